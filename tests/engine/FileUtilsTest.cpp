@@ -1,0 +1,41 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using engine::FileUtils;
+
+TEST(FileUtils, RefusesNamesThatLeaveTheRoot) {
+    struct Case {
+        const char* name;
+        bool safe;
+    } cases[] = {
+        {"level/level_a_1.json", true}, {"a/b/../c.png", false}, {"../etc/passwd", false},
+        {"/etc/passwd", false},         {"", false},              {"ui\\exit.csb", false},
+        {"fonts/x..y.ttf", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUtils::isSafeRelativePath(c.name), c.safe) << c.name;
+}
+
+TEST(FileUtils, FirstRootWithTheFileWinsAndMissingFilesReadEmpty) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::temp_directory_path() / "gloamdeck-fileutils-test";
+    fs::remove_all(base);
+    fs::create_directories(base / "a" / "x");
+    fs::create_directories(base / "b" / "x");
+    std::ofstream(base / "a" / "x" / "one.txt") << "from a";
+    std::ofstream(base / "b" / "x" / "one.txt") << "from b";
+    std::ofstream(base / "b" / "x" / "two.txt") << "only b";
+    std::ofstream(base / "secret.txt") << "outside";
+
+    FileUtils files;
+    files.setSearchRoots({(base / "a").string(), (base / "b").string()});
+    EXPECT_EQ(files.getStringFromFile("x/one.txt"), "from a");
+    EXPECT_EQ(files.getStringFromFile("x/two.txt"), "only b");
+    EXPECT_EQ(files.getStringFromFile("x/none.txt"), "");
+    EXPECT_EQ(files.getStringFromFile("../secret.txt"), "");
+    fs::remove_all(base);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// Each generator writes its files under outDir at the exact relative paths the game loads and
+// returns the number of failures (0 when everything was written).
+int generateArt(const std::string& outDir, const std::string& sheetPath);
+int generateSound(const std::string& outDir);
+int generateFonts(const std::string& outDir);

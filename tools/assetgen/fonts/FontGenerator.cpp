@@ -1,0 +1,3 @@
+#include "Generators.h"
+
+int generateFonts(const std::string&) { return 0; }

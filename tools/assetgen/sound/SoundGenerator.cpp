@@ -1,0 +1,3 @@
+#include "Generators.h"
+
+int generateSound(const std::string&) { return 0; }

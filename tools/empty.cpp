@@ -1,0 +1,2 @@
+// Placeholder translation unit for libraries that have no sources yet.
+namespace {}
