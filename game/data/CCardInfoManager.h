@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/Singleton.h"
+
+#include <cstdint>
+#include <vector>
+
+// One standard card.
+struct tagCardItem {
+    int32_t type = 0;  // suit, a CardType 0 to 3
+    int32_t value = 1; // rank, 1 (Ace) to 13 (King)
+};
+
+// The 52 standard cards in their current order; created sorted, reordered only by Shuffle.
+class CCardInfoManager {
+public:
+    // Seeds the C library generator with the time, then permutes the ranks within each suit.
+    void Shuffle();
+    // Position id (from 1) of the current order; an id outside 1-52 gives the Ace of suit 0.
+    tagCardItem GetCard(int id) const;
+
+    // Entry id of the sorted order, without the manager: tools name cards this way.
+    static tagCardItem SortedCard(int id);
+
+private:
+    friend class Singleton<CCardInfoManager>;
+    CCardInfoManager();
+
+    std::vector<tagCardItem> cards_;
+};
