@@ -1,0 +1,174 @@
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 256;
+} // namespace
+
+SdlMixerAudioBackend::SdlMixerAudioBackend() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log("AudioEngine: no sound device (%s); running silent", SDL_GetError());
+            return;
+        }
+        initedAudioSubsystem_ = true;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("AudioEngine: cannot open the sound device (%s); running silent", Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kInitialChannels);
+    open_ = true;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    for (auto& [file, music] : music_)
+        if (music)
+            Mix_FreeMusic(music);
+    for (auto& [file, chunk] : chunks_)
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    if (open_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (initedAudioSubsystem_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlMixerAudioBackend::music(const std::string& file) {
+    if (!open_)
+        return nullptr;
+    auto it = music_.find(file);
+    if (it != music_.end())
+        return it->second;
+    Mix_Music* loaded = nullptr;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty())
+        log("AudioEngine: music \"%s\" not found; it stays silent", file.c_str());
+    else if (!(loaded = Mix_LoadMUS(path.c_str())))
+        log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
+    music_[file] = loaded;
+    return loaded;
+}
+
+Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& file) {
+    if (!open_)
+        return nullptr;
+    auto it = chunks_.find(file);
+    if (it != chunks_.end())
+        return it->second;
+    Mix_Chunk* loaded = nullptr;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty())
+        log("AudioEngine: effect \"%s\" not found; it stays silent", file.c_str());
+    else if (!(loaded = Mix_LoadWAV(path.c_str())))
+        log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), Mix_GetError());
+    chunks_[file] = loaded;
+    return loaded;
+}
+
+void SdlMixerAudioBackend::preloadBackgroundMusic(const std::string& file) {
+    music(file);
+}
+
+void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!open_)
+        return;
+    Mix_Music* track = music(file);
+    if (!track) {
+        // A missing track replaces the playing one with silence, as any new track would.
+        Mix_HaltMusic();
+        playingMusic_.clear();
+        return;
+    }
+    if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+        log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+        playingMusic_.clear();
+        return;
+    }
+    playingMusic_ = file;
+}
+
+void SdlMixerAudioBackend::stopBackgroundMusic(bool releaseData) {
+    if (!open_)
+        return;
+    Mix_HaltMusic();
+    if (releaseData && !playingMusic_.empty()) {
+        auto it = music_.find(playingMusic_);
+        if (it != music_.end()) {
+            if (it->second)
+                Mix_FreeMusic(it->second);
+            music_.erase(it);
+        }
+    }
+    playingMusic_.clear();
+}
+
+bool SdlMixerAudioBackend::isBackgroundMusicPlaying() {
+    return open_ && Mix_PlayingMusic() != 0;
+}
+
+void SdlMixerAudioBackend::preloadEffect(const std::string& file) {
+    chunk(file);
+}
+
+unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, float /*pitch*/,
+                                          float pan, float gain) {
+    Mix_Chunk* sound = chunk(file);
+    if (!sound)
+        return 0;
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        // Every channel busy: grow, so effects are never dropped for lack of a channel.
+        int count = Mix_AllocateChannels(-1);
+        if (count >= kMaxChannels)
+            return 0;
+        Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+        channel = Mix_GroupAvailable(-1);
+        if (channel < 0)
+            return 0;
+    }
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    auto left = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f - pan));
+    auto right = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + pan));
+    Mix_SetPanning(channel, left, right);
+    Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME));
+    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
+        log("AudioEngine: cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
+        return 0;
+    }
+    return nextEffectId_++;
+}
+
+void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it == chunks_.end())
+        return;
+    if (it->second) {
+        // The mixer must not read a freed chunk.
+        int channels = Mix_AllocateChannels(-1);
+        for (int c = 0; c < channels; ++c)
+            if (Mix_Playing(c) && Mix_GetChunk(c) == it->second)
+                Mix_HaltChannel(c);
+        Mix_FreeChunk(it->second);
+    }
+    chunks_.erase(it);
+}
+
+} // namespace engine
