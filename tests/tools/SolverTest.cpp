@@ -1,0 +1,153 @@
+#include "Solver.h"
+#include "Rules.h"
+
+#include "data/CLevel.h"
+#include "data/CardType.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Small levels laid out by hand. Loose cards stand 150 units apart; a card "on" another lies 40
+// units lower and later in the file, so it covers it.
+struct Card {
+    int slot; // 0-5: column of a loose card
+    int id;   // 1-52 (rank = (id - 1) % 13 + 1), 105 hammer, 201 sword
+    int prop = PROP_NONE;
+    bool onPrevious = false; // lies on the card before it in the list
+};
+
+CLevel makeLevel(const std::vector<Card>& cards, std::vector<int> deck) {
+    CLevel level;
+    int index = 0;
+    int lastX = 0, lastY = 0;
+    for (const Card& c : cards) {
+        int x = 130 + c.slot * 150, y = 260;
+        if (c.onPrevious) {
+            x = lastX;
+            y = lastY + 40;
+        }
+        CCardInfo info(x, y, 0, c.id, c.id == kHammerCardId ? PROP_OPEN : c.prop, ++index);
+        level.addFloatCard(info);
+        lastX = x;
+        lastY = y;
+    }
+    level.deck = std::move(deck);
+    return level;
+}
+
+// Plays a line through the rules and says whether it clears the table legally.
+bool lineClears(const CLevel& level, const std::vector<SolverMove>& line) {
+    TableModel model = BuildTableModel(level, kDesignSizes[0]);
+    TableState state = InitialState(model);
+    for (const SolverMove& move : line) {
+        if (move.kind == SolverMove::Draw) {
+            if (!CanDraw(model, state))
+                return false;
+            DrawCard(model, state);
+            continue;
+        }
+        int card = move.index - 1;
+        if (!(PlayableCards(model, state) & (1ull << card)) ||
+            !Adjacent(model.cards[static_cast<size_t>(card)].value, state.foundation))
+            return false;
+        PlayCard(model, state, card, model.cards[static_cast<size_t>(card)].value);
+    }
+    return Cleared(state);
+}
+
+TEST(SolverTest, KnownAnswersOfSmallLevels) {
+    struct Case {
+        const char* what;
+        std::vector<Card> cards;
+        std::vector<int> deck;
+        bool winnable;
+    } cases[] = {
+        {"an Ace fits a King", {{0, 1}}, {13}, true},
+        {"a King fits an Ace", {{0, 26}}, {14}, true},
+        {"a two does not fit a King", {{0, 2}}, {13}, false},
+        {"suits play no part", {{0, 19}, {1, 33}}, {5}, true},
+        {"the ivy card needs its second play", {{0, 6, PROP_IVY}, {1, 7}, {2, 18}}, {5}, true},
+        {"the same without ivy is stuck", {{0, 6}, {1, 7}, {2, 18}}, {5}, false},
+        {"an ivy card cannot follow itself", {{0, 6, PROP_IVY}}, {5}, false},
+        {"snow nothing covers, no ice: never thaws", {{0, 6}, {1, 7, PROP_SNOW}}, {5}, false},
+        {"snow thaws when the last ice is played",
+         {{0, 6, PROP_ICE}, {1, 7, PROP_SNOW}},
+         {5},
+         true},
+        {"snow dealt covered turns when uncovered",
+         {{0, 7, PROP_SNOW}, {0, 6, 0, true}},
+         {5},
+         true},
+        {"snow stays while ice is left",
+         {{0, 6, PROP_ICE}, {1, 7, PROP_SNOW}, {2, 8, PROP_ICE}},
+         {5},
+         false},
+        {"red ice does not thaw white snow", {{0, 6, PROP_RED_ICE}, {1, 7, PROP_SNOW}}, {5}, false},
+        {"red ice thaws red snow", {{0, 6, PROP_RED_ICE}, {1, 7, PROP_RED_SNOW}}, {5}, true},
+        {"the hammer breaks the rock",
+         {{0, 7, PROP_ROCK}, {1, kHammerCardId}, {1, 6, 0, true}},
+         {5},
+         true},
+        {"a rock without a hammer stays", {{0, 7, PROP_ROCK}, {1, 6}}, {5}, false},
+        {"a hammer nothing covers is only an Ace",
+         {{0, 7, PROP_ROCK}, {1, kHammerCardId}, {2, 6}},
+         {5},
+         false},
+        {"an uncovered hammer plays as an Ace", {{0, kHammerCardId}}, {2}, true},
+        {"a sword leaves when uncovered", {{0, kSwordCardId}, {0, 6, 0, true}}, {5}, true},
+        {"a covered open card waits for its cover",
+         {{0, 6, PROP_OPEN}, {0, 9, 0, true}},
+         {5, 10},
+         false},
+        {"the deck is drawn in file order", {{0, 6}, {1, 10}}, {5, 9}, true},
+        {"a draw cannot go back", {{0, 6}, {1, 10}}, {9, 2}, false},
+        {"no deck, no game", {{0, 6}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        CLevel level = makeLevel(c.cards, c.deck);
+        for (DesignSize size : kDesignSizes) {
+            SolveResult result = solve(level, size);
+            EXPECT_EQ(result.verdict, c.winnable ? Verdict::Winnable : Verdict::Unwinnable)
+                << c.what << " at " << size.width << "x" << size.height;
+            if (c.winnable) {
+                EXPECT_TRUE(lineClears(level, result.line)) << c.what;
+            }
+        }
+    }
+}
+
+TEST(SolverTest, WinningLineNamesFileIndicesAndDraws) {
+    CLevel level =
+        makeLevel({{0, 7, PROP_ROCK}, {1, kHammerCardId}, {1, 6, 0, true}, {3, 10}}, {5, 9});
+    SolveResult result = solve(level, kDesignSizes[1]);
+    ASSERT_EQ(result.verdict, Verdict::Winnable);
+    // The 6 frees the hammer, which breaks the rock; the 9 from the deck then takes the 10.
+    std::vector<SolverMove> expected = {
+        {SolverMove::Play, 3}, {SolverMove::Play, 1}, {SolverMove::Draw, 0}, {SolverMove::Play, 4}};
+    EXPECT_EQ(result.line, expected);
+}
+
+TEST(SolverTest, ProvesAWideLevelUnwinnableAndHonoursTheBudget) {
+    // Six piles that chain in many orders, and one 3 with no 2 or 4 anywhere: every order
+    // fails, and the proof has to visit the whole space rather than give up early.
+    std::vector<Card> cards;
+    for (int i = 0; i < 6; ++i) {
+        cards.push_back({i, 5 + i});
+        cards.push_back({i, 13 + 6 + i, 0, true});
+    }
+    cards.push_back({5, 26 + 3, 0, true});
+    CLevel level = makeLevel(cards, {31, 44, 12});
+    SolveResult full = solve(level, kDesignSizes[3]);
+    EXPECT_EQ(full.verdict, Verdict::Unwinnable);
+    EXPECT_GT(full.nodes, 10u);
+
+    SolveResult capped = solve(level, kDesignSizes[3], SolveOptions{5});
+    EXPECT_EQ(capped.verdict, Verdict::Unknown);
+}
+
+} // namespace

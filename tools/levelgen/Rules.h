@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TableModel.h"
+
+#include <bit>
+#include <cstdint>
+
+// One moment of a first attempt: which cards are still on the table, which ivy cards have been
+// played once, how far the deck has been dealt and what lies on the foundation.
+struct TableState {
+    uint64_t present = 0;
+    uint64_t ivyUsed = 0;
+    int deckPos = 0; // the deck card that started the foundation or was drawn last
+    int foundation = 0;
+};
+
+inline bool Adjacent(int a, int b) {
+    const int d = a > b ? a - b : b - a;
+    return d == 1 || d == 12;
+}
+
+TableState InitialState(const TableModel& model);
+
+// Cards that may be played now if their value fits: on the table, uncovered and face up.
+uint64_t PlayableCards(const TableModel& model, const TableState& state);
+
+// Plays a card with the given value onto the foundation: ivy stays once, the rest leave and
+// uncover what they lay on (hammer and swords left uncovered go by themselves).
+void PlayCard(const TableModel& model, TableState& state, int card, int value);
+
+inline bool CanDraw(const TableModel& model, const TableState& state) {
+    return state.deckPos + 1 < static_cast<int>(model.deck.size());
+}
+inline void DrawCard(const TableModel& model, TableState& state) {
+    ++state.deckPos;
+    state.foundation = model.deck[static_cast<size_t>(state.deckPos)];
+}
+
+inline bool Cleared(const TableState& state) {
+    return state.present == 0;
+}
+
+// Removes cards from the table and lets uncovered special cards follow.
+void RemoveCards(const TableModel& model, TableState& state, uint64_t cards);
