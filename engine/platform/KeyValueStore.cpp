@@ -224,7 +224,7 @@ const KeyValueStore::Value* KeyValueStore::find(const char* key, Type wanted) co
     if (it == values_.end())
         return nullptr;
     if (it->second.type != wanted) {
-        log("KeyValueStore: \"%s\" holds a %s, read as a %s; using the default", key,
+        log("KeyValueStore: \"%s\" holds a value of type %s, read as %s; using the default", key,
             typeName(it->second.type), typeName(wanted));
         return nullptr;
     }

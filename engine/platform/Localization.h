@@ -23,6 +23,7 @@ public:
     std::string getLocalizationString(const std::string& key) const override;
 
     size_t size() const { return table_.size(); }
+    void clear() { table_.clear(); }
 
 private:
     std::map<std::string, std::string> table_;

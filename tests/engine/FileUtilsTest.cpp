@@ -12,8 +12,12 @@ TEST(FileUtils, RefusesNamesThatLeaveTheRoot) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"level/level_a_1.json", true}, {"a/b/../c.png", false}, {"../etc/passwd", false},
-        {"/etc/passwd", false},         {"", false},              {"ui\\exit.csb", false},
+        {"level/level_a_1.json", true},
+        {"a/b/../c.png", false},
+        {"../etc/passwd", false},
+        {"/etc/passwd", false},
+        {"", false},
+        {"ui\\exit.csb", false},
         {"fonts/x..y.ttf", true},
     };
     for (const auto& c : cases)

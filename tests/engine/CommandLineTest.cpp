@@ -1,0 +1,76 @@
+#include "engine/platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(CommandLine, EveryFlagSetsItsField) {
+    auto r = parseCommandLine({"--assets", "/a", "--profile", "p.db", "--window", "1136x640",
+                               "--fullscreen", "--lang", "zh", "--headless", "--autoplay", "12",
+                               "--tour=/t", "--help", "--version"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto& o = r.options;
+    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.profileFile, "p.db");
+    EXPECT_EQ(o.windowWidth, 1136);
+    EXPECT_EQ(o.windowHeight, 640);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.language, "zh");
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_FALSE(o.autoplayAll);
+    EXPECT_EQ(o.autoplayLevels, 12);
+    EXPECT_EQ(o.tourDir, "/t");
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
+
+    auto all = parseCommandLine({"--autoplay", "all"});
+    ASSERT_TRUE(all.ok);
+    EXPECT_TRUE(all.options.autoplay && all.options.autoplayAll);
+
+    auto none = parseCommandLine(std::vector<std::string>{});
+    ASSERT_TRUE(none.ok);
+    EXPECT_FALSE(none.options.autoplay || none.options.headless || none.options.fullscreen);
+    EXPECT_EQ(none.options.windowWidth, 0);
+
+    const char* argv[] = {"gloamdeck", "--lang", "en"};
+    EXPECT_EQ(parseCommandLine(3, argv).options.language, "en");
+}
+
+TEST(CommandLine, UnknownFlagsAndBadValuesAreErrorsNamingTheFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"game.json"}, "game.json"},
+        {{"--assets"}, "--assets"},
+        {{"--profile", ""}, "--profile"},
+        {{"--window", "800"}, "--window"},
+        {{"--window", "0x600"}, "--window"},
+        {{"--window", "800x-6"}, "--window"},
+        {{"--window", "800x600x2"}, "--window"},
+        {{"--window", "99999x600"}, "--window"},
+        {{"--window", " 800x600"}, "--window"},
+        {{"--autoplay", "some"}, "--autoplay"},
+        {{"--autoplay", "0"}, "--autoplay"},
+        {{"--autoplay", "-3"}, "--autoplay"},
+        {{"--autoplay", "5levels"}, "--autoplay"},
+        {{"--autoplay", "99999999999"}, "--autoplay"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--lang"}, "--lang"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, UsageListsEveryFlag) {
+    std::string usage = commandLineUsage("gloamdeck");
+    for (const char* flag :
+         {"--assets DIR", "--profile FILE", "--window WxH", "--fullscreen", "--lang CODE",
+          "--headless", "--autoplay all|N", "--tour DIR", "--help", "--version"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
