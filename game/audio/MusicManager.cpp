@@ -1,0 +1,162 @@
+#include "audio/MusicManager.h"
+
+#include "data/CUserData.h"
+
+#include "engine/audio/AudioEngine.h"
+
+#include <string>
+
+namespace {
+
+engine::AudioEngine* audio() {
+    return engine::AudioEngine::getInstance();
+}
+
+std::string trackFile(int index) {
+    return "sound/background" + std::to_string(index) + ".mp3";
+}
+
+// "sound/bomb.mp3" and "sound/combo-start.mp3" are left out on purpose: they load on first use.
+const char* const kPreloadedEffects[] = {
+    "sound/batfly.mp3",
+    "sound/play.mp3",
+    "sound/birds.mp3",
+    "sound/grass.mp3",
+    "sound/buttocard.mp3",
+    "sound/ButtonClick.mp3",
+    "sound/card-fly-0.mp3",
+    "sound/card-to-holder.mp3",
+    "sound/ice-clear.mp3",
+    "sound/cards-move.mp3",
+    "sound/coin-1.mp3",
+    "sound/coins.mp3",
+    "sound/deck-card.mp3",
+    "sound/end_fail.mp3",
+    "sound/end_perfect.mp3",
+    "sound/end_regular.mp3",
+    "sound/rocks-uncovered.mp3",
+    "sound/s1.mp3",
+    "sound/s2.mp3",
+    "sound/s3.mp3",
+    "sound/s4.mp3",
+    "sound/s5.mp3",
+    "sound/snow.mp3",
+    "sound/stone.mp3",
+    "sound/sword_found.mp3",
+    "sound/use-wildcard.mp3",
+    "sound/water.mp3",
+    "sound/end-level-perfect.mp3",
+    "sound/end-level-normal.mp3",
+    "sound/game-over.mp3",
+    "sound/puready.mp3",
+    "sound/combo-blitz-6.mp3",
+};
+
+} // namespace
+
+MusicManager::MusicManager() {
+    for (int i = 0; i < kBackgroundTracks; ++i)
+        audio()->preloadBackgroundMusic(trackFile(i));
+    for (const char* file : kPreloadedEffects)
+        audio()->preloadEffect(file);
+}
+
+// The index follows the request even while music is off, so switching music on later plays the
+// track of the screen that is showing.
+void MusicManager::PlayBackGroundMusic(int index) {
+    if (index == m_backgroundIndex)
+        return;
+    m_backgroundIndex = index;
+    if (Singleton<CUserData>::instance()->IsMusicOn())
+        playBackGroundMusic(index);
+}
+
+void MusicManager::playBackGroundMusic(int index) {
+    audio()->playBackgroundMusic(trackFile(index), true);
+}
+
+void MusicManager::StopBackGroundMusic() {
+    audio()->stopBackgroundMusic(false);
+}
+
+// Before any screen has chosen a track there is nothing to resume.
+void MusicManager::ResumeMusic() {
+    if (m_backgroundIndex >= 0 && Singleton<CUserData>::instance()->IsMusicOn())
+        playBackGroundMusic(m_backgroundIndex);
+}
+
+void MusicManager::playEffect(const std::string& file) {
+    if (!Singleton<CUserData>::instance()->IsSoundOn())
+        return;
+    audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void MusicManager::PlayButton() {
+    playEffect("sound/ButtonClick.mp3");
+}
+void MusicManager::PlayCardsMove() {
+    playEffect("sound/cards-move.mp3");
+}
+void MusicManager::PlayStart() {
+    playEffect("sound/play.mp3");
+}
+void MusicManager::PlayCardToHolder() {
+    playEffect("sound/card-to-holder.mp3");
+}
+void MusicManager::PlayCombo(int n) {
+    playEffect("sound/s" + std::to_string(n) + ".mp3");
+}
+void MusicManager::PlayComboEnd() {
+    playEffect("sound/combo-start.mp3");
+}
+void MusicManager::PlayDeckCard() {
+    playEffect("sound/deck-card.mp3");
+}
+void MusicManager::PlayScoreBonus() {
+    playEffect("sound/puready.mp3");
+}
+void MusicManager::PlayCoins() {
+    playEffect("sound/coin-1.mp3");
+}
+void MusicManager::PlayUseWildCard() {
+    playEffect("sound/use-wildcard.mp3");
+}
+void MusicManager::PlayFindHammer() {
+    playEffect("sound/rocks-uncovered.mp3");
+}
+void MusicManager::PlaySwordfly() {
+    playEffect("sound/sword_found.mp3");
+}
+void MusicManager::PlayIceCrack() {
+    playEffect("sound/water.mp3");
+}
+void MusicManager::PlayIceClear() {
+    playEffect("sound/ice-clear.mp3");
+}
+void MusicManager::PlaySnowCrack() {
+    playEffect("sound/snow.mp3");
+}
+void MusicManager::PlayRockCrack() {
+    playEffect("sound/stone.mp3");
+}
+void MusicManager::PlayGrassCrack() {
+    playEffect("sound/grass.mp3");
+}
+void MusicManager::PlayBatFly() {
+    playEffect("sound/batfly.mp3");
+}
+void MusicManager::PlayBatToCard() {
+    playEffect("sound/bomb.mp3");
+}
+void MusicManager::PlaySceneSlide() {
+    playEffect("sound/card-fly-0.mp3");
+}
+void MusicManager::PlayEndPerfect() {
+    playEffect("sound/end-level-perfect.mp3");
+}
+void MusicManager::PlayEndRegular() {
+    playEffect("sound/end-level-normal.mp3");
+}
+void MusicManager::PlayEndFail() {
+    playEffect("sound/game-over.mp3");
+}
