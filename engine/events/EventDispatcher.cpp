@@ -1,0 +1,390 @@
+#include "engine/events/EventDispatcher.h"
+
+#include "engine/base/Log.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+// A finger that is down, and the listeners that claimed it in delivery order.
+struct EventDispatcher::ActiveTouch {
+    Touch* touch = nullptr;
+    std::vector<EventListenerTouchOneByOne*> claimants; // retained
+};
+
+namespace {
+class RetainedListeners {
+public:
+    explicit RetainedListeners(std::vector<EventListener*> list) : list_(std::move(list)) {
+        for (EventListener* l : list_) {
+            l->retain();
+        }
+    }
+    ~RetainedListeners() {
+        for (EventListener* l : list_) {
+            l->release();
+        }
+    }
+    RetainedListeners(const RetainedListeners&) = delete;
+    RetainedListeners& operator=(const RetainedListeners&) = delete;
+    const std::vector<EventListener*>& list() const { return list_; }
+
+private:
+    std::vector<EventListener*> list_;
+};
+} // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
+
+void EventDispatcher::addListener(EventListener* listener) {
+    listener->registered_ = true;
+    listener->order_ = nextOrder_++;
+    // Removed during a dispatch and added again before the tidy-up: it is still in the list.
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
+        listener->retain();
+        listeners_.push_back(listener);
+    }
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (listener == nullptr || node == nullptr) {
+        return;
+    }
+    if (listener->registered_) {
+        log("EventDispatcher: a listener can be added only once");
+        return;
+    }
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    listener->paused_ = !node->isRunning();
+    addListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
+    if (listener == nullptr) {
+        return;
+    }
+    if (listener->registered_) {
+        log("EventDispatcher: a listener can be added only once");
+        return;
+    }
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = fixedPriority;
+    listener->paused_ = false;
+    addListener(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener == nullptr || !listener->registered_) {
+        return;
+    }
+    listener->registered_ = false;
+    listener->node_ = nullptr;
+    // Claims on active touches are dropped later; the list entry goes at once or after dispatch.
+    purgeRemoved();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    bool any = false;
+    for (EventListener* l : listeners_) {
+        if (l->registered_ && l->node_ == node) {
+            l->registered_ = false;
+            l->node_ = nullptr;
+            any = true;
+        }
+    }
+    if (any) {
+        purgeRemoved();
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (EventListener* l : listeners_) {
+        l->registered_ = false;
+        l->node_ = nullptr;
+    }
+    purgeRemoved();
+    if (dispatching_ == 0) {
+        for (auto& [id, active] : touches_) {
+            for (auto* l : active->claimants) {
+                l->release();
+            }
+            active->touch->release();
+            delete active;
+        }
+        touches_.clear();
+    }
+}
+
+void EventDispatcher::purgeRemoved() {
+    if (dispatching_ > 0) {
+        return; // the walk in progress holds its own references; tidy up when it ends
+    }
+    std::vector<EventListener*> removed;
+    auto keep = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                      [](EventListener* l) { return l->registered_; });
+    removed.assign(keep, listeners_.end());
+    listeners_.erase(keep, listeners_.end());
+    for (auto& [id, active] : touches_) {
+        auto& c = active->claimants;
+        for (auto it = c.begin(); it != c.end();) {
+            if (!(*it)->registered_) {
+                (*it)->release();
+                it = c.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (EventListener* l : removed) {
+        l->release();
+    }
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+    for (EventListener* l : listeners_) {
+        if (l->registered_ && l->node_ == node) {
+            l->paused_ = true;
+        }
+    }
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+    for (EventListener* l : listeners_) {
+        if (l->registered_ && l->node_ == node) {
+            l->paused_ = false;
+        }
+    }
+}
+
+size_t EventDispatcher::getListenerCount() const {
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                             [](EventListener* l) { return l->registered_; }));
+}
+
+bool EventDispatcher::isLive(const EventListener* l) const {
+    if (!l->registered_ || !l->enabled_) {
+        return false;
+    }
+    if (l->node_ != nullptr) {
+        return !l->paused_ && l->node_->isRunning();
+    }
+    return true;
+}
+
+std::vector<EventListener*> EventDispatcher::listenersInOrder(int type) const {
+    std::vector<EventListener*> before, graph, after;
+    for (EventListener* l : listeners_) {
+        if (static_cast<int>(l->type_) != type || !isLive(l)) {
+            continue;
+        }
+        if (l->node_ != nullptr) {
+            graph.push_back(l);
+        } else if (l->fixedPriority_ < 0) {
+            before.push_back(l);
+        } else {
+            after.push_back(l);
+        }
+    }
+    auto byPriority = [](EventListener* a, EventListener* b) {
+        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                      : a->order_ < b->order_;
+    };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+    if (!graph.empty()) {
+        // Rank every node of the running scene by drawing order; front-most first.
+        std::unordered_map<const Node*, long> rank;
+        long next = 0;
+        if (sceneRoot_ != nullptr) {
+            sceneRoot_->walkInDrawingOrder([&](Node* n) { rank[n] = next++; });
+        }
+        graph.erase(std::remove_if(graph.begin(), graph.end(),
+                                   [&](EventListener* l) { return !rank.count(l->node_); }),
+                    graph.end());
+        std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
+            long ra = rank[a->node_], rb = rank[b->node_];
+            return ra != rb ? ra > rb : a->order_ < b->order_;
+        });
+    }
+    std::vector<EventListener*> all;
+    all.reserve(before.size() + graph.size() + after.size());
+    all.insert(all.end(), before.begin(), before.end());
+    all.insert(all.end(), graph.begin(), graph.end());
+    all.insert(all.end(), after.begin(), after.end());
+    return all;
+}
+
+void EventDispatcher::dispatchTouchBegan(float x, float y, int id) {
+    if (touchesBlocked_) {
+        return;
+    }
+    if (touches_.count(id)) {
+        // A begin without an end: finish the old touch first.
+        finishTouch(x, y, id, Phase::CANCELLED);
+    }
+    ++dispatching_;
+    auto* active = new ActiveTouch();
+    active->touch = Touch::create(id, Vec2(x, y));
+    active->touch->retain();
+    touches_[id] = active;
+    Touch* touch = active->touch;
+    touch->retain();
+
+    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::TOUCH_ONE_BY_ONE)));
+    Event event(Event::Type::TOUCH);
+    for (EventListener* base : listeners.list()) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (!isLive(l) || !l->onTouchBegan) {
+            continue;
+        }
+        event.setCurrentTarget(l->node_);
+        bool claimed = l->onTouchBegan(touch, &event);
+        if (claimed && l->registered_) {
+            auto it = touches_.find(id);
+            if (it != touches_.end() && it->second == active) {
+                l->retain();
+                active->claimants.push_back(l);
+            }
+            if (l->isSwallowTouches()) {
+                break;
+            }
+        }
+        if (event.isStopped()) {
+            break;
+        }
+    }
+    touch->release();
+    --dispatching_;
+    purgeRemoved();
+}
+
+void EventDispatcher::finishTouch(float x, float y, int id, Phase phase) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) {
+        return;
+    }
+    ActiveTouch* active = it->second;
+    if (phase != Phase::MOVED) {
+        touches_.erase(it); // a listener may start a new touch with this id
+    }
+    ++dispatching_;
+    Touch* touch = active->touch;
+    touch->retain();
+    touch->moveTo(Vec2(x, y));
+    std::vector<EventListenerTouchOneByOne*> claimants = active->claimants;
+    for (auto* l : claimants) {
+        l->retain();
+    }
+    Event event(Event::Type::TOUCH);
+    for (auto* l : claimants) {
+        if (!l->registered_ || !l->enabled_) {
+            continue;
+        }
+        event.setCurrentTarget(l->node_);
+        switch (phase) {
+        case Phase::MOVED:
+            if (l->onTouchMoved) {
+                l->onTouchMoved(touch, &event);
+            }
+            break;
+        case Phase::ENDED:
+            if (l->onTouchEnded) {
+                l->onTouchEnded(touch, &event);
+            }
+            break;
+        case Phase::CANCELLED:
+            if (l->onTouchCancelled) {
+                l->onTouchCancelled(touch, &event);
+            }
+            break;
+        }
+        if (event.isStopped()) {
+            break;
+        }
+    }
+    for (auto* l : claimants) {
+        l->release();
+    }
+    if (phase != Phase::MOVED) {
+        for (auto* l : active->claimants) {
+            l->release();
+        }
+        active->touch->release();
+        delete active;
+    }
+    touch->release();
+    --dispatching_;
+    purgeRemoved();
+}
+
+void EventDispatcher::dispatchTouchMoved(float x, float y, int id) {
+    if (!touchesBlocked_) {
+        finishTouch(x, y, id, Phase::MOVED);
+    }
+}
+
+void EventDispatcher::dispatchTouchEnded(float x, float y, int id) {
+    if (touchesBlocked_) {
+        // Forget the touch so its end never reaches a scene that did not see it begin.
+        finishTouch(x, y, id, Phase::CANCELLED);
+        return;
+    }
+    finishTouch(x, y, id, Phase::ENDED);
+}
+
+void EventDispatcher::dispatchTouchCancelled(float x, float y, int id) {
+    finishTouch(x, y, id, Phase::CANCELLED);
+}
+
+void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+    ++dispatching_;
+    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::KEYBOARD)));
+    Event event(Event::Type::KEYBOARD);
+    for (EventListener* base : listeners.list()) {
+        auto* l = static_cast<EventListenerKeyboard*>(base);
+        if (isLive(l) && l->onKeyPressed) {
+            event.setCurrentTarget(l->node_);
+            l->onKeyPressed(key, &event);
+            if (event.isStopped()) {
+                break;
+            }
+        }
+    }
+    --dispatching_;
+    purgeRemoved();
+}
+
+void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+    ++dispatching_;
+    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::KEYBOARD)));
+    Event event(Event::Type::KEYBOARD);
+    for (EventListener* base : listeners.list()) {
+        auto* l = static_cast<EventListenerKeyboard*>(base);
+        if (isLive(l) && l->onKeyReleased) {
+            event.setCurrentTarget(l->node_);
+            l->onKeyReleased(key, &event);
+            if (event.isStopped()) {
+                break;
+            }
+        }
+    }
+    --dispatching_;
+    purgeRemoved();
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return finishCreate(new (std::nothrow) EventListenerTouchOneByOne(),
+                        [](EventListenerTouchOneByOne*) { return true; });
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return finishCreate(new (std::nothrow) EventListenerKeyboard(),
+                        [](EventListenerKeyboard*) { return true; });
+}
+
+} // namespace engine

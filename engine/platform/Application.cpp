@@ -1,0 +1,33 @@
+#include "engine/platform/Application.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/DesktopLoop.h"
+
+namespace engine {
+
+namespace {
+Application* g_application = nullptr;
+}
+
+Application::Application() {
+    if (g_application != nullptr) {
+        log("Application: a second application object replaces the first");
+    }
+    g_application = this;
+}
+
+Application::~Application() {
+    if (g_application == this) {
+        g_application = nullptr;
+    }
+}
+
+Application* Application::getInstance() {
+    return g_application;
+}
+
+int Application::run() {
+    return DesktopLoop::run(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+// The game's application object. The platform calls it back as the app starts, goes to the
+// background and comes back. There is one; constructing it registers it.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* getInstance();
+
+    virtual void initGLContextAttrs() = 0;
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    // Window options, set before run() (from the command line).
+    void setFrameSize(int width, int height) { frameSize_ = Size(float(width), float(height)); }
+    Size getFrameSize() const { return frameSize_; }
+    void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+    bool isFullscreen() const { return fullscreen_; }
+    // No window: frames at the fixed interval as fast as they compute.
+    void setHeadless(bool headless) { headless_ = headless; }
+    bool isHeadless() const { return headless_; }
+    // Headless runs stop after this many frames (0: until Director::end()).
+    void setFrameLimit(unsigned long frames) { frameLimit_ = frames; }
+    unsigned long getFrameLimit() const { return frameLimit_; }
+
+    // Starts the platform, calls back applicationDidFinishLaunching and runs frames until the
+    // window closes or the director ends. Returns the process exit status.
+    int run();
+
+private:
+    Size frameSize_{1136.f, 640.f};
+    bool fullscreen_ = false;
+    bool headless_ = false;
+    unsigned long frameLimit_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/platform/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+const Size kDefaultWinSize{960.f, 640.f};
+}
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+void Director::runWithScene(Scene* scene) {
+    if (scene == nullptr) {
+        log("Director::runWithScene no scene");
+        return;
+    }
+    if (runningScene_ != nullptr || nextScene_ != nullptr) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    nextScene_ = scene;
+    swapScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene == nullptr) {
+        log("Director::replaceScene no scene");
+        return;
+    }
+    if (runningScene_ == nullptr && nextScene_ == nullptr) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (nextScene_ != nullptr) {
+        // Two replacements in one frame: the later wins.
+        Scene* dropped = nextScene_;
+        nextScene_ = nullptr;
+        if (dropped != scene && dropped->isRunning()) {
+            dropped->exitTree();
+            dropped->cleanup();
+        }
+        dropped->release();
+    }
+    nextScene_ = scene;
+}
+
+bool Director::isSceneTransitionRunning() const {
+    return runningScene_ != nullptr && runningScene_->isTransition();
+}
+
+void Director::releaseScene(Scene*& scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    Scene* s = scene;
+    scene = nullptr;
+    if (s->isRunning()) {
+        s->exitTransitionDidStartTree();
+        s->exitTree();
+    }
+    s->cleanup();
+    s->release();
+}
+
+void Director::swapScene() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    Scene* old = runningScene_;
+    if (next == old) {
+        next->release();
+        return;
+    }
+    if (next->isTransition()) {
+        // The transition takes the old scene over; it reads it as the running scene on entering.
+        next->enterTree();
+        runningScene_ = next;
+        if (old != nullptr) {
+            old->release();
+        }
+    } else {
+        if (old != nullptr) {
+            runningScene_ = nullptr;
+            releaseScene(old);
+        }
+        runningScene_ = next;
+        // The new scene of a finished transition is already on stage.
+        next->enterTree();
+        next->enterTransitionDidFinishTree();
+    }
+    eventDispatcher_->setSceneRoot(runningScene_);
+    eventDispatcher_->setTouchesBlocked(runningScene_ != nullptr && runningScene_->isTransition());
+}
+
+void Director::setAnimationInterval(double interval) {
+    if (interval > 0.0 && std::isfinite(interval)) {
+        animationInterval_ = interval;
+    }
+}
+
+void Director::stopAnimation() {
+    animationStopped_ = true;
+}
+
+void Director::startAnimation() {
+    animationStopped_ = false;
+}
+
+void Director::end() {
+    ending_ = true;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == view_) {
+        return;
+    }
+    if (view != nullptr) {
+        view->retain();
+    }
+    if (view_ != nullptr) {
+        view_->release();
+    }
+    view_ = view;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize;
+}
+
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : getWinSize();
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
+
+void Director::mainLoop(float dt) {
+    if (animationStopped_ || inFrame_) {
+        return;
+    }
+    inFrame_ = true;
+    deltaTime_ = dt;
+    if (frameHook_) {
+        frameHook_();
+    }
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+    if (nextScene_ != nullptr) {
+        swapScene();
+    }
+    if (renderer_ != nullptr && runningScene_ != nullptr) {
+        renderer_->renderFrame(runningScene_);
+    }
+    ++totalFrames_;
+    inFrame_ = false;
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::mainLoop() {
+    mainLoop(static_cast<float>(animationInterval_));
+}
+
+void Director::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        mainLoop();
+    }
+}
+
+void Director::stepSeconds(float seconds) {
+    if (!(seconds > 0.f)) {
+        return;
+    }
+    int frames = static_cast<int>(std::ceil(seconds / animationInterval_ - 1e-4));
+    stepFrames(std::max(frames, 1));
+}
+
+void Director::reset(bool dropView) {
+    if (nextScene_ != nullptr) {
+        releaseScene(nextScene_);
+    }
+    if (runningScene_ != nullptr) {
+        releaseScene(runningScene_);
+    }
+    eventDispatcher_->setSceneRoot(nullptr);
+    eventDispatcher_->setTouchesBlocked(false);
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    eventDispatcher_->removeAllEventListeners();
+    AutoreleasePool::getInstance()->clear();
+    animationInterval_ = 1.0 / 60.0;
+    animationStopped_ = false;
+    ending_ = false;
+    displayStats_ = false;
+    projection_ = Projection::DEFAULT;
+    totalFrames_ = 0;
+    deltaTime_ = 0.f;
+    if (dropView) {
+        setOpenGLView(nullptr);
+        renderer_ = nullptr;
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
+} // namespace engine

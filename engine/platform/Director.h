@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Scene;
+class SceneRenderer;
+class Scheduler;
+
+enum class Projection { _2D, _3D, DEFAULT = _3D };
+
+// Runs the frames: game time, the running scene and its replacement, drawing. There is one.
+class Director {
+public:
+    static Director* getInstance();
+
+    // The first scene; it enters at once.
+    void runWithScene(Scene* scene);
+    // No stack: the running scene is swapped for `scene` at the end of the current frame (or of
+    // the next one when called between frames). A transition scene takes over the swap.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getNextScene() const { return nextScene_; }
+    bool isSceneTransitionRunning() const;
+
+    void setAnimationInterval(double interval);
+    double getAnimationInterval() const { return animationInterval_; }
+    // While stopped, frames advance nothing: no schedules, no actions, no scene swap.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimationStopped() const { return animationStopped_; }
+    // Asks the main loop to exit.
+    void end();
+    bool isEnding() const { return ending_; }
+
+    void setDisplayStats(bool show) { displayStats_ = show; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setProjection(Projection projection) { projection_ = projection; }
+    Projection getProjection() const { return projection_; }
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+    // Design size in points (960 × 640 before any view is set).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    // Drawing, when a renderer is attached. Not owned.
+    void setSceneRenderer(SceneRenderer* renderer) { renderer_ = renderer; }
+    SceneRenderer* getSceneRenderer() const { return renderer_; }
+
+    // Work run at the start of every frame that advances (e.g. a queue of tasks posted to the
+    // main thread by other threads).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
+    // One frame of `dt` seconds: actions, schedules, scene swap, drawing, autorelease pool.
+    void mainLoop(float dt);
+    // One frame of the animation interval.
+    void mainLoop();
+    void drawScene() { mainLoop(); }
+
+    // Deterministic steps at the animation interval: no sleeping, no clock.
+    void stepFrames(int frames);
+    // Enough whole frames to cover `seconds`.
+    void stepSeconds(float seconds);
+
+    unsigned long getTotalFrames() const { return totalFrames_; }
+    float getDeltaTime() const { return deltaTime_; }
+
+    // Back to a clean start: the scenes are exited, cleaned up and released, schedules, actions
+    // and listeners dropped, the pool drained, the settings restored. The view is kept unless
+    // `dropView`.
+    void reset(bool dropView = true);
+    void purgeDirector() { reset(true); }
+
+private:
+    Director();
+    ~Director();
+
+    void swapScene();
+    void releaseScene(Scene*& scene);
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    GLView* view_ = nullptr;
+    SceneRenderer* renderer_ = nullptr;
+    std::function<void()> frameHook_;
+    double animationInterval_ = 1.0 / 60.0;
+    unsigned long totalFrames_ = 0;
+    float deltaTime_ = 0.f;
+    Projection projection_ = Projection::DEFAULT;
+    bool animationStopped_ = false;
+    bool ending_ = false;
+    bool displayStats_ = false;
+    bool inFrame_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/platform/Director.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    return finishCreate(new (std::nothrow) Layer(), [](Layer* l) { return l->init(); });
+}
+
+bool Layer::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/scene/LayerColor.h"
+
+#include "engine/platform/Director.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create() {
+    return finishCreate(new (std::nothrow) LayerColor(), [](LayerColor* l) { return l->init(); });
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    return finishCreate(new (std::nothrow) LayerColor(),
+                        [&](LayerColor* l) { return l->initWithColor(color); });
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    return finishCreate(new (std::nothrow) LayerColor(),
+                        [&](LayerColor* l) { return l->initWithColor(color, width, height); });
+}
+
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    Size size = Director::getInstance()->getWinSize();
+    return initWithColor(color, size.width, size.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) {
+        return false;
+    }
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+// The renderer fills this in: one quad of the content size in the displayed colour.
+void LayerColor::draw(RenderQueue&, const AffineTransform&, uint8_t) {}
+
+} // namespace engine

@@ -1,0 +1,613 @@
+#include "engine/scene/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+unsigned long g_nextArrival = 0;
+
+bool drawsBefore(const Node* a, const Node* b, unsigned long arrivalA, unsigned long arrivalB) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    }
+    return arrivalA < arrivalB;
+}
+
+// Keeps a list of nodes alive while a walk calls out to code that may remove them.
+class RetainedList {
+public:
+    explicit RetainedList(const std::vector<Node*>& nodes) : nodes_(nodes) {
+        for (Node* n : nodes_) {
+            n->retain();
+        }
+    }
+    ~RetainedList() {
+        for (Node* n : nodes_) {
+            n->release();
+        }
+    }
+    RetainedList(const RetainedList&) = delete;
+    RetainedList& operator=(const RetainedList&) = delete;
+    const std::vector<Node*>& nodes() const { return nodes_; }
+
+private:
+    std::vector<Node*> nodes_;
+};
+} // namespace
+
+Node::Node() : orderOfArrival_(g_nextArrival++) {}
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+Node* Node::create() {
+    return finishCreate(new (std::nothrow) Node(), [](Node* n) { return n->init(); });
+}
+
+bool Node::init() {
+    return true;
+}
+
+Scheduler* Node::scheduler() const {
+    return Director::getInstance()->getScheduler();
+}
+
+ActionManager* Node::actionManager() const {
+    return Director::getInstance()->getActionManager();
+}
+
+EventDispatcher* Node::eventDispatcher() const {
+    return Director::getInstance()->getEventDispatcher();
+}
+
+// --- children -----------------------------------------------------------------------------
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = g_nextArrival++;
+    auto pos = std::upper_bound(
+        children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
+            return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_);
+        });
+    children_.insert(pos, child);
+}
+
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (child == nullptr || child == this) {
+        return;
+    }
+    if (child->parent_ != nullptr) {
+        if (child->parent_ == this) {
+            reorderChild(child, localZOrder);
+            return;
+        }
+        // Moving between parents keeps the node alive through the switch.
+        child->retain();
+        child->removeFromParentAndCleanup(false);
+        child->release();
+    }
+    child->retain();
+    child->parent_ = this;
+    insertChild(child, localZOrder);
+    if (running_) {
+        child->enterTree();
+        if (transitionFinished_) {
+            child->enterTransitionDidFinishTree();
+        }
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child == nullptr) {
+        return;
+    }
+    child->setTag(tag);
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child == nullptr) {
+        return;
+    }
+    child->setName(name);
+    addChild(child, localZOrder);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) {
+        return;
+    }
+    child->retain(); // the exit hooks may drop other references
+    if (running_ || child->running_) {
+        child->exitTransitionDidStartTree();
+        child->exitTree();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    // The hooks may have changed the list.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->parent_ = nullptr;
+        child->release();
+    }
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child == nullptr || child->parent_ != this) {
+        return;
+    }
+    detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    RetainedList children(children_);
+    for (Node* child : children.nodes()) {
+        if (child->parent_ == this) {
+            detachChild(child, cleanup);
+        }
+    }
+}
+
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_ != nullptr) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) {
+        return nullptr;
+    }
+    for (Node* child : children_) {
+        if (child->name_ == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_ != nullptr) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) {
+        return;
+    }
+    children_.erase(it);
+    insertChild(child, localZOrder);
+}
+
+// --- transform ------------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
+
+void Node::setPosition3D(const Vec3& position) {
+    position_ = Vec2(position.x, position.y);
+    positionZ_ = position.z;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorForPosition_ = ignore;
+}
+
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scale;
+    scaleY_ = scale;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+
+void Node::setRotation(float degrees) {
+    rotation_.z = degrees;
+}
+
+void Node::setRotation3D(const Vec3& degrees) {
+    rotation_ = degrees;
+}
+
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
+
+// --- colour and opacity ---------------------------------------------------------------------
+
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (parent_ == nullptr || !parent_->cascadeOpacity_) {
+        return opacity_;
+    }
+    return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (parent_ == nullptr || !parent_->cascadeColor_) {
+        return color_;
+    }
+    Color3B p = parent_->getDisplayedColor();
+    return Color3B(static_cast<uint8_t>(color_.r * p.r / 255),
+                   static_cast<uint8_t>(color_.g * p.g / 255),
+                   static_cast<uint8_t>(color_.b * p.b / 255));
+}
+
+// --- geometry ---------------------------------------------------------------------------------
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // Rotate about x, then y, then z (clockwise with y up), keep the x/y part: an orthographic
+    // view of the turned node.
+    const double rx = rotation_.x * 0.017453292519943295;
+    const double ry = rotation_.y * 0.017453292519943295;
+    const double rz = rotation_.z * 0.017453292519943295;
+    const double cx = std::cos(rx), sx = std::sin(rx);
+    const double cy = std::cos(ry), sy = std::sin(ry);
+    const double cz = std::cos(rz), sz = std::sin(rz);
+    const double m00 = cz * cy;
+    const double m01 = cz * sy * sx + sz * cx;
+    const double m10 = -sz * cy;
+    const double m11 = -sz * sy * sx + cz * cx;
+
+    AffineTransform t;
+    t.a = static_cast<float>(m00 * scaleX_);
+    t.b = static_cast<float>(m10 * scaleX_);
+    t.c = static_cast<float>(m01 * scaleY_);
+    t.d = static_cast<float>(m11 * scaleY_);
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = position_;
+    if (ignoreAnchorForPosition_) {
+        origin += anchor;
+    }
+    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverted();
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p != nullptr; p = p->parent_) {
+        t = concat(t, p->getNodeToParentTransform());
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
+}
+
+void Node::onExitTransitionDidStart() {
+    transitionFinished_ = false;
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    transitionFinished_ = false;
+}
+
+void Node::enterTree() {
+    if (running_) {
+        return;
+    }
+    retain();
+    onEnter();
+    RetainedList children(children_);
+    for (Node* child : children.nodes()) {
+        if (child->parent_ == this && !child->running_) {
+            child->enterTree();
+        }
+    }
+    release();
+}
+
+void Node::exitTree() {
+    if (!running_) {
+        return;
+    }
+    retain();
+    {
+        RetainedList children(children_);
+        for (Node* child : children.nodes()) {
+            if (child->parent_ == this) {
+                child->exitTree();
+            }
+        }
+    }
+    onExit();
+    release();
+}
+
+void Node::enterTransitionDidFinishTree() {
+    if (!running_ || transitionFinished_) {
+        return;
+    }
+    retain();
+    onEnterTransitionDidFinish();
+    RetainedList children(children_);
+    for (Node* child : children.nodes()) {
+        if (child->parent_ == this) {
+            child->enterTransitionDidFinishTree();
+        }
+    }
+    release();
+}
+
+void Node::exitTransitionDidStartTree() {
+    if (!running_) {
+        return;
+    }
+    retain();
+    onExitTransitionDidStart();
+    RetainedList children(children_);
+    for (Node* child : children.nodes()) {
+        if (child->parent_ == this) {
+            child->exitTransitionDidStartTree();
+        }
+    }
+    release();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    eventDispatcher()->removeEventListenersForTarget(this);
+    RetainedList children(children_);
+    for (Node* child : children.nodes()) {
+        child->cleanup();
+    }
+}
+
+void Node::pause() {
+    scheduler()->pauseTarget(this);
+    actionManager()->pauseTarget(this);
+    eventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    scheduler()->resumeTarget(this);
+    actionManager()->resumeTarget(this);
+    eventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- actions ------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (action != nullptr) {
+        actionManager()->addAction(action, this, !running_);
+    }
+    return action;
+}
+
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    actionManager()->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// --- scheduling -----------------------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler()->scheduleUpdate(this, priority, !running_);
+}
+
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+void Node::schedule(SchedulerCallback callback, float interval, const std::string& key) {
+    scheduler()->schedule(std::move(callback), this, interval, Scheduler::REPEAT_FOREVER, 0.f,
+                          !running_, key);
+}
+
+void Node::schedule(SchedulerCallback callback, const std::string& key) {
+    schedule(std::move(callback), 0.f, key);
+}
+
+void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+}
+
+void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key) {
+    scheduler()->scheduleOnce(std::move(callback), this, delay, !running_, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, const_cast<Node*>(this));
+}
+
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
+
+// --- drawing ----------------------------------------------------------------------------------
+
+void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+    if (!visible_) {
+        return;
+    }
+    AffineTransform world = concat(getNodeToParentTransform(), parentToWorld);
+    uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    uint8_t passed = cascadeOpacity_ ? displayed : 255;
+    RetainedList children(children_);
+    size_t i = 0;
+    const auto& list = children.nodes();
+    for (; i < list.size() && list[i]->localZOrder_ < 0; ++i) {
+        list[i]->visit(queue, world, passed);
+    }
+    draw(queue, world, displayed);
+    for (; i < list.size(); ++i) {
+        list[i]->visit(queue, world, passed);
+    }
+}
+
+void Node::draw(RenderQueue&, const AffineTransform&, uint8_t) {}
+
+void Node::walkInDrawingOrder(const std::function<void(Node*)>& fn) {
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->walkInDrawingOrder(fn);
+    }
+    fn(this);
+    for (; i < children_.size(); ++i) {
+        children_[i]->walkInDrawingOrder(fn);
+    }
+}
+
+} // namespace engine

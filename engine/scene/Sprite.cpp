@@ -1,0 +1,145 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+    return finishCreate(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithFile(file); });
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rectInPoints) {
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithFile(file, rectInPoints); });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rectInPoints) {
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithTexture(texture, rectInPoints); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite::~Sprite() {
+    if (frame_ != nullptr) {
+        frame_->release();
+    }
+    if (texture_ != nullptr) {
+        texture_->release();
+    }
+}
+
+bool Sprite::init() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    init();
+    // A missing picture is logged by the cache and leaves an empty sprite.
+    setTexture(TextureCache::getInstance()->addImage(file));
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    init();
+    Texture* texture = TextureCache::getInstance()->addImage(file);
+    setTexture(texture);
+    if (texture != nullptr) {
+        setTextureRect(rect);
+    }
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture* texture) {
+    init();
+    setTexture(texture);
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
+    init();
+    setTexture(texture);
+    if (texture != nullptr) {
+        setTextureRect(rect);
+    }
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    init();
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setTexture(Texture* texture) {
+    if (texture != nullptr) {
+        texture->retain();
+    }
+    if (texture_ != nullptr) {
+        texture_->release();
+    }
+    texture_ = texture;
+    if (frame_ != nullptr && frame_->getTexture() != texture) {
+        frame_->release();
+        frame_ = nullptr;
+    }
+    setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+}
+
+void Sprite::setTexture(const std::string& file) {
+    setTexture(TextureCache::getInstance()->addImage(file));
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    rect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    frame->retain();
+    if (frame_ != nullptr) {
+        frame_->release();
+    }
+    frame_ = frame;
+    Texture* texture = frame->getTexture();
+    if (texture != nullptr) {
+        texture->retain();
+    }
+    if (texture_ != nullptr) {
+        texture_->release();
+    }
+    texture_ = texture;
+    setTextureRect(frame->getRect());
+}
+
+void Sprite::setSpriteFrame(const std::string& file) {
+    Texture* texture = TextureCache::getInstance()->addImage(file);
+    if (texture != nullptr) {
+        setSpriteFrame(
+            SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())));
+    }
+}
+
+// The renderer fills this in: one textured quad of the texture rect.
+void Sprite::draw(RenderQueue&, const AffineTransform&, uint8_t) {}
+
+} // namespace engine
