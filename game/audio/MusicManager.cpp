@@ -3,6 +3,7 @@
 #include "data/CUserData.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/Shutdown.h"
 
 #include <string>
 
@@ -55,6 +56,13 @@ const char* const kPreloadedEffects[] = {
 } // namespace
 
 MusicManager::MusicManager() {
+    // Kept until the process ends; the engine's shutdown is that end, and its leak count must
+    // not see the manager.
+    static bool hooked = false;
+    if (!hooked) {
+        engine::addShutdownHook([] { Singleton<MusicManager>::destroyForTests(); });
+        hooked = true;
+    }
     for (int i = 0; i < kBackgroundTracks; ++i)
         audio()->preloadBackgroundMusic(trackFile(i));
     for (const char* file : kPreloadedEffects)

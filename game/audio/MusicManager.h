@@ -2,11 +2,13 @@
 
 #include "common/Singleton.h"
 
+#include "engine/base/Ref.h"
+
 #include <string>
 
 // The one place the game makes sound: background music per screen and one effect per event.
 // Effects play only while the profile's sound switch is on, music only while its music switch is.
-class MusicManager {
+class MusicManager : public engine::Ref {
     friend class Singleton<MusicManager>;
 
 public:
@@ -47,7 +49,7 @@ public:
 
 private:
     MusicManager();
-    ~MusicManager() = default;
+    ~MusicManager() override = default;
 
     void playEffect(const std::string& file);
 
