@@ -139,13 +139,19 @@ bool CUserData::isUnlock(int theme, int level) const {
     return m_unlock >= theme * kLevelsPerTheme + level;
 }
 
+const CLevelData* CUserData::levelAt(int theme, int level) const {
+    if (theme < 0 || theme >= kThemes || level < 0 || level >= kLevelsPerTheme)
+        return nullptr;
+    return &m_levels[theme * kLevelsPerTheme + level];
+}
+
 int CUserData::GetStars(int theme, int level) const {
-    const CLevelData* data = const_cast<CUserData*>(this)->GetLevelData(theme, level);
+    const CLevelData* data = levelAt(theme, level);
     return data ? data->stars : 0;
 }
 
 int CUserData::GetScore(int theme, int level) const {
-    const CLevelData* data = const_cast<CUserData*>(this)->GetLevelData(theme, level);
+    const CLevelData* data = levelAt(theme, level);
     return data ? data->score : 0;
 }
 
@@ -156,9 +162,7 @@ CLevelData* CUserData::GetLevelData(int index) {
 }
 
 CLevelData* CUserData::GetLevelData(int theme, int level) {
-    if (theme < 0 || theme >= kThemes || level < 0 || level >= kLevelsPerTheme)
-        return nullptr;
-    return GetLevelData(theme * kLevelsPerTheme + level);
+    return const_cast<CLevelData*>(levelAt(theme, level));
 }
 
 void CUserData::SetLevelData(int index, int stars, int score) {

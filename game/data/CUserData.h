@@ -79,6 +79,8 @@ private:
     ~CUserData() = default;
 
     void InitData();
+    // Null outside theme 0 to 5, level 0 to 99.
+    const CLevelData* levelAt(int theme, int level) const;
     void LoadSwordCards();
     void LoadLevels();
     void WriteGolds();
