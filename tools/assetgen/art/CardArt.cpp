@@ -1,0 +1,393 @@
+// The card faces, the back, the hammer and sword cards and the hint glow.
+
+#include "art/ArtCanvas.h"
+#include "art/CardParts.h"
+#include "art/Picture.h"
+#include "art/SuitArt.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace art {
+
+namespace {
+
+const char* rankText(int rank) {
+    static const char* names[] = {"", "A", "2", "3", "4",  "5", "6", "7",
+                                  "8", "9", "10", "J", "Q", "K"};
+    return names[rank];
+}
+
+// Pip centres for ranks 2 to 10; the lower half is drawn upside down.
+struct PipSpot {
+    double x, y;
+};
+
+std::vector<PipSpot> pipSpots(int rank) {
+    const double l = 31.5, m = 43, r = 54.5;
+    const double top = 27, bottom = 111, mid = 69;
+    const double q1 = top + (bottom - top) / 3, q2 = top + 2 * (bottom - top) / 3;
+    std::vector<PipSpot> s;
+    auto corners = [&] { s.insert(s.end(), {{l, top}, {r, top}, {l, bottom}, {r, bottom}}); };
+    switch (rank) {
+    case 2: s = {{m, top}, {m, bottom}}; break;
+    case 3: s = {{m, top}, {m, mid}, {m, bottom}}; break;
+    case 4: corners(); break;
+    case 5: corners(); s.push_back({m, mid}); break;
+    case 6: corners(); s.insert(s.end(), {{l, mid}, {r, mid}}); break;
+    case 7: corners(); s.insert(s.end(), {{l, mid}, {r, mid}, {m, (top + mid) / 2}}); break;
+    case 8:
+        corners();
+        s.insert(s.end(), {{l, mid}, {r, mid}, {m, (top + mid) / 2}, {m, (mid + bottom) / 2}});
+        break;
+    case 9:
+        corners();
+        s.insert(s.end(), {{l, q1}, {r, q1}, {l, q2}, {r, q2}, {m, mid}});
+        break;
+    case 10:
+        corners();
+        s.insert(s.end(), {{l, q1}, {r, q1}, {l, q2}, {r, q2}, {m, (top + q1) / 2},
+                           {m, (q2 + bottom) / 2}});
+        break;
+    default: break;
+    }
+    return s;
+}
+
+// K: crown; Q: tiara with a heart-cut jewel; J: a plumed shield.
+void drawCourtEmblem(cairo_t* cr, int rank, int suit, double cx, double cy) {
+    Rgba gold = hex(0xe8b53a), goldDark = hex(0x9c6a12);
+    Rgba ink = suitColour(suit);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    if (rank == 13) {
+        cairo_move_to(cr, cx - 17, cy + 9);
+        cairo_line_to(cr, cx - 19, cy - 9);
+        cairo_line_to(cr, cx - 9, cy - 1);
+        cairo_line_to(cr, cx, cy - 14);
+        cairo_line_to(cr, cx + 9, cy - 1);
+        cairo_line_to(cr, cx + 19, cy - 9);
+        cairo_line_to(cr, cx + 17, cy + 9);
+        cairo_close_path(cr);
+    } else if (rank == 12) {
+        cairo_move_to(cr, cx - 18, cy + 8);
+        cairo_curve_to(cr, cx - 18, cy - 6, cx - 8, cy - 12, cx, cy - 12);
+        cairo_curve_to(cr, cx + 8, cy - 12, cx + 18, cy - 6, cx + 18, cy + 8);
+        cairo_close_path(cr);
+    } else {
+        cairo_move_to(cr, cx - 14, cy - 10);
+        cairo_line_to(cr, cx + 14, cy - 10);
+        cairo_line_to(cr, cx + 14, cy + 1);
+        cairo_curve_to(cr, cx + 14, cy + 9, cx + 6, cy + 13, cx, cy + 16);
+        cairo_curve_to(cr, cx - 6, cy + 13, cx - 14, cy + 9, cx - 14, cy + 1);
+        cairo_close_path(cr);
+    }
+    setPattern(cr, linear(cx, cy - 14, cx, cy + 14,
+                          {{0, lighter(gold, 0.35)}, {0.6, gold}, {1, goldDark}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, darker(goldDark, 0.3));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    if (rank == 13) {
+        for (double dx : {-19.0, 0.0, 19.0}) {
+            circlePath(cr, cx + dx, dx == 0 ? cy - 15 : cy - 10, 2.4);
+            setColour(cr, lighter(gold, 0.5));
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, cx - 17, cy + 3, 34, 4);
+        setColour(cr, withAlpha(ink, 0.85));
+        cairo_fill(cr);
+    } else if (rank == 12) {
+        cairo_new_path(cr);
+        suitPath(cr, suit, cx, cy - 2, 10);
+        setColour(cr, ink);
+        cairo_fill(cr);
+        for (double dx : {-11.0, 11.0}) {
+            circlePath(cr, cx + dx, cy + 2, 2);
+            setColour(cr, lighter(gold, 0.6));
+            cairo_fill(cr);
+        }
+    } else {
+        cairo_new_path(cr);
+        suitPath(cr, suit, cx, cy + 1, 12);
+        setColour(cr, ink);
+        cairo_fill(cr);
+        // The plume.
+        cairo_move_to(cr, cx + 10, cy - 10);
+        cairo_curve_to(cr, cx + 14, cy - 22, cx + 24, cy - 24, cx + 26, cy - 18);
+        cairo_curve_to(cr, cx + 20, cy - 18, cx + 16, cy - 14, cx + 14, cy - 10);
+        cairo_close_path(cr);
+        setColour(cr, lighter(ink, 0.25));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void drawFace(cairo_t* cr, int suit, int rank) {
+    drawCardBlank(cr);
+    Rgba ink = suitColour(suit);
+    drawCardIndex(cr, rankText(rank), ink, [&](cairo_t* c, double x, double y, double size) {
+        drawPip(c, suit, x, y, size);
+    });
+    if (rank == 1) {
+        // The ace: one large pip in a faint ring.
+        circlePath(cr, 43, 69, 29);
+        setColour(cr, withAlpha(ink, 0.12));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        dropShadow(cr, kCardW, kCardH, 0, 2, 4, withAlpha(ink, 0.35),
+                   [&](cairo_t* c) { drawPip(c, suit, 43, 69, 42); });
+        drawPip(cr, suit, 43, 69, 42);
+    } else if (rank <= 10) {
+        for (const PipSpot& p : pipSpots(rank))
+            drawPip(cr, suit, p.x, p.y, 16, p.y > 70);
+    } else {
+        // Court cards: a tinted panel with the emblem, a large pip and the letter watermark.
+        double x = 23, y = 15, w = 40, h = 108;
+        roundedRect(cr, x, y, w, h, 5);
+        setPattern(cr, linear(0, y, 0, y + h,
+                              {{0, lighter(ink, 0.86)}, {1, lighter(ink, 0.72)}}));
+        cairo_fill_preserve(cr);
+        setColour(cr, hex(0xc99a2e));
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        TextStyle mark;
+        mark.font = {"DejaVu Serif", true, false, 60};
+        mark.fill = withAlpha(ink, 0.13);
+        drawTextCentred(cr, rankText(rank), 43, 69, mark);
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_clip(cr);
+        drawCourtEmblem(cr, rank, suit, 43, 44);
+        cairo_restore(cr);
+        drawPip(cr, suit, 43, 94, 24);
+    }
+    drawCardEdge(cr);
+}
+
+void drawBack(cairo_t* cr) {
+    const double w = kCardW, h = kCardH;
+    roundedRect(cr, 0.5, 0.5, w - 1, h - 1, kCardRadius);
+    setColour(cr, hex(0xf4ecda));
+    cairo_fill(cr);
+    double ix = 5, iy = 5, iw = w - 10, ih = h - 10;
+    roundedRect(cr, ix, iy, iw, ih, 5);
+    setPattern(cr, linear(0, iy, 0, iy + ih,
+                          {{0, hex(0x4a2f7d)}, {0.55, hex(0x2c2566)}, {1, hex(0x1a1a45)}}));
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // A fine lattice of gold.
+    setColour(cr, hex(0xe6bd5c, 0.16));
+    cairo_set_line_width(cr, 1);
+    for (double d = -h; d < w + h; d += 9) {
+        cairo_move_to(cr, d, 0);
+        cairo_line_to(cr, d + h, h);
+        cairo_move_to(cr, d + h, 0);
+        cairo_line_to(cr, d, h);
+    }
+    cairo_stroke(cr);
+    // Tiny stars.
+    Rng rng(77);
+    for (int i = 0; i < 26; ++i) {
+        double sx = rng.range(ix + 4, ix + iw - 4), sy = rng.range(iy + 4, iy + ih - 4);
+        starPath(cr, sx, sy, rng.range(1.2, 2.4), 0.6, 4);
+        setColour(cr, hex(0xfff1c4, rng.range(0.35, 0.8)));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // Medallion: a crescent moon in a gold ring.
+    double cx = w / 2, cy = h / 2;
+    glow(cr, kCardW, kCardH, 8, hex(0xffd27a, 0.5), 1,
+         [&](cairo_t* c) { circlePath(c, cx, cy, 20); setColour(c, hex(0xffffff)); cairo_fill(c); });
+    circlePath(cr, cx, cy, 21);
+    setPattern(cr, radial(cx, cy - 6, 2, 24, {{0, hex(0x5a3f96)}, {1, hex(0x241d55)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0xe6bd5c));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - 2, cy, 13, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx + 4, cy - 4, 11, 0, -2 * M_PI);
+    setPattern(cr, linear(cx - 14, cy - 14, cx + 10, cy + 14,
+                          {{0, hex(0xfff4cf)}, {1, hex(0xf0c15a)}}));
+    cairo_fill(cr);
+    starPath(cr, cx + 8, cy + 6, 4, 1.6, 4);
+    setColour(cr, hex(0xfff4cf));
+    cairo_fill(cr);
+    roundedRect(cr, ix + 2.5, iy + 2.5, iw - 5, ih - 5, 4);
+    setColour(cr, hex(0xe6bd5c, 0.8));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    drawCardEdge(cr);
+}
+
+void drawHammerCard(cairo_t* cr) {
+    drawCardBlank(cr, hex(0xfff6e0), hex(0xf2dfb4));
+    Rgba ink = hex(0x7a3d12);
+    drawCardIndex(cr, "A", ink, [&](cairo_t* c, double x, double y, double size) {
+        starPath(c, x, y, size * 0.55, size * 0.24, 5);
+        setColour(c, hex(0xd08a1c));
+        cairo_fill(c);
+    });
+    cairo_save(cr);
+    cairo_translate(cr, 45, 72);
+    cairo_rotate(cr, -0.6);
+    auto hammer = [](cairo_t* c) {
+        roundedRect(c, -4, -14, 8, 58, 3); // handle
+        roundedRect(c, -19, -30, 38, 18, 4); // head
+    };
+    dropShadow(cr, kCardW, kCardH, 2, 3, 4, hex(0x3a2008, 0.45), [&](cairo_t* c) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_set_matrix(c, &m);
+        hammer(c);
+        cairo_fill(c);
+    });
+    roundedRect(cr, -4, -14, 8, 58, 3);
+    setPattern(cr, linear(-4, 0, 4, 0,
+                          {{0, hex(0x8a5326)}, {0.45, hex(0xc98a4c)}, {1, hex(0x6b3c17)}}));
+    cairo_fill(cr);
+    for (double y : {24.0, 30.0, 36.0}) {
+        cairo_rectangle(cr, -4.5, y, 9, 2.5);
+        setColour(cr, hex(0x4d2b6e));
+        cairo_fill(cr);
+    }
+    roundedRect(cr, -19, -30, 38, 18, 4);
+    setPattern(cr, linear(0, -30, 0, -12,
+                          {{0, hex(0xe9eef5)}, {0.45, hex(0xa8b2c2)}, {1, hex(0x5d6778)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0x3b4250));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, -6, -31, 12, 20);
+    setPattern(cr, linear(-6, 0, 6, 0, {{0, hex(0xd7a23a)}, {0.5, hex(0xffe08a)}, {1, hex(0xa8741c)}}));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    drawCardEdge(cr, hex(0xb07a2a));
+}
+
+void drawSwordCard(cairo_t* cr, int number) {
+    drawCardBlank(cr, hex(0xeef1fb), hex(0xcdd5ee));
+    Rgba ink = hex(0x3a3f8f);
+    drawCardIndex(cr, rankText(number), ink, [&](cairo_t* c, double x, double y, double size) {
+        // A small sword as the pip.
+        cairo_save(c);
+        cairo_translate(c, x, y);
+        cairo_move_to(c, 0, -size * 0.55);
+        cairo_line_to(c, size * 0.14, -size * 0.1);
+        cairo_line_to(c, size * 0.14, size * 0.2);
+        cairo_line_to(c, -size * 0.14, size * 0.2);
+        cairo_line_to(c, -size * 0.14, -size * 0.1);
+        cairo_close_path(c);
+        cairo_rectangle(c, -size * 0.38, size * 0.2, size * 0.76, size * 0.12);
+        cairo_rectangle(c, -size * 0.08, size * 0.3, size * 0.16, size * 0.22);
+        setColour(c, ink);
+        cairo_fill(c);
+        cairo_restore(c);
+    });
+    // Faint rays behind the blade.
+    cairo_save(cr);
+    cairo_translate(cr, 46, 72);
+    for (int i = 0; i < 12; ++i) {
+        cairo_rotate(cr, M_PI / 6);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, -5, -60);
+        cairo_line_to(cr, 5, -60);
+        cairo_close_path(cr);
+    }
+    setPattern(cr, radial(0, 0, 5, 55, {{0, hex(0xffffff, 0.7)}, {1, hex(0x9aa6e0, 0)}}));
+    cairo_fill(cr);
+    cairo_rotate(cr, 0.5);
+    auto sword = [](cairo_t* c) {
+        cairo_move_to(c, 0, -50);
+        cairo_line_to(c, 6, -40);
+        cairo_line_to(c, 6, 16);
+        cairo_line_to(c, -6, 16);
+        cairo_line_to(c, -6, -40);
+        cairo_close_path(c);
+        roundedRect(c, -17, 15, 34, 7, 3);
+        roundedRect(c, -3.5, 21, 7, 20, 2);
+        circlePath(c, 0, 44, 5);
+    };
+    dropShadow(cr, kCardW, kCardH, 2, 3, 4, hex(0x1a1d4a, 0.45), [&](cairo_t* c) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_set_matrix(c, &m);
+        sword(c);
+        cairo_fill(c);
+    });
+    // Blade: two bevels.
+    cairo_move_to(cr, 0, -50);
+    cairo_line_to(cr, 6, -40);
+    cairo_line_to(cr, 6, 16);
+    cairo_line_to(cr, 0, 16);
+    cairo_close_path(cr);
+    setColour(cr, hex(0x8f9bb5));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, -50);
+    cairo_line_to(cr, -6, -40);
+    cairo_line_to(cr, -6, 16);
+    cairo_line_to(cr, 0, 16);
+    cairo_close_path(cr);
+    setColour(cr, hex(0xf1f5ff));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, -46);
+    cairo_line_to(cr, 0, 14);
+    setColour(cr, hex(0x5f6a85, 0.7));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    roundedRect(cr, -17, 15, 34, 7, 3);
+    setPattern(cr, linear(0, 15, 0, 22, {{0, hex(0xffe08a)}, {1, hex(0xb07a1c)}}));
+    cairo_fill(cr);
+    roundedRect(cr, -3.5, 21, 7, 20, 2);
+    setColour(cr, hex(0x5a2f86));
+    cairo_fill(cr);
+    circlePath(cr, 0, 44, 5);
+    setPattern(cr, radial(-1.5, 42.5, 0.5, 5, {{0, hex(0xff9bb0)}, {1, hex(0xb0123a)}}));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    drawCardEdge(cr, hex(0x5a63a8));
+}
+
+// A soft golden glow around the card's outline; the centre stays clear.
+void drawHintOutline(cairo_t* cr, int w, int h) {
+    double x = (w - kCardW) / 2.0, y = (h - kCardH) / 2.0;
+    auto ring = [&](cairo_t* c) {
+        roundedRect(c, x - 1, y - 1, kCardW + 2, kCardH + 2, kCardRadius + 1);
+        cairo_set_line_width(c, 5);
+        setColour(c, hex(0xffffff));
+        cairo_stroke(c);
+    };
+    glow(cr, w, h, 8, hex(0xffcf4a), 3, ring);
+    roundedRect(cr, x - 1, y - 1, kCardW + 2, kCardH + 2, kCardRadius + 1);
+    cairo_set_line_width(cr, 2.5);
+    setColour(cr, hex(0xfff3c0, 0.95));
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    roundedRect(cr, x + 2, y + 2, kCardW - 4, kCardH - 4, kCardRadius - 1);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+void addCardPictures(Pictures& out) {
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank) {
+            char name[64];
+            std::snprintf(name, sizeof name, "cards/allCards_%02d.png", rank + 13 * suit);
+            out.push_back({name, kCardW, kCardH,
+                           [suit, rank](cairo_t* cr, int, int) { drawFace(cr, suit, rank); }});
+        }
+    out.push_back({"cards/revers-1.png", kCardW, kCardH, [](cairo_t* cr, int, int) { drawBack(cr); }});
+    out.push_back({"cards/card-klucz.png", kCardW, kCardH,
+                   [](cairo_t* cr, int, int) { drawHammerCard(cr); }});
+    for (int n = 1; n <= 13; ++n)
+        out.push_back({"cards/sword-" + std::to_string(n) + ".png", kCardW, kCardH,
+                       [n](cairo_t* cr, int, int) { drawSwordCard(cr, n); }});
+    out.push_back({"cards/magic-outline-2.png", 104, 156, drawHintOutline});
+}
+
+} // namespace art

@@ -1,0 +1,341 @@
+#include "art/ChapterScenes.h"
+
+#include "art/NatureParts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace art {
+
+namespace {
+
+void sky(cairo_t* cr, int w, int h, std::initializer_list<Stop> stops) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    setPattern(cr, linear(0, 0, 0, h, stops));
+    cairo_fill(cr);
+}
+
+void stars(cairo_t* cr, int w, double h, int count, uint64_t seed, double maxAlpha = 0.9) {
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        double x = rng.range(0, w), y = rng.range(0, h);
+        double fade = 1 - y / h;
+        double r = rng.next() < 0.08 ? rng.range(1.6, 2.4) : rng.range(0.5, 1.2);
+        double a = maxAlpha * fade * rng.range(0.4, 1.0);
+        if (r > 1.5) {
+            starPath(cr, x, y, r * 2.2, r * 0.4, 4);
+            setColour(cr, hex(0xfff6dc, a));
+            cairo_fill(cr);
+        }
+        circlePath(cr, x, y, r);
+        setColour(cr, hex(0xfff6dc, a));
+        cairo_fill(cr);
+    }
+}
+
+void sunGlow(cairo_t* cr, double x, double y, double r, const Rgba& core, const Rgba& halo) {
+    circlePath(cr, x, y, r * 4);
+    setPattern(cr, radial(x, y, r * 0.5, r * 4, {{0, halo}, {1, withAlpha(halo, 0)}}));
+    cairo_fill(cr);
+    circlePath(cr, x, y, r);
+    setPattern(cr, radial(x, y - r * 0.3, 0, r, {{0, lighter(core, 0.5)}, {1, core}}));
+    cairo_fill(cr);
+}
+
+void crescent(cairo_t* cr, double x, double y, double r, const Rgba& colour) {
+    glow(cr, int(x + r * 4), int(y + r * 4), int(r * 0.9), withAlpha(colour, 0.6), 1,
+         [&](cairo_t* c) {
+             circlePath(c, x, y, r);
+             setColour(c, hex(0xffffff));
+             cairo_fill(c);
+         });
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, x + r * 0.45, y - r * 0.3, r * 0.85, 0, -2 * M_PI);
+    setColour(cr, colour);
+    cairo_fill(cr);
+}
+
+// A ridge line: the sum of a few sines with fixed random phases, filled down to the bottom.
+void ridge(cairo_t* cr, int w, int h, double base, double amp, double roughness, uint64_t seed,
+           const Rgba& top, const Rgba& bottom, bool jagged = false) {
+    Rng rng(seed);
+    double p1 = rng.range(0, 6.3), p2 = rng.range(0, 6.3), p3 = rng.range(0, 6.3);
+    double f1 = rng.range(1.2, 2.0), f2 = rng.range(3, 5), f3 = rng.range(8, 12) * roughness;
+    cairo_move_to(cr, 0, h);
+    for (int x = 0; x <= w; x += 4) {
+        double u = double(x) / w * 2 * M_PI;
+        double y = base - amp * (0.55 * std::sin(f1 * u + p1) + 0.3 * std::sin(f2 * u + p2) +
+                                 0.15 * std::sin(f3 * u + p3));
+        if (jagged)
+            y -= amp * 0.35 * std::fabs(std::sin(f3 * 1.7 * u + p1));
+        cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    setPattern(cr, linear(0, base - amp, 0, h, {{0, top}, {1, bottom}}));
+    cairo_fill(cr);
+}
+
+void pine(cairo_t* cr, double x, double baseY, double height, const Rgba& colour) {
+    double w = height * 0.42;
+    cairo_move_to(cr, x, baseY - height);
+    for (int tier = 0; tier < 4; ++tier) {
+        double t = (tier + 1) / 4.0;
+        cairo_line_to(cr, x + w * t * 0.5, baseY - height * (1 - t) + 2);
+        cairo_line_to(cr, x + w * t * 0.25, baseY - height * (1 - t) + 2);
+    }
+    cairo_line_to(cr, x + w * 0.5, baseY);
+    cairo_line_to(cr, x - w * 0.5, baseY);
+    for (int tier = 3; tier >= 0; --tier) {
+        double t = (tier + 1) / 4.0;
+        cairo_line_to(cr, x - w * t * 0.25, baseY - height * (1 - t) + 2);
+        cairo_line_to(cr, x - w * t * 0.5, baseY - height * (1 - t) + 2);
+    }
+    cairo_close_path(cr);
+    setColour(cr, colour);
+    cairo_fill(cr);
+}
+
+void fireflies(cairo_t* cr, int w, int h, double y0, double y1, int count, uint64_t seed,
+               const Rgba& colour) {
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        double x = rng.range(0, w), y = rng.range(y0, y1), r = rng.range(1.2, 2.6) * h / 768;
+        circlePath(cr, x, y, r * 4);
+        setPattern(cr, radial(x, y, 0, r * 4, {{0, withAlpha(colour, 0.6)}, {1, withAlpha(colour, 0)}}));
+        cairo_fill(cr);
+        circlePath(cr, x, y, r);
+        setColour(cr, lighter(colour, 0.6));
+        cairo_fill(cr);
+    }
+}
+
+void vignette(cairo_t* cr, int w, int h, double strength) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    double r = std::hypot(w, h) / 2;
+    setPattern(cr, radial(w / 2.0, h / 2.0, r * 0.45, r,
+                          {{0, hex(0x0a0614, 0)}, {1, hex(0x0a0614, strength)}}));
+    cairo_fill(cr);
+}
+
+void duskMeadow(cairo_t* cr, int w, int h) {
+    double k = h / 768.0;
+    sky(cr, w, h, {{0, hex(0x2b1d5c)}, {0.35, hex(0x7a3d8c)}, {0.58, hex(0xf08a6a)}, {0.7, hex(0xffc78a)}});
+    stars(cr, w, h * 0.35, 60, 1, 0.6);
+    sunGlow(cr, w * 0.68, h * 0.62, 46 * k, hex(0xffd98a), hex(0xffb070, 0.55));
+    ridge(cr, w, h, h * 0.62, 40 * k, 1, 11, hex(0x8a4f8f), hex(0x5a2e6a));
+    ridge(cr, w, h, h * 0.72, 34 * k, 0.8, 12, hex(0x5e3f7a), hex(0x3a2452));
+    ridge(cr, w, h, h * 0.82, 30 * k, 0.6, 13, hex(0x3f4a6e), hex(0x23264a));
+    // Grass tufts and little flowers on the near slope.
+    Rng rng(14);
+    for (int i = 0; i < 90; ++i) {
+        double x = rng.range(0, w), y = rng.range(h * 0.86, h);
+        double r = rng.range(1.5, 3.2) * k;
+        static const uint32_t petals[] = {0xffd6e8, 0xfff0a8, 0xc9b6ff, 0xff9fb8};
+        circlePath(cr, x, y, r);
+        setColour(cr, hex(petals[rng.below(4)], rng.range(0.5, 0.9)));
+        cairo_fill(cr);
+    }
+    fireflies(cr, w, h, h * 0.6, h * 0.95, 40, 15, hex(0xffe27a));
+}
+
+void frozenLake(cairo_t* cr, int w, int h) {
+    double k = h / 768.0;
+    sky(cr, w, h, {{0, hex(0x101c44)}, {0.4, hex(0x2d4f8a)}, {0.62, hex(0x8fb8d8)}, {0.7, hex(0xc9def0)}});
+    stars(cr, w, h * 0.4, 90, 2);
+    crescent(cr, w * 0.2, h * 0.2, 30 * k, hex(0xf3f7ff));
+    ridge(cr, w, h, h * 0.58, 120 * k, 1.4, 21, hex(0xe8f1fb), hex(0x7d9cc4), true);
+    ridge(cr, w, h, h * 0.64, 60 * k, 1.0, 22, hex(0x6d8fbf), hex(0x3f5f94));
+    // The frozen lake.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h * 0.8);
+    cairo_scale(cr, w * 0.62, h * 0.16);
+    circlePath(cr, 0, 0, 1);
+    cairo_restore(cr);
+    setPattern(cr, linear(0, h * 0.64, 0, h * 0.96,
+                          {{0, hex(0xd9ecfb)}, {0.5, hex(0x9cc4e6)}, {1, hex(0x6c98c8)}}));
+    cairo_fill(cr);
+    Rng rng(23);
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.range(w * 0.2, w * 0.8), y = rng.range(h * 0.7, h * 0.9);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.range(30, 90) * k, y + rng.range(-6, 6) * k);
+        setColour(cr, hex(0xffffff, 0.5));
+        cairo_set_line_width(cr, 1.5 * k);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 16; ++i) {
+        double x = i < 8 ? rng.range(0, w * 0.2) : rng.range(w * 0.8, w);
+        pine(cr, x, h * rng.range(0.72, 0.9), rng.range(70, 130) * k, hex(0x1b2f52));
+    }
+    ridge(cr, w, h, h * 0.95, 12 * k, 0.6, 24, hex(0xf4f8ff), hex(0xbcd2ea));
+}
+
+void ivyForest(cairo_t* cr, int w, int h) {
+    double k = h / 768.0;
+    sky(cr, w, h, {{0, hex(0x0f2a26)}, {0.5, hex(0x1f5a46)}, {0.8, hex(0x5f9a62)}, {1, hex(0x2a4a2e)}});
+    // Light shafts.
+    for (int i = 0; i < 5; ++i) {
+        double x = w * (0.15 + i * 0.2);
+        cairo_move_to(cr, x - 20 * k, 0);
+        cairo_line_to(cr, x + 30 * k, 0);
+        cairo_line_to(cr, x + 140 * k, h);
+        cairo_line_to(cr, x + 40 * k, h);
+        cairo_close_path(cr);
+        setPattern(cr, linear(0, 0, 0, h, {{0, hex(0xe8ffc0, 0.16)}, {1, hex(0xe8ffc0, 0)}}));
+        cairo_fill(cr);
+    }
+    Rng rng(31);
+    // Trunks, far to near.
+    for (int layer = 0; layer < 3; ++layer) {
+        Rgba c = mix(hex(0x2f5a40), hex(0x10231a), layer / 2.0);
+        for (int i = 0; i < 6 - layer; ++i) {
+            double x = rng.range(0, w), tw = (20 + layer * 18) * k * rng.range(0.8, 1.2);
+            cairo_rectangle(cr, x - tw / 2, 0, tw, h);
+            setColour(cr, c);
+            cairo_fill(cr);
+            // Hanging ivy on the trunk.
+            for (double y = rng.range(0, 60) * k; y < h; y += 26 * k)
+                drawLeaf(cr, x + rng.range(-tw / 2, tw / 2), y, (10 + layer * 5) * k,
+                         M_PI + rng.range(-0.8, 0.8), mix(hex(0x3f9d4f), c, 0.4 + layer * 0.15));
+        }
+    }
+    ridge(cr, w, h, h * 0.9, 20 * k, 1, 32, hex(0x244d2c), hex(0x0f2416));
+    fireflies(cr, w, h, h * 0.3, h * 0.95, 50, 33, hex(0xc8ff7a));
+    // A curtain of leaves along the top.
+    for (int i = 0; i < 70; ++i)
+        drawLeaf(cr, rng.range(0, w), rng.range(-10, 40) * k, rng.range(18, 30) * k,
+                 M_PI + rng.range(-0.9, 0.9), hex(rng.next() < 0.5 ? 0x2f8f3a : 0x1f6a2e));
+}
+
+void rockyCanyon(cairo_t* cr, int w, int h) {
+    double k = h / 768.0;
+    sky(cr, w, h, {{0, hex(0x3a1f52)}, {0.45, hex(0xa34a5a)}, {0.7, hex(0xf09a5a)}, {1, hex(0xf5c27a)}});
+    stars(cr, w, h * 0.3, 40, 4, 0.5);
+    sunGlow(cr, w * 0.3, h * 0.55, 40 * k, hex(0xffd27a), hex(0xff9a50, 0.5));
+    // Mesas: flat tops, steep sides.
+    auto mesa = [&](double x0, double x1, double top, const Rgba& c) {
+        cairo_move_to(cr, x0 - 40 * k, h);
+        cairo_line_to(cr, x0, top + 20 * k);
+        cairo_line_to(cr, x0 + 14 * k, top);
+        cairo_line_to(cr, x1 - 14 * k, top);
+        cairo_line_to(cr, x1, top + 24 * k);
+        cairo_line_to(cr, x1 + 40 * k, h);
+        cairo_close_path(cr);
+        setPattern(cr, linear(0, top, 0, h, {{0, lighter(c, 0.15)}, {1, darker(c, 0.35)}}));
+        cairo_fill(cr);
+        // Strata.
+        for (double y = top + 30 * k; y < h; y += 34 * k) {
+            cairo_move_to(cr, x0, y);
+            cairo_line_to(cr, x1, y + 4 * k);
+            setColour(cr, withAlpha(darker(c, 0.3), 0.35));
+            cairo_set_line_width(cr, 3 * k);
+            cairo_stroke(cr);
+        }
+    };
+    mesa(w * 0.05, w * 0.28, h * 0.42, hex(0xa8543a));
+    mesa(w * 0.62, w * 0.95, h * 0.36, hex(0x9a4a36));
+    ridge(cr, w, h, h * 0.7, 40 * k, 1.2, 41, hex(0x7a3b36), hex(0x4a2430), true);
+    ridge(cr, w, h, h * 0.84, 28 * k, 1.4, 42, hex(0x4f2a36), hex(0x2a1526), true);
+    Rng rng(43);
+    for (int i = 0; i < 16; ++i)
+        drawBoulder(cr, rng.range(0, w), rng.range(h * 0.86, h * 0.99), rng.range(10, 24) * k,
+                    44 + i, hex(0x7a5450));
+}
+
+void crimsonGlacier(cairo_t* cr, int w, int h) {
+    double k = h / 768.0;
+    sky(cr, w, h, {{0, hex(0x2a0d2e)}, {0.45, hex(0x7a1a44)}, {0.7, hex(0xd94a5e)}, {1, hex(0xf7a0a0)}});
+    stars(cr, w, h * 0.4, 70, 5);
+    // An aurora in rose and violet.
+    for (int band = 0; band < 3; ++band) {
+        cairo_move_to(cr, 0, h * (0.18 + band * 0.06));
+        for (int x = 0; x <= w; x += 8)
+            cairo_line_to(cr, x, h * (0.18 + band * 0.06) + std::sin(x * 0.01 + band) * 30 * k);
+        for (int x = w; x >= 0; x -= 8)
+            cairo_line_to(cr, x, h * (0.26 + band * 0.06) + std::sin(x * 0.012 + band) * 30 * k);
+        cairo_close_path(cr);
+        setColour(cr, band % 2 ? hex(0xff7ab0, 0.12) : hex(0xb57aff, 0.12));
+        cairo_fill(cr);
+    }
+    ridge(cr, w, h, h * 0.6, 150 * k, 1.8, 51, hex(0xffd6de), hex(0xb8405a), true);
+    ridge(cr, w, h, h * 0.72, 90 * k, 1.6, 52, hex(0xe36a86), hex(0x7a1a3a), true);
+    // Crystal spires.
+    Rng rng(53);
+    for (int i = 0; i < 9; ++i) {
+        double x = rng.range(0, w), base = h * rng.range(0.85, 1.0), ht = rng.range(60, 150) * k;
+        double bw = ht * 0.22;
+        cairo_move_to(cr, x - bw, base);
+        cairo_line_to(cr, x, base - ht);
+        cairo_line_to(cr, x + bw, base);
+        cairo_close_path(cr);
+        setPattern(cr, linear(x - bw, 0, x + bw, 0,
+                              {{0, hex(0xffc2cf)}, {0.5, hex(0xe04a6a)}, {1, hex(0x8a1438)}}));
+        cairo_fill(cr);
+    }
+    ridge(cr, w, h, h * 0.94, 14 * k, 0.8, 54, hex(0xffe4ea), hex(0xe7a0b0));
+}
+
+void starryNight(cairo_t* cr, int w, int h) {
+    double k = h / 768.0;
+    sky(cr, w, h, {{0, hex(0x070a24)}, {0.6, hex(0x1c1f5a)}, {1, hex(0x3a2a6e)}});
+    // The milky way: a diagonal band of faint dust.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h * 0.4);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, w * 0.7, h * 0.12);
+    circlePath(cr, 0, 0, 1);
+    cairo_restore(cr);
+    setPattern(cr, radial(w / 2.0, h * 0.4, 0, w * 0.5,
+                          {{0, hex(0xb8a8ff, 0.22)}, {1, hex(0xb8a8ff, 0)}}));
+    cairo_fill(cr);
+    stars(cr, w, h * 0.85, 320, 6);
+    crescent(cr, w * 0.8, h * 0.18, 34 * k, hex(0xfff1c4));
+    ridge(cr, w, h, h * 0.8, 50 * k, 0.8, 61, hex(0x1e1e4a), hex(0x0e0f2a));
+    // A lone cottage with a warm window.
+    double cx = w * 0.25, cy = h * 0.78;
+    cairo_rectangle(cr, cx - 24 * k, cy - 26 * k, 48 * k, 30 * k);
+    setColour(cr, hex(0x0c0c22));
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - 30 * k, cy - 24 * k);
+    cairo_line_to(cr, cx, cy - 48 * k);
+    cairo_line_to(cr, cx + 30 * k, cy - 24 * k);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - 8 * k, cy - 18 * k, 12 * k, 10 * k);
+    setColour(cr, hex(0xffc860));
+    cairo_fill(cr);
+    circlePath(cr, cx - 2 * k, cy - 13 * k, 30 * k);
+    setPattern(cr, radial(cx - 2 * k, cy - 13 * k, 0, 30 * k,
+                          {{0, hex(0xffc860, 0.35)}, {1, hex(0xffc860, 0)}}));
+    cairo_fill(cr);
+    ridge(cr, w, h, h * 0.92, 20 * k, 1, 62, hex(0x12123a), hex(0x06061a));
+    fireflies(cr, w, h, h * 0.82, h, 20, 63, hex(0x9ab8ff));
+}
+
+} // namespace
+
+void drawChapterScene(cairo_t* cr, int w, int h, int chapter, double vignetteStrength) {
+    cairo_save(cr);
+    switch (chapter) {
+    case 0: duskMeadow(cr, w, h); break;
+    case 1: frozenLake(cr, w, h); break;
+    case 2: ivyForest(cr, w, h); break;
+    case 3: rockyCanyon(cr, w, h); break;
+    case 4: crimsonGlacier(cr, w, h); break;
+    default: starryNight(cr, w, h); break;
+    }
+    cairo_restore(cr);
+    if (vignetteStrength > 0)
+        vignette(cr, w, h, vignetteStrength);
+}
+
+void drawTwilightSky(cairo_t* cr, int w, int h, uint64_t seed) {
+    sky(cr, w, h, {{0, hex(0x120c34)}, {0.5, hex(0x3a2270)}, {0.8, hex(0x8a3f8a)}, {1, hex(0xe0798a)}});
+    stars(cr, w, h * 0.75, int(w * h / 2600), seed);
+}
+
+} // namespace art

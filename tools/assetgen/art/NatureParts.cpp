@@ -1,0 +1,184 @@
+#include "art/NatureParts.h"
+
+#include <cmath>
+#include <vector>
+
+namespace art {
+
+void drawBoulder(cairo_t* cr, double cx, double cy, double r, uint64_t seed, const Rgba& base) {
+    Rng rng(seed);
+    const int n = 9;
+    std::vector<double> px(n), py(n);
+    for (int i = 0; i < n; ++i) {
+        double a = 2 * M_PI * i / n + rng.range(-0.2, 0.2);
+        double rr = r * rng.range(0.78, 1.0);
+        px[i] = cx + rr * std::cos(a);
+        py[i] = cy + rr * std::sin(a) * 0.86;
+    }
+    auto outline = [&](cairo_t* c) {
+        cairo_new_path(c);
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            double mx = (px[i] + px[j]) / 2, my = (py[i] + py[j]) / 2;
+            if (i == 0)
+                cairo_move_to(c, (px[n - 1] + px[0]) / 2, (py[n - 1] + py[0]) / 2);
+            cairo_curve_to(c, px[i], py[i], px[i], py[i], mx, my);
+        }
+        cairo_close_path(c);
+    };
+    Rgba tone = mix(base, hex(rng.next() < 0.5 ? 0x9a8f80 : 0x7f8699), 0.35);
+    outline(cr);
+    setPattern(cr, radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, r * 1.3,
+                          {{0, lighter(tone, 0.45)}, {0.55, tone}, {1, darker(tone, 0.5)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, darker(tone, 0.65));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // A facet line and a speck or two.
+    cairo_move_to(cr, cx - r * 0.5, cy - r * 0.05);
+    cairo_curve_to(cr, cx - r * 0.1, cy + r * 0.15, cx + r * 0.2, cy + r * 0.05, cx + r * 0.55,
+                   cy - r * 0.3);
+    setColour(cr, withAlpha(darker(tone, 0.4), 0.6));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        circlePath(cr, cx + rng.range(-r * 0.5, r * 0.5), cy + rng.range(-r * 0.4, r * 0.4),
+                   rng.range(0.6, 1.4));
+        setColour(cr, withAlpha(darker(tone, 0.5), 0.7));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, cx - r * 0.55, cy - r * 0.35);
+    cairo_curve_to(cr, cx - r * 0.4, cy - r * 0.7, cx, cy - r * 0.78, cx + r * 0.25, cy - r * 0.65);
+    setColour(cr, hex(0xffffff, 0.35));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void drawLeaf(cairo_t* cr, double x, double y, double length, double angle, const Rgba& colour) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    double L = length, W = length * 0.42;
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, -W, -L * 0.25, -W * 0.8, -L * 0.75, 0, -L);
+    cairo_curve_to(cr, W * 0.8, -L * 0.75, W, -L * 0.25, 0, 0);
+    cairo_close_path(cr);
+    setPattern(cr, linear(-W, -L, W, 0,
+                          {{0, lighter(colour, 0.35)}, {0.6, colour}, {1, darker(colour, 0.3)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, darker(colour, 0.45));
+    cairo_set_line_width(cr, std::max(0.8, L * 0.05));
+    cairo_stroke(cr);
+    // Midrib and two veins.
+    cairo_move_to(cr, 0, -L * 0.05);
+    cairo_line_to(cr, 0, -L * 0.85);
+    for (double t : {0.35, 0.6}) {
+        cairo_move_to(cr, 0, -L * t);
+        cairo_line_to(cr, -W * 0.45, -L * (t + 0.15));
+        cairo_move_to(cr, 0, -L * t);
+        cairo_line_to(cr, W * 0.45, -L * (t + 0.15));
+    }
+    setColour(cr, withAlpha(lighter(colour, 0.55), 0.8));
+    cairo_set_line_width(cr, std::max(0.6, L * 0.035));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void drawSnowMound(cairo_t* cr, int w, int h, const Rgba& snow, const Rgba& shade, uint64_t seed) {
+    Rng rng(seed);
+    auto body = [&](cairo_t* c) {
+        cairo_new_path(c);
+        // Lumpy top edge, straight-ish sides, rounded bottom.
+        double top = 8;
+        cairo_move_to(c, 3, h - 12);
+        cairo_line_to(c, 3, top + 14);
+        int bumps = 4;
+        double step = (w - 6.0) / bumps;
+        for (int i = 0; i < bumps; ++i) {
+            double x0 = 3 + i * step, x1 = x0 + step;
+            double lift = rng.range(4, 10);
+            cairo_curve_to(c, x0, top - lift, x1, top - lift, x1, top + rng.range(0, 6));
+        }
+        cairo_line_to(c, w - 3, h - 12);
+        cairo_curve_to(c, w - 3, h - 2, w - 12, h - 3, w / 2.0, h - 3);
+        cairo_curve_to(c, 12, h - 3, 3, h - 2, 3, h - 12);
+        cairo_close_path(c);
+    };
+    body(cr);
+    setPattern(cr, linear(0, 0, w * 0.3, h,
+                          {{0, snow}, {0.6, mix(snow, shade, 0.18)}, {1, mix(snow, shade, 0.5)}}));
+    cairo_fill(cr);
+    // Soft blue shadows of drifts.
+    cairo_save(cr);
+    Rng keep(seed);
+    rng = keep;
+    body(cr);
+    cairo_clip(cr);
+    Rng drift(seed + 7);
+    for (int i = 0; i < 6; ++i) {
+        double y = 30 + i * 17 + drift.range(-4, 4);
+        double x = drift.range(-10, w - 30);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 20, y - 10, x + 40, y - 8, x + 60, y + 2);
+        cairo_curve_to(cr, x + 40, y - 2, x + 20, y - 3, x, y);
+        setColour(cr, withAlpha(shade, 0.28));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    rng = Rng(seed);
+    body(cr);
+    setColour(cr, withAlpha(darker(shade, 0.2), 0.7));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    Rng glint(seed + 99);
+    for (int i = 0; i < 7; ++i) {
+        double gx = glint.range(12, w - 12), gy = glint.range(18, h - 18);
+        starPath(cr, gx, gy, glint.range(2.5, 4.5), 0.7, 4, -90);
+        setColour(cr, hex(0xffffff, 0.95));
+        cairo_fill(cr);
+    }
+}
+
+void drawIvyCover(cairo_t* cr, int w, int h) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Rgba vine = hex(0x5b3b1e);
+    struct Vine {
+        double x0, y0, c1x, c1y, c2x, c2y, x1, y1;
+    };
+    // Main stems: up the right side and over the top right; a low runner along the bottom.
+    const Vine vines[] = {
+        {w * 0.55, double(h), w * 1.05, h * 0.75, w * 0.7, h * 0.35, w * 0.9, h * 0.05},
+        {w * 0.45, double(h), w * 0.1, h * 0.85, w * 0.2, h * 0.62, w * 0.08, h * 0.48},
+        {w * 0.86, h * 0.35, w * 0.65, h * 0.22, w * 0.55, h * 0.12, w * 0.42, h * 0.08},
+    };
+    for (const Vine& v : vines) {
+        cairo_move_to(cr, v.x0, v.y0);
+        cairo_curve_to(cr, v.c1x, v.c1y, v.c2x, v.c2y, v.x1, v.y1);
+    }
+    setColour(cr, vine);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (const Vine& v : vines) {
+        cairo_move_to(cr, v.x0, v.y0);
+        cairo_curve_to(cr, v.c1x, v.c1y, v.c2x, v.c2y, v.x1, v.y1);
+    }
+    setColour(cr, hex(0x8a6236));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // Leaves along the stems.
+    Rng rng(2024);
+    static const uint32_t greens[] = {0x2f8f3a, 0x3fa34d, 0x237a35, 0x58b548};
+    for (const Vine& v : vines)
+        for (double t = 0.04; t < 1.0; t += 0.11) {
+            double u = 1 - t;
+            double x = u * u * u * v.x0 + 3 * u * u * t * v.c1x + 3 * u * t * t * v.c2x +
+                       t * t * t * v.x1;
+            double y = u * u * u * v.y0 + 3 * u * u * t * v.c1y + 3 * u * t * t * v.c2y +
+                       t * t * t * v.y1;
+            double side = (int(t * 100) / 11) % 2 ? 1 : -1;
+            drawLeaf(cr, x, y, rng.range(14, 20), side * rng.range(0.6, 1.3),
+                     hex(greens[rng.below(4)]));
+        }
+}
+
+} // namespace art

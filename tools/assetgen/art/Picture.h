@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+// One picture the game loads: its path under the asset folder, its size in pixels (one pixel
+// per design point) and how to draw it onto a transparent canvas of that size.
+struct Picture {
+    std::string path;
+    int width;
+    int height;
+    std::function<void(cairo_t*, int w, int h)> draw;
+};
+
+using Pictures = std::vector<Picture>;
+
+void addCardPictures(Pictures& out);
+void addObstaclePictures(Pictures& out);
+void addEffectPictures(Pictures& out);
+void addSceneryPictures(Pictures& out);
+void addInterfacePictures(Pictures& out);
+
+} // namespace art
