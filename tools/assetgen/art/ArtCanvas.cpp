@@ -7,8 +7,7 @@
 namespace art {
 
 Rgba hex(uint32_t rgb, double alpha) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-            alpha};
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
 }
 
 Rgba mix(const Rgba& a, const Rgba& b, double t) {
@@ -16,11 +15,19 @@ Rgba mix(const Rgba& a, const Rgba& b, double t) {
             a.a + (b.a - a.a) * t};
 }
 
-Rgba withAlpha(const Rgba& c, double alpha) { return {c.r, c.g, c.b, alpha}; }
-Rgba lighter(const Rgba& c, double amount) { return mix(c, {1, 1, 1, c.a}, amount); }
-Rgba darker(const Rgba& c, double amount) { return mix(c, {0, 0, 0, c.a}, amount); }
+Rgba withAlpha(const Rgba& c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
+Rgba lighter(const Rgba& c, double amount) {
+    return mix(c, {1, 1, 1, c.a}, amount);
+}
+Rgba darker(const Rgba& c, double amount) {
+    return mix(c, {0, 0, 0, c.a}, amount);
+}
 
-void setColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 double Rng::next() {
     // splitmix64: small, fast and identical everywhere.
@@ -31,8 +38,12 @@ double Rng::next() {
     return double(z >> 11) / double(1ull << 53);
 }
 
-double Rng::range(double lo, double hi) { return lo + (hi - lo) * next(); }
-int Rng::below(int n) { return std::min(n - 1, int(next() * n)); }
+double Rng::range(double lo, double hi) {
+    return lo + (hi - lo) * next();
+}
+int Rng::below(int n) {
+    return std::min(n - 1, int(next() * n));
+}
 
 static void addStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
     for (const Stop& s : stops)
@@ -40,15 +51,13 @@ static void addStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
                                           s.colour.a);
 }
 
-cairo_pattern_t* linear(double x0, double y0, double x1, double y1,
-                        std::initializer_list<Stop> s) {
+cairo_pattern_t* linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> s) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     addStops(p, s);
     return p;
 }
 
-cairo_pattern_t* radial(double cx, double cy, double r0, double r1,
-                        std::initializer_list<Stop> s) {
+cairo_pattern_t* radial(double cx, double cy, double r0, double r1, std::initializer_list<Stop> s) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
     addStops(p, s);
     return p;

@@ -28,9 +28,9 @@ void setColour(cairo_t* cr, const Rgba& c);
 class Rng {
 public:
     explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-    double next();                         // 0 <= x < 1
-    double range(double lo, double hi);    // lo <= x < hi
-    int below(int n);                      // 0 <= i < n
+    double next();                      // 0 <= x < 1
+    double range(double lo, double hi); // lo <= x < hi
+    int below(int n);                   // 0 <= i < n
 
 private:
     uint64_t state_;

@@ -18,8 +18,8 @@ bool renderPicture(const art::Picture& p, const std::string& outDir) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
-        std::fprintf(stderr, "generateArt: cannot create %s: %s\n",
-                     file.parent_path().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "generateArt: cannot create %s: %s\n", file.parent_path().c_str(),
+                     ec.message().c_str());
         return false;
     }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
@@ -31,9 +31,9 @@ bool renderPicture(const art::Picture& p, const std::string& outDir) {
     cairo_status_t writeStatus = cairo_surface_write_to_png(s, file.c_str());
     cairo_surface_destroy(s);
     if (drawStatus != CAIRO_STATUS_SUCCESS || writeStatus != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "generateArt: %s failed: %s\n", p.path.c_str(),
-                     cairo_status_to_string(drawStatus != CAIRO_STATUS_SUCCESS ? drawStatus
-                                                                               : writeStatus));
+        std::fprintf(
+            stderr, "generateArt: %s failed: %s\n", p.path.c_str(),
+            cairo_status_to_string(drawStatus != CAIRO_STATUS_SUCCESS ? drawStatus : writeStatus));
         return false;
     }
     return true;

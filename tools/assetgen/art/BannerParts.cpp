@@ -41,8 +41,9 @@ double drawBannerText(cairo_t* cr, int canvasW, int canvasH, const std::string& 
     cairo_stroke_preserve(cr);
     TextBox b = measureText(cr, f, text);
     double top = cy - b.h / 2, bottom = cy + b.h / 2;
-    setPattern(cr, linear(0, top, 0, bottom,
-                          {{0, look.top}, {0.5, mix(look.top, look.bottom, 0.6)}, {1, look.bottom}}));
+    setPattern(cr,
+               linear(0, top, 0, bottom,
+                      {{0, look.top}, {0.5, mix(look.top, look.bottom, 0.6)}, {1, look.bottom}}));
     cairo_fill_preserve(cr);
     // Shine on the upper half of the letters.
     cairo_clip(cr);

@@ -7,9 +7,9 @@
 namespace art {
 
 struct BannerLook {
-    Rgba top, bottom;    // fill gradient of the letters
-    Rgba outline;        // thick rim around the letters
-    Rgba glowColour;     // soft halo behind
+    Rgba top, bottom; // fill gradient of the letters
+    Rgba outline;     // thick rim around the letters
+    Rgba glowColour;  // soft halo behind
     std::string family = "Lobster Two";
     bool italic = true;
 };

@@ -13,8 +13,8 @@ namespace art {
 namespace {
 
 const char* rankText(int rank) {
-    static const char* names[] = {"", "A", "2", "3", "4",  "5", "6", "7",
-                                  "8", "9", "10", "J", "Q", "K"};
+    static const char* names[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                  "7", "8", "9", "10", "J", "Q", "K"};
     return names[rank];
 }
 
@@ -30,12 +30,27 @@ std::vector<PipSpot> pipSpots(int rank) {
     std::vector<PipSpot> s;
     auto corners = [&] { s.insert(s.end(), {{l, top}, {r, top}, {l, bottom}, {r, bottom}}); };
     switch (rank) {
-    case 2: s = {{m, top}, {m, bottom}}; break;
-    case 3: s = {{m, top}, {m, mid}, {m, bottom}}; break;
-    case 4: corners(); break;
-    case 5: corners(); s.push_back({m, mid}); break;
-    case 6: corners(); s.insert(s.end(), {{l, mid}, {r, mid}}); break;
-    case 7: corners(); s.insert(s.end(), {{l, mid}, {r, mid}, {m, (top + mid) / 2}}); break;
+    case 2:
+        s = {{m, top}, {m, bottom}};
+        break;
+    case 3:
+        s = {{m, top}, {m, mid}, {m, bottom}};
+        break;
+    case 4:
+        corners();
+        break;
+    case 5:
+        corners();
+        s.push_back({m, mid});
+        break;
+    case 6:
+        corners();
+        s.insert(s.end(), {{l, mid}, {r, mid}});
+        break;
+    case 7:
+        corners();
+        s.insert(s.end(), {{l, mid}, {r, mid}, {m, (top + mid) / 2}});
+        break;
     case 8:
         corners();
         s.insert(s.end(), {{l, mid}, {r, mid}, {m, (top + mid) / 2}, {m, (mid + bottom) / 2}});
@@ -46,10 +61,11 @@ std::vector<PipSpot> pipSpots(int rank) {
         break;
     case 10:
         corners();
-        s.insert(s.end(), {{l, q1}, {r, q1}, {l, q2}, {r, q2}, {m, (top + q1) / 2},
-                           {m, (q2 + bottom) / 2}});
+        s.insert(s.end(),
+                 {{l, q1}, {r, q1}, {l, q2}, {r, q2}, {m, (top + q1) / 2}, {m, (q2 + bottom) / 2}});
         break;
-    default: break;
+    default:
+        break;
     }
     return s;
 }
@@ -146,8 +162,7 @@ void drawFace(cairo_t* cr, int suit, int rank) {
         // Court cards: a tinted panel with the emblem, a large pip and the letter watermark.
         double x = 23, y = 15, w = 40, h = 108;
         roundedRect(cr, x, y, w, h, 5);
-        setPattern(cr, linear(0, y, 0, y + h,
-                              {{0, lighter(ink, 0.86)}, {1, lighter(ink, 0.72)}}));
+        setPattern(cr, linear(0, y, 0, y + h, {{0, lighter(ink, 0.86)}, {1, lighter(ink, 0.72)}}));
         cairo_fill_preserve(cr);
         setColour(cr, hex(0xc99a2e));
         cairo_set_line_width(cr, 1.4);
@@ -199,8 +214,11 @@ void drawBack(cairo_t* cr) {
     cairo_restore(cr);
     // Medallion: a crescent moon in a gold ring.
     double cx = w / 2, cy = h / 2;
-    glow(cr, kCardW, kCardH, 8, hex(0xffd27a, 0.5), 1,
-         [&](cairo_t* c) { circlePath(c, cx, cy, 20); setColour(c, hex(0xffffff)); cairo_fill(c); });
+    glow(cr, kCardW, kCardH, 8, hex(0xffd27a, 0.5), 1, [&](cairo_t* c) {
+        circlePath(c, cx, cy, 20);
+        setColour(c, hex(0xffffff));
+        cairo_fill(c);
+    });
     circlePath(cr, cx, cy, 21);
     setPattern(cr, radial(cx, cy - 6, 2, 24, {{0, hex(0x5a3f96)}, {1, hex(0x241d55)}}));
     cairo_fill_preserve(cr);
@@ -211,8 +229,8 @@ void drawBack(cairo_t* cr) {
     cairo_arc(cr, cx - 2, cy, 13, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx + 4, cy - 4, 11, 0, -2 * M_PI);
-    setPattern(cr, linear(cx - 14, cy - 14, cx + 10, cy + 14,
-                          {{0, hex(0xfff4cf)}, {1, hex(0xf0c15a)}}));
+    setPattern(
+        cr, linear(cx - 14, cy - 14, cx + 10, cy + 14, {{0, hex(0xfff4cf)}, {1, hex(0xf0c15a)}}));
     cairo_fill(cr);
     starPath(cr, cx + 8, cy + 6, 4, 1.6, 4);
     setColour(cr, hex(0xfff4cf));
@@ -236,7 +254,7 @@ void drawHammerCard(cairo_t* cr) {
     cairo_translate(cr, 45, 72);
     cairo_rotate(cr, -0.6);
     auto hammer = [](cairo_t* c) {
-        roundedRect(c, -4, -14, 8, 58, 3); // handle
+        roundedRect(c, -4, -14, 8, 58, 3);   // handle
         roundedRect(c, -19, -30, 38, 18, 4); // head
     };
     dropShadow(cr, kCardW, kCardH, 2, 3, 4, hex(0x3a2008, 0.45), [&](cairo_t* c) {
@@ -247,8 +265,8 @@ void drawHammerCard(cairo_t* cr) {
         cairo_fill(c);
     });
     roundedRect(cr, -4, -14, 8, 58, 3);
-    setPattern(cr, linear(-4, 0, 4, 0,
-                          {{0, hex(0x8a5326)}, {0.45, hex(0xc98a4c)}, {1, hex(0x6b3c17)}}));
+    setPattern(
+        cr, linear(-4, 0, 4, 0, {{0, hex(0x8a5326)}, {0.45, hex(0xc98a4c)}, {1, hex(0x6b3c17)}}));
     cairo_fill(cr);
     for (double y : {24.0, 30.0, 36.0}) {
         cairo_rectangle(cr, -4.5, y, 9, 2.5);
@@ -263,7 +281,8 @@ void drawHammerCard(cairo_t* cr) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     cairo_rectangle(cr, -6, -31, 12, 20);
-    setPattern(cr, linear(-6, 0, 6, 0, {{0, hex(0xd7a23a)}, {0.5, hex(0xffe08a)}, {1, hex(0xa8741c)}}));
+    setPattern(cr,
+               linear(-6, 0, 6, 0, {{0, hex(0xd7a23a)}, {0.5, hex(0xffe08a)}, {1, hex(0xa8741c)}}));
     cairo_fill(cr);
     cairo_restore(cr);
     drawCardEdge(cr, hex(0xb07a2a));
@@ -381,7 +400,8 @@ void addCardPictures(Pictures& out) {
             out.push_back({name, kCardW, kCardH,
                            [suit, rank](cairo_t* cr, int, int) { drawFace(cr, suit, rank); }});
         }
-    out.push_back({"cards/revers-1.png", kCardW, kCardH, [](cairo_t* cr, int, int) { drawBack(cr); }});
+    out.push_back(
+        {"cards/revers-1.png", kCardW, kCardH, [](cairo_t* cr, int, int) { drawBack(cr); }});
     out.push_back({"cards/card-klucz.png", kCardW, kCardH,
                    [](cairo_t* cr, int, int) { drawHammerCard(cr); }});
     for (int n = 1; n <= 13; ++n)

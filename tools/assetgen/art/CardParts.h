@@ -11,7 +11,8 @@ constexpr int kCardH = 138;
 constexpr double kCardRadius = 7;
 
 // The card's paper: a rounded ivory sheet filling the whole picture.
-void drawCardBlank(cairo_t* cr, const Rgba& top = hex(0xfffdf7), const Rgba& bottom = hex(0xf0e9d8));
+void drawCardBlank(cairo_t* cr, const Rgba& top = hex(0xfffdf7),
+                   const Rgba& bottom = hex(0xf0e9d8));
 // Rank in the top-left corner with a small pip under it, and the same upside down in the
 // bottom-right corner. `pip` draws the small pip centred on (x, y), `size` high.
 void drawCardIndex(cairo_t* cr, const char* rank, const Rgba& ink,

@@ -105,7 +105,8 @@ void fireflies(cairo_t* cr, int w, int h, double y0, double y1, int count, uint6
     for (int i = 0; i < count; ++i) {
         double x = rng.range(0, w), y = rng.range(y0, y1), r = rng.range(1.2, 2.6) * h / 768;
         circlePath(cr, x, y, r * 4);
-        setPattern(cr, radial(x, y, 0, r * 4, {{0, withAlpha(colour, 0.6)}, {1, withAlpha(colour, 0)}}));
+        setPattern(
+            cr, radial(x, y, 0, r * 4, {{0, withAlpha(colour, 0.6)}, {1, withAlpha(colour, 0)}}));
         cairo_fill(cr);
         circlePath(cr, x, y, r);
         setColour(cr, lighter(colour, 0.6));
@@ -123,7 +124,8 @@ void vignette(cairo_t* cr, int w, int h, double strength) {
 
 void duskMeadow(cairo_t* cr, int w, int h) {
     double k = h / 768.0;
-    sky(cr, w, h, {{0, hex(0x2b1d5c)}, {0.35, hex(0x7a3d8c)}, {0.58, hex(0xf08a6a)}, {0.7, hex(0xffc78a)}});
+    sky(cr, w, h,
+        {{0, hex(0x2b1d5c)}, {0.35, hex(0x7a3d8c)}, {0.58, hex(0xf08a6a)}, {0.7, hex(0xffc78a)}});
     stars(cr, w, h * 0.35, 60, 1, 0.6);
     sunGlow(cr, w * 0.68, h * 0.62, 46 * k, hex(0xffd98a), hex(0xffb070, 0.55));
     ridge(cr, w, h, h * 0.62, 40 * k, 1, 11, hex(0x8a4f8f), hex(0x5a2e6a));
@@ -144,7 +146,8 @@ void duskMeadow(cairo_t* cr, int w, int h) {
 
 void frozenLake(cairo_t* cr, int w, int h) {
     double k = h / 768.0;
-    sky(cr, w, h, {{0, hex(0x101c44)}, {0.4, hex(0x2d4f8a)}, {0.62, hex(0x8fb8d8)}, {0.7, hex(0xc9def0)}});
+    sky(cr, w, h,
+        {{0, hex(0x101c44)}, {0.4, hex(0x2d4f8a)}, {0.62, hex(0x8fb8d8)}, {0.7, hex(0xc9def0)}});
     stars(cr, w, h * 0.4, 90, 2);
     crescent(cr, w * 0.2, h * 0.2, 30 * k, hex(0xf3f7ff));
     ridge(cr, w, h, h * 0.58, 120 * k, 1.4, 21, hex(0xe8f1fb), hex(0x7d9cc4), true);
@@ -176,7 +179,8 @@ void frozenLake(cairo_t* cr, int w, int h) {
 
 void ivyForest(cairo_t* cr, int w, int h) {
     double k = h / 768.0;
-    sky(cr, w, h, {{0, hex(0x0f2a26)}, {0.5, hex(0x1f5a46)}, {0.8, hex(0x5f9a62)}, {1, hex(0x2a4a2e)}});
+    sky(cr, w, h,
+        {{0, hex(0x0f2a26)}, {0.5, hex(0x1f5a46)}, {0.8, hex(0x5f9a62)}, {1, hex(0x2a4a2e)}});
     // Light shafts.
     for (int i = 0; i < 5; ++i) {
         double x = w * (0.15 + i * 0.2);
@@ -213,7 +217,8 @@ void ivyForest(cairo_t* cr, int w, int h) {
 
 void rockyCanyon(cairo_t* cr, int w, int h) {
     double k = h / 768.0;
-    sky(cr, w, h, {{0, hex(0x3a1f52)}, {0.45, hex(0xa34a5a)}, {0.7, hex(0xf09a5a)}, {1, hex(0xf5c27a)}});
+    sky(cr, w, h,
+        {{0, hex(0x3a1f52)}, {0.45, hex(0xa34a5a)}, {0.7, hex(0xf09a5a)}, {1, hex(0xf5c27a)}});
     stars(cr, w, h * 0.3, 40, 4, 0.5);
     sunGlow(cr, w * 0.3, h * 0.55, 40 * k, hex(0xffd27a), hex(0xff9a50, 0.5));
     // Mesas: flat tops, steep sides.
@@ -248,7 +253,8 @@ void rockyCanyon(cairo_t* cr, int w, int h) {
 
 void crimsonGlacier(cairo_t* cr, int w, int h) {
     double k = h / 768.0;
-    sky(cr, w, h, {{0, hex(0x2a0d2e)}, {0.45, hex(0x7a1a44)}, {0.7, hex(0xd94a5e)}, {1, hex(0xf7a0a0)}});
+    sky(cr, w, h,
+        {{0, hex(0x2a0d2e)}, {0.45, hex(0x7a1a44)}, {0.7, hex(0xd94a5e)}, {1, hex(0xf7a0a0)}});
     stars(cr, w, h * 0.4, 70, 5);
     // An aurora in rose and violet.
     for (int band = 0; band < 3; ++band) {
@@ -321,12 +327,24 @@ void starryNight(cairo_t* cr, int w, int h) {
 void drawChapterScene(cairo_t* cr, int w, int h, int chapter, double vignetteStrength) {
     cairo_save(cr);
     switch (chapter) {
-    case 0: duskMeadow(cr, w, h); break;
-    case 1: frozenLake(cr, w, h); break;
-    case 2: ivyForest(cr, w, h); break;
-    case 3: rockyCanyon(cr, w, h); break;
-    case 4: crimsonGlacier(cr, w, h); break;
-    default: starryNight(cr, w, h); break;
+    case 0:
+        duskMeadow(cr, w, h);
+        break;
+    case 1:
+        frozenLake(cr, w, h);
+        break;
+    case 2:
+        ivyForest(cr, w, h);
+        break;
+    case 3:
+        rockyCanyon(cr, w, h);
+        break;
+    case 4:
+        crimsonGlacier(cr, w, h);
+        break;
+    default:
+        starryNight(cr, w, h);
+        break;
     }
     cairo_restore(cr);
     if (vignetteStrength > 0)
@@ -334,7 +352,8 @@ void drawChapterScene(cairo_t* cr, int w, int h, int chapter, double vignetteStr
 }
 
 void drawTwilightSky(cairo_t* cr, int w, int h, uint64_t seed) {
-    sky(cr, w, h, {{0, hex(0x120c34)}, {0.5, hex(0x3a2270)}, {0.8, hex(0x8a3f8a)}, {1, hex(0xe0798a)}});
+    sky(cr, w, h,
+        {{0, hex(0x120c34)}, {0.5, hex(0x3a2270)}, {0.8, hex(0x8a3f8a)}, {1, hex(0xe0798a)}});
     stars(cr, w, h * 0.75, int(w * h / 2600), seed);
 }
 

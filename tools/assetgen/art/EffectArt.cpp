@@ -110,8 +110,9 @@ void drawCoin(cairo_t* cr, int w, int h) {
 void drawGoldenSpark(cairo_t* cr, int w, int h) {
     double cx = w / 2.0, cy = h / 2.0;
     circlePath(cr, cx, cy, w / 2.0);
-    setPattern(cr, radial(cx, cy, 0, w / 2.0,
-                          {{0, hex(0xffffff, 0.9)}, {0.3, hex(0xfff0a0, 0.5)}, {1, hex(0xffc030, 0)}}));
+    setPattern(cr,
+               radial(cx, cy, 0, w / 2.0,
+                      {{0, hex(0xffffff, 0.9)}, {0.3, hex(0xfff0a0, 0.5)}, {1, hex(0xffc030, 0)}}));
     cairo_fill(cr);
     starPath(cr, cx, cy, w * 0.48, w * 0.07, 4, -90);
     setColour(cr, hex(0xffffff, 0.95));

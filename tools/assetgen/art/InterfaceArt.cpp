@@ -33,9 +33,11 @@ void drawChapterFrame(cairo_t* cr, int w, int h) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     roundedRect(cr, 4, 4, w - 8, h - 8, 22);
     roundedRect(cr, ix + 2, iy + 2, inW - 4, inH - 4, 10);
-    setPattern(cr, linear(0, 0, w, h,
-                          {{0, hex(0xffe9a0)}, {0.3, hex(0xd9a23a)}, {0.6, hex(0xf6d27a)},
-                           {1, hex(0xa8701e)}}));
+    setPattern(
+        cr,
+        linear(
+            0, 0, w, h,
+            {{0, hex(0xffe9a0)}, {0.3, hex(0xd9a23a)}, {0.6, hex(0xf6d27a)}, {1, hex(0xa8701e)}}));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     roundedRect(cr, 4.5, 4.5, w - 9, h - 9, 22);
@@ -218,7 +220,8 @@ void drawChest(cairo_t* cr, int w, int h) {
         cairo_scale(cr, 1, 0.55);
         circlePath(cr, 0, 0, 9);
         cairo_restore(cr);
-        setPattern(cr, linear(cx - 9, cy - 5, cx + 9, cy + 5, {{0, hex(0xfff2a0)}, {1, hex(0xd08a18)}}));
+        setPattern(
+            cr, linear(cx - 9, cy - 5, cx + 9, cy + 5, {{0, hex(0xfff2a0)}, {1, hex(0xd08a18)}}));
         cairo_fill_preserve(cr);
         setColour(cr, hex(0x9a5a08));
         cairo_set_line_width(cr, 1);
@@ -361,7 +364,8 @@ void drawCoinPackage(cairo_t* cr, int w, int h) {
         setColour(cr, hex(0x8a4f06));
         cairo_fill(cr);
         circlePath(cr, 0, 0, 22);
-        setPattern(cr, linear(-22, 0, 22, 0, {{0, hex(0xfff2a0)}, {0.5, hex(0xf7c23a)}, {1, hex(0xc47a10)}}));
+        setPattern(cr, linear(-22, 0, 22, 0,
+                              {{0, hex(0xfff2a0)}, {0.5, hex(0xf7c23a)}, {1, hex(0xc47a10)}}));
         cairo_fill_preserve(cr);
         cairo_restore(cr);
         setColour(cr, hex(0x9a5a08));
@@ -461,7 +465,8 @@ void drawArrow(cairo_t* cr, int w, int h, bool right) {
         cairo_fill(c);
     });
     chevron(cr);
-    setPattern(cr, linear(0, h * 0.1, 0, h * 0.9, {{0, hex(0xffe9a0)}, {0.5, hex(0xf2b52e)}, {1, hex(0xb0701a)}}));
+    setPattern(cr, linear(0, h * 0.1, 0, h * 0.9,
+                          {{0, hex(0xffe9a0)}, {0.5, hex(0xf2b52e)}, {1, hex(0xb0701a)}}));
     cairo_fill_preserve(cr);
     setColour(cr, hex(0x4a2a08));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -541,9 +546,12 @@ void addInterfacePictures(Pictures& out) {
                    [](cairo_t* cr, int w, int h) { drawLevelTile(cr, w, h, false); }});
     out.push_back({"theme/itemlock_back.png", 150, 120,
                    [](cairo_t* cr, int w, int h) { drawLevelTile(cr, w, h, true); }});
-    out.push_back({"theme/star.png", 110, 44, [](cairo_t* cr, int w, int h) { drawStarBadge(cr, w, h, 1); }});
-    out.push_back({"theme/twostar.png", 110, 44, [](cairo_t* cr, int w, int h) { drawStarBadge(cr, w, h, 2); }});
-    out.push_back({"theme/threestar.png", 110, 44, [](cairo_t* cr, int w, int h) { drawStarBadge(cr, w, h, 3); }});
+    out.push_back(
+        {"theme/star.png", 110, 44, [](cairo_t* cr, int w, int h) { drawStarBadge(cr, w, h, 1); }});
+    out.push_back({"theme/twostar.png", 110, 44,
+                   [](cairo_t* cr, int w, int h) { drawStarBadge(cr, w, h, 2); }});
+    out.push_back({"theme/threestar.png", 110, 44,
+                   [](cairo_t* cr, int w, int h) { drawStarBadge(cr, w, h, 3); }});
     out.push_back({"ui/left_deck.png", 250, 170,
                    [](cairo_t* cr, int w, int h) { drawDeckHolder(cr, w, h, true); }});
     out.push_back({"ui/right_deck.png", 130, 170,
@@ -566,8 +574,10 @@ void addInterfacePictures(Pictures& out) {
                    }});
     out.push_back({"ui/ms_sound_off.png", 80, 80, drawRedCross});
     out.push_back({"ui/ms_music_off.png", 80, 80, drawRedCross});
-    out.push_back({"ui/left2.png", 60, 100, [](cairo_t* cr, int w, int h) { drawArrow(cr, w, h, false); }});
-    out.push_back({"ui/right2.png", 60, 100, [](cairo_t* cr, int w, int h) { drawArrow(cr, w, h, true); }});
+    out.push_back(
+        {"ui/left2.png", 60, 100, [](cairo_t* cr, int w, int h) { drawArrow(cr, w, h, false); }});
+    out.push_back(
+        {"ui/right2.png", 60, 100, [](cairo_t* cr, int w, int h) { drawArrow(cr, w, h, true); }});
     out.push_back({"start/shop.png", 90, 90, drawShopButton});
     out.push_back({"icon/gloamdeck.png", 256, 256, drawAppIcon});
 }

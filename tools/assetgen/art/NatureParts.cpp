@@ -171,10 +171,10 @@ void drawIvyCover(cairo_t* cr, int w, int h) {
     for (const Vine& v : vines)
         for (double t = 0.04; t < 1.0; t += 0.11) {
             double u = 1 - t;
-            double x = u * u * u * v.x0 + 3 * u * u * t * v.c1x + 3 * u * t * t * v.c2x +
-                       t * t * t * v.x1;
-            double y = u * u * u * v.y0 + 3 * u * u * t * v.c1y + 3 * u * t * t * v.c2y +
-                       t * t * t * v.y1;
+            double x =
+                u * u * u * v.x0 + 3 * u * u * t * v.c1x + 3 * u * t * t * v.c2x + t * t * t * v.x1;
+            double y =
+                u * u * u * v.y0 + 3 * u * u * t * v.c1y + 3 * u * t * t * v.c2y + t * t * t * v.y1;
             double side = (int(t * 100) / 11) % 2 ? 1 : -1;
             drawLeaf(cr, x, y, rng.range(14, 20), side * rng.range(0.6, 1.3),
                      hex(greens[rng.below(4)]));

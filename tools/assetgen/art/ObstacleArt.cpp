@@ -30,8 +30,9 @@ void drawRockFrame(cairo_t* cr, int frame) {
     if (frame >= 4) {
         double a = std::min(1.0, (frame - 3) / 5.0);
         roundedRect(cr, inset, inset, kFrameW - 2 * inset, kFrameH - 2 * inset, 9);
-        setPattern(cr, linear(0, 0, kFrameW, kFrameH,
-                              {{0, hex(0x8d8a93, a)}, {0.5, hex(0x6c6873, a)}, {1, hex(0x4b4752, a)}}));
+        setPattern(cr,
+                   linear(0, 0, kFrameW, kFrameH,
+                          {{0, hex(0x8d8a93, a)}, {0.5, hex(0x6c6873, a)}, {1, hex(0x4b4752, a)}}));
         cairo_fill(cr);
     }
     Rng rng(4242);
@@ -208,7 +209,8 @@ void drawSnowParticle(cairo_t* cr, int w, int h, int variant, const Rgba& tint) 
         // A soft clump.
         Rng rng(50 + variant);
         for (int i = 0; i < 5; ++i) {
-            double px = cx + rng.range(-w * 0.18, w * 0.18), py = cy + rng.range(-h * 0.15, h * 0.15);
+            double px = cx + rng.range(-w * 0.18, w * 0.18),
+                   py = cy + rng.range(-h * 0.15, h * 0.15);
             double r = rng.range(w * 0.18, w * 0.28);
             setPattern(cr, radial(px - r * 0.3, py - r * 0.3, r * 0.1, r,
                                   {{0, lighter(tint, 0.6)}, {0.8, tint}, {1, darker(tint, 0.12)}}));
@@ -227,8 +229,8 @@ void drawSnowCover(cairo_t* cr, int w, int h, const Rgba& snow, const Rgba& shad
 void addObstaclePictures(Pictures& out) {
     const int strip = kFrameW * kFrames;
     out.push_back({"effect/card-rocks.png", strip, kFrameH, drawRockStrip});
-    out.push_back({"effect/ice.png", strip, kFrameH,
-                   [](cairo_t* cr, int, int) { drawIceStrip(cr, kIce); }});
+    out.push_back(
+        {"effect/ice.png", strip, kFrameH, [](cairo_t* cr, int, int) { drawIceStrip(cr, kIce); }});
     out.push_back({"effect/rice.png", strip, kFrameH,
                    [](cairo_t* cr, int, int) { drawIceStrip(cr, kRedIce); }});
     out.push_back({"effect/snow.png", kFrameW, kFrameH, [](cairo_t* cr, int w, int h) {
@@ -251,16 +253,14 @@ void addObstaclePictures(Pictures& out) {
         std::string n = std::to_string(i);
         out.push_back({"effect/stone-particle" + n + ".png", 24, 24,
                        [i](cairo_t* cr, int w, int h) { drawStoneParticle(cr, w, h, i); }});
-        out.push_back({"effect/red_snow_particle" + n + ".png", 20, 20,
-                       [i](cairo_t* cr, int w, int h) {
-                           drawSnowParticle(cr, w, h, i, hex(0xf27f95));
-                       }});
+        out.push_back(
+            {"effect/red_snow_particle" + n + ".png", 20, 20,
+             [i](cairo_t* cr, int w, int h) { drawSnowParticle(cr, w, h, i, hex(0xf27f95)); }});
     }
     for (int i = 1; i <= 3; ++i)
-        out.push_back({"effect/snow-" + std::to_string(i) + ".png", 20, 20,
-                       [i](cairo_t* cr, int w, int h) {
-                           drawSnowParticle(cr, w, h, i - 1, hex(0xf4f9ff));
-                       }});
+        out.push_back(
+            {"effect/snow-" + std::to_string(i) + ".png", 20, 20,
+             [i](cairo_t* cr, int w, int h) { drawSnowParticle(cr, w, h, i - 1, hex(0xf4f9ff)); }});
 }
 
 } // namespace art

@@ -13,8 +13,9 @@ void drawPlate(cairo_t* cr, int canvasW, int canvasH, double x, double y, double
         cairo_fill(c);
     });
     roundedRect(cr, x, y, w, h, radius);
-    setPattern(cr, linear(0, y, 0, y + h,
-                          {{0, lighter(look.rim, 0.45)}, {0.5, look.rim}, {1, darker(look.rim, 0.35)}}));
+    setPattern(
+        cr, linear(0, y, 0, y + h,
+                   {{0, lighter(look.rim, 0.45)}, {0.5, look.rim}, {1, darker(look.rim, 0.35)}}));
     cairo_fill(cr);
     roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
     setColour(cr, look.rimDark);
@@ -30,8 +31,8 @@ void drawPlate(cairo_t* cr, int canvasW, int canvasH, double x, double y, double
     roundedRect(cr, ix, iy, iw, ih, ir);
     cairo_clip(cr);
     roundedRect(cr, ix + 2, iy + 1, iw - 4, ih * 0.48, ir);
-    setPattern(cr, linear(0, iy, 0, iy + ih * 0.5,
-                          {{0, hex(0xffffff, 0.38)}, {1, hex(0xffffff, 0.04)}}));
+    setPattern(
+        cr, linear(0, iy, 0, iy + ih * 0.5, {{0, hex(0xffffff, 0.38)}, {1, hex(0xffffff, 0.04)}}));
     cairo_fill(cr);
     cairo_restore(cr);
     roundedRect(cr, ix + 0.5, iy + 0.5, iw - 1, ih - 1, ir);

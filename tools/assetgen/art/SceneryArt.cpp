@@ -14,12 +14,13 @@ namespace art {
 
 namespace {
 
-void hills(cairo_t* cr, int w, int h, double base, const Rgba& top, const Rgba& bottom,
-           double amp, double freq, double phase) {
+void hills(cairo_t* cr, int w, int h, double base, const Rgba& top, const Rgba& bottom, double amp,
+           double freq, double phase) {
     cairo_move_to(cr, 0, h);
     for (int x = 0; x <= w; x += 4)
-        cairo_line_to(cr, x, base - amp * std::sin(x * freq + phase) -
-                                 amp * 0.4 * std::sin(x * freq * 2.7 + phase * 1.3));
+        cairo_line_to(cr, x,
+                      base - amp * std::sin(x * freq + phase) -
+                          amp * 0.4 * std::sin(x * freq * 2.7 + phase * 1.3));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     setPattern(cr, linear(0, base - amp, 0, h, {{0, top}, {1, bottom}}));
@@ -71,8 +72,8 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
     drawTwilightSky(cr, w, h, 91);
     // A big soft moon behind the logo.
     circlePath(cr, w / 2.0, h * 0.3, 230);
-    setPattern(cr, radial(w / 2.0, h * 0.3, 60, 230,
-                          {{0, hex(0xffe6b0, 0.35)}, {1, hex(0xffe6b0, 0)}}));
+    setPattern(
+        cr, radial(w / 2.0, h * 0.3, 60, 230, {{0, hex(0xffe6b0, 0.35)}, {1, hex(0xffe6b0, 0)}}));
     cairo_fill(cr);
     hills(cr, w, h, h * 0.74, hex(0x4a2f7d), hex(0x241a4e), 30, 0.007, 0.5);
     hills(cr, w, h, h * 0.84, hex(0x2c2160), hex(0x130f30), 24, 0.011, 2.2);
@@ -107,7 +108,8 @@ void drawLogo(cairo_t* cr, int w, int h, const std::string& word, const std::str
     cairo_arc(cr, mx, my, r, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, mx + r * 0.45, my - r * 0.3, r * 0.85, 0, -2 * M_PI);
-    setPattern(cr, linear(mx - r, my - r, mx + r, my + r, {{0, hex(0xfff6d0)}, {1, hex(0xf0b83a)}}));
+    setPattern(cr,
+               linear(mx - r, my - r, mx + r, my + r, {{0, hex(0xfff6d0)}, {1, hex(0xf0b83a)}}));
     cairo_fill(cr);
     BannerLook look = goldLook();
     look.family = family;

@@ -6,10 +6,14 @@ namespace art {
 
 Rgba suitColour(int suit) {
     switch (suit) {
-    case 0: return hex(0x242850); // spades: night indigo
-    case 1: return hex(0xd11f3c); // hearts: crimson
-    case 2: return hex(0x1d7a45); // clubs: ivy green
-    default: return hex(0xe2740f); // diamonds: lantern amber
+    case 0:
+        return hex(0x242850); // spades: night indigo
+    case 1:
+        return hex(0xd11f3c); // hearts: crimson
+    case 2:
+        return hex(0x1d7a45); // clubs: ivy green
+    default:
+        return hex(0xe2740f); // diamonds: lantern amber
     }
 }
 
@@ -75,10 +79,18 @@ void suitPath(cairo_t* cr, int suit, double cx, double cy, double size, bool fli
     cairo_scale(cr, size, flipped ? -size : size);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     switch (suit) {
-    case 0: spade(cr); break;
-    case 1: heart(cr); break;
-    case 2: club(cr); break;
-    default: diamond(cr); break;
+    case 0:
+        spade(cr);
+        break;
+    case 1:
+        heart(cr);
+        break;
+    case 2:
+        club(cr);
+        break;
+    default:
+        diamond(cr);
+        break;
     }
     cairo_restore(cr);
 }
