@@ -1,0 +1,148 @@
+#include "support/EngineTest.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+using namespace engine;
+
+namespace {
+
+// Tells the test when it has been destroyed.
+class Watched : public Scene {
+public:
+    static Watched* create(bool* destroyed) {
+        return finishCreate(new Watched(), [&](Watched* s) {
+            s->destroyed_ = destroyed;
+            return s->init();
+        });
+    }
+    ~Watched() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_ = nullptr;
+};
+
+class DirectorTest : public EngineTest {
+protected:
+    Director* director = Director::getInstance();
+};
+
+} // namespace
+
+TEST_F(DirectorTest, ReplacingTakesEffectAtTheEndOfTheFrameAndReleasesTheOldScene) {
+    bool oldGone = false;
+    Watched* old = Watched::create(&oldGone);
+    director->runWithScene(old);
+    Scene* next = Scene::create();
+    director->replaceScene(next);
+    EXPECT_EQ(director->getRunningScene(), old);
+    EXPECT_FALSE(next->isRunning());
+    director->stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_TRUE(oldGone);
+}
+
+TEST_F(DirectorTest, ASceneReplacedFromItsOwnCallbackIsReleasedSafely) {
+    bool oldGone = false;
+    Watched* old = Watched::create(&oldGone);
+    director->runWithScene(old);
+    old->scheduleOnce([&](float) { director->replaceScene(Scene::create()); }, 0.1f, "leave");
+    director->stepFrames(10);
+    EXPECT_TRUE(oldGone);
+}
+
+TEST_F(DirectorTest, TransitionsEndExactlyAtTheirDurationThenReleaseTheOldScene) {
+    struct Case {
+        const char* name;
+        float duration;
+        int frames; // whole frames at 60 Hz that cover the duration
+    } cases[] = {{"fade", 0.5f, 30}, {"cross-fade", 0.8f, 48}};
+    for (const Case& c : cases) {
+        director->reset();
+        bool oldGone = false;
+        director->runWithScene(Watched::create(&oldGone));
+        Scene* next = Scene::create();
+        TransitionScene* transition =
+            c.duration == 0.5f
+                ? static_cast<TransitionScene*>(TransitionFade::create(c.duration, next))
+                : TransitionCrossFade::create(c.duration, next);
+        director->replaceScene(transition);
+        director->stepFrames(1); // swaps the transition in
+        EXPECT_TRUE(director->isSceneTransitionRunning()) << c.name;
+        EXPECT_TRUE(next->isRunning()) << c.name; // on stage during the transition
+        director->stepFrames(c.frames - 1);
+        EXPECT_EQ(director->getRunningScene(), transition) << c.name;
+        EXPECT_FALSE(oldGone) << c.name;
+        director->stepFrames(1);
+        EXPECT_EQ(director->getRunningScene(), next) << c.name;
+        EXPECT_TRUE(oldGone) << c.name;
+        EXPECT_FALSE(director->isSceneTransitionRunning()) << c.name;
+    }
+}
+
+TEST_F(DirectorTest, TouchesReachANewSceneOnlyAfterItsTransition) {
+    director->runWithScene(Scene::create());
+    Scene* next = Scene::create();
+    Layer* layer = Layer::create();
+    next->addChild(layer);
+    int began = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) { return ++began > 0; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    director->replaceScene(TransitionFade::create(0.5f, next));
+    director->stepFrames(2);
+    director->getEventDispatcher()->dispatchTouchBegan(5.f, 5.f);
+    director->getEventDispatcher()->dispatchTouchEnded(5.f, 5.f);
+    EXPECT_EQ(began, 0);
+    director->stepSeconds(0.5f);
+    director->getEventDispatcher()->dispatchTouchBegan(5.f, 5.f);
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(DirectorTest, ATransitionReplacedMidwayLetsBothScenesGo) {
+    bool oldGone = false, inGone = false;
+    director->runWithScene(Watched::create(&oldGone));
+    director->replaceScene(TransitionCrossFade::create(1.f, Watched::create(&inGone)));
+    director->stepFrames(10);
+    director->replaceScene(Scene::create());
+    director->stepFrames(1);
+    EXPECT_TRUE(oldGone);
+    EXPECT_TRUE(inGone);
+    EXPECT_FALSE(director->isSceneTransitionRunning());
+}
+
+TEST_F(DirectorTest, StepsUseTheAnimationIntervalAndStopWhileStopped) {
+    director->runWithScene(Scene::create());
+    director->setAnimationInterval(1.0 / 30.0);
+    director->stepSeconds(1.f);
+    EXPECT_EQ(director->getTotalFrames(), 30u);
+    director->stopAnimation();
+    director->stepSeconds(1.f);
+    EXPECT_EQ(director->getTotalFrames(), 30u);
+    director->startAnimation();
+    director->end();
+    EXPECT_TRUE(director->isEnding());
+}
+
+TEST_F(DirectorTest, TheViewMapsFramePixelsToDesignPointsByExactFit) {
+    GLView* view = GLView::createHeadless("Gloamdeck", Size(1920.f, 1080.f));
+    director->setOpenGLView(view);
+    EXPECT_EQ(director->getWinSize(), Size(1920.f, 1080.f));
+    view->setDesignResolutionSize(1136.f, 640.f, ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(director->getWinSize(), Size(1136.f, 640.f));
+    EXPECT_EQ(view->getViewName(), "Gloamdeck");
+    // Top-left pixel origin to bottom-left design origin, each axis scaled on its own.
+    Vec2 p = view->convertFramePixelToDesign(960.f, 0.f);
+    EXPECT_FLOAT_EQ(p.x, 568.f);
+    EXPECT_FLOAT_EQ(p.y, 640.f);
+    view->setFrameSize(1136.f, 1280.f);
+    p = view->convertFramePixelToDesign(1136.f, 1280.f);
+    EXPECT_FLOAT_EQ(p.x, 1136.f);
+    EXPECT_FLOAT_EQ(p.y, 0.f);
+    EXPECT_EQ(Scene::create()->getContentSize(), Size(1136.f, 640.f));
+}

@@ -1,0 +1,218 @@
+#include "support/EngineTest.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Writes its lifecycle calls into a shared journal.
+class Logged : public Node {
+public:
+    static Logged* create(const std::string& name, std::vector<std::string>* journal) {
+        return finishCreate(new Logged(), [&](Logged* n) {
+            n->setName(name);
+            n->journal_ = journal;
+            return n->init();
+        });
+    }
+    void onEnter() override {
+        Node::onEnter();
+        journal_->push_back("enter " + getName());
+        if (onEntered) {
+            onEntered();
+        }
+    }
+    void onExit() override {
+        journal_->push_back("exit " + getName());
+        Node::onExit();
+    }
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        journal_->push_back("shown " + getName());
+    }
+    std::function<void()> onEntered;
+
+private:
+    std::vector<std::string>* journal_ = nullptr;
+};
+
+void expectNear(const Vec2& actual, const Vec2& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+std::vector<std::string> drawingOrder(Node* root) {
+    std::vector<std::string> names;
+    root->walkInDrawingOrder([&](Node* n) { names.push_back(n->getName()); });
+    return names;
+}
+
+Node* named(const std::string& name) {
+    Node* n = Node::create();
+    n->setName(name);
+    return n;
+}
+
+class NodeTest : public EngineTest {
+protected:
+    std::vector<std::string> journal; // outlives the scene, which goes in TearDown
+};
+
+} // namespace
+
+TEST_F(NodeTest, DrawingOrderIsZThenInsertionWithNegativeZBeforeTheParent) {
+    Node* root = named("root");
+    root->addChild(named("a"), 1);
+    root->addChild(named("b"), 0);
+    root->addChild(named("c"), -1);
+    root->addChild(named("d"), 1);
+    root->addChild(named("e"), 0);
+    EXPECT_EQ(drawingOrder(root), (std::vector<std::string>{"c", "root", "b", "e", "a", "d"}));
+
+    // A reordered child goes behind the others of its new z.
+    root->getChildByName("b")->setLocalZOrder(1);
+    root->reorderChild(root->getChildByName("c"), 0);
+    EXPECT_EQ(drawingOrder(root), (std::vector<std::string>{"root", "e", "c", "a", "d", "b"}));
+}
+
+TEST_F(NodeTest, ChildrenAreFoundByTagAndNameAndRemovedWithTheirRefs) {
+    long before = Ref::liveCount();
+    Node* root = Node::create();
+    root->retain();
+    Node* child = Node::create();
+    root->addChild(child, 0, 42);
+    root->addChild(Node::create(), 0, "named");
+    EXPECT_EQ(root->getChildByTag(42), child);
+    EXPECT_EQ(child->getParent(), root);
+    EXPECT_NE(root->getChildByName("named"), nullptr);
+    EXPECT_EQ(root->getChildByName("missing"), nullptr);
+    root->removeChildByTag(42);
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+    root->removeAllChildren();
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    root->release();
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(NodeTest, ConversionsFollowPositionAnchorScaleAndRotation) {
+    Node* parent = Node::create();
+    parent->setPosition(100.f, 50.f);
+    parent->setScale(2.f);
+    Node* child = Node::create();
+    child->setContentSize(Size(40.f, 20.f));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(10.f, 10.f);
+    child->setRotation(90.f); // clockwise: local +x points down the screen
+    parent->addChild(child);
+
+    // The child's anchor (20, 10) sits at parent (10, 10), world (120, 70).
+    expectNear(child->convertToWorldSpace(Vec2(20.f, 10.f)), Vec2(120.f, 70.f), "anchor");
+    // One point along local +x: 1 down in the parent, 2 down in the world.
+    expectNear(child->convertToWorldSpace(Vec2(21.f, 10.f)), Vec2(120.f, 68.f), "+x");
+    expectNear(child->convertToWorldSpace(Vec2(20.f, 11.f)), Vec2(122.f, 70.f), "+y");
+    expectNear(child->convertToNodeSpace(Vec2(122.f, 70.f)), Vec2(20.f, 11.f), "inverse");
+    expectNear(child->convertToNodeSpaceAR(Vec2(120.f, 70.f)), Vec2::ZERO, "AR");
+
+    Rect box = child->getBoundingBox(); // turned: 20 wide, 40 high around (10, 10)
+    EXPECT_NEAR(box.getMinX(), 0.f, 1e-3f);
+    EXPECT_NEAR(box.getMaxX(), 20.f, 1e-3f);
+    EXPECT_NEAR(box.getMinY(), -10.f, 1e-3f);
+    EXPECT_NEAR(box.getMaxY(), 30.f, 1e-3f);
+}
+
+TEST_F(NodeTest, TurningAboutTheVerticalAxisNarrowsTheNodeToNothing) {
+    Node* card = Node::create();
+    card->setContentSize(Size(100.f, 140.f));
+    card->setAnchorPoint(Vec2(0.5f, 0.5f));
+    card->setPosition(200.f, 200.f);
+    struct Case {
+        Vec3 rotation;
+        float width;
+        float height;
+    } cases[] = {
+        {{0.f, 0.f, 0.f}, 100.f, 140.f},   {{0.f, 60.f, 0.f}, 50.f, 140.f},
+        {{0.f, 90.f, 0.f}, 0.f, 140.f},    {{0.f, -90.f, 0.f}, 0.f, 140.f},
+        {{90.f, 0.f, 0.f}, 100.f, 0.f},    {{0.f, 90.f, 90.f}, 140.f, 0.f},
+        {{0.f, 180.f, 0.f}, 100.f, 140.f},
+    };
+    for (const Case& c : cases) {
+        card->setRotation3D(c.rotation);
+        Rect box = card->getBoundingBox();
+        EXPECT_NEAR(box.size.width, c.width, 1e-3f) << c.rotation.x << "," << c.rotation.y;
+        EXPECT_NEAR(box.size.height, c.height, 1e-3f) << c.rotation.x << "," << c.rotation.y;
+        EXPECT_NEAR(box.getMidX(), 200.f, 1e-3f);
+    }
+    card->setRotation(30.f);
+    EXPECT_EQ(card->getRotation3D().z, 30.f);
+    // Edge-on, no point of the screen maps inside the card.
+    card->setRotation3D(Vec3(0.f, 90.f, 0.f));
+    Vec2 local = card->convertToNodeSpace(Vec2(200.f, 200.f));
+    EXPECT_FALSE(Rect(Vec2::ZERO, card->getContentSize()).containsPoint(local));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeFromParents) {
+    Node* root = Node::create();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    root->setOpacity(128);
+    mid->setOpacity(128);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 64);
+    EXPECT_EQ(leaf->getOpacity(), 255);
+    mid->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
+    EXPECT_EQ(mid->getDisplayedOpacity(), 64);
+    root->setColor(Color3B(255, 0, 128));
+    leaf->setColor(Color3B(128, 255, 255));
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 0, 128));
+}
+
+TEST_F(NodeTest, EnterRunsParentFirstExitChildrenFirst) {
+    Scene* scene = Scene::create();
+    Logged* parent = Logged::create("parent", &journal);
+    parent->addChild(Logged::create("child", &journal));
+    scene->addChild(parent);
+    Director::getInstance()->runWithScene(scene);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter parent", "enter child", "shown parent",
+                                                 "shown child"}));
+
+    journal.clear();
+    Logged* late = Logged::create("late", &journal);
+    parent->addChild(late); // a running parent enters a new child at once
+    EXPECT_TRUE(late->isRunning());
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter late", "shown late"}));
+
+    journal.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit child", "exit late", "exit parent"}));
+    EXPECT_FALSE(late->isRunning());
+}
+
+TEST_F(NodeTest, AChildAddedDuringItsParentsEnterEntersOnce) {
+    Scene* scene = Scene::create();
+    Logged* parent = Logged::create("parent", &journal);
+    parent->onEntered = [&] { parent->addChild(Logged::create("added", &journal)); };
+    scene->addChild(parent);
+    Director::getInstance()->runWithScene(scene);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter parent", "enter added", "shown parent",
+                                                 "shown added"}));
+}
+
+TEST_F(NodeTest, LayersFillTheWindowAndScaleAboutTheirCentre) {
+    Layer* layer = Layer::create();
+    Size win = Director::getInstance()->getWinSize();
+    EXPECT_EQ(layer->getContentSize(), win);
+    EXPECT_EQ(layer->convertToWorldSpace(Vec2::ZERO), Vec2::ZERO);
+    layer->setScale(0.5f);
+    expectNear(layer->convertToWorldSpace(Vec2(win.width / 2, win.height / 2)),
+               Vec2(win.width / 2, win.height / 2), "centre stays");
+}
