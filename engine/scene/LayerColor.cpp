@@ -37,7 +37,6 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-// The renderer fills this in: one quad of the content size in the displayed colour.
-void LayerColor::draw(RenderQueue&, const AffineTransform&, uint8_t) {}
+// Drawn by engine/render/NodeDrawing.cpp: one quad of the content size in the displayed colour.
 
 } // namespace engine

@@ -140,6 +140,6 @@ void Sprite::setSpriteFrame(const std::string& file) {
 }
 
 // The renderer fills this in: one textured quad of the texture rect.
-void Sprite::draw(RenderQueue&, const AffineTransform&, uint8_t) {}
+// Drawn by engine/render/NodeDrawing.cpp.
 
 } // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/scene/Label.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/LabelBitmapFont.h"
+#include "engine/scene/LabelFontCache.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+// Parsed .fnt files by name; a file that failed is tried again next time.
+std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& fntFile) {
+    static std::map<std::string, std::shared_ptr<const BitmapFont>> cache;
+    if (auto it = cache.find(fntFile); it != cache.end())
+        return it->second;
+    if (!FileUtils::getInstance()->isFileExist(fntFile)) {
+        log("Label::createWithBMFont missing font file \"%s\"", fntFile.c_str());
+        return nullptr;
+    }
+    std::string error;
+    auto font = parseBitmapFont(FileUtils::getInstance()->getStringFromFile(fntFile), &error);
+    if (!font) {
+        log("Label::createWithBMFont broken font file \"%s\": %s", fntFile.c_str(), error.c_str());
+        return nullptr;
+    }
+    auto shared = std::make_shared<const BitmapFont>(std::move(*font));
+    cache[fntFile] = shared;
+    return shared;
+}
+
+std::string folderOf(const std::string& file) {
+    size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "" : file.substr(0, slash + 1);
+}
+
+} // namespace
+
+Label* Label::create() {
+    auto* label = new Label();
+    if (!label->init()) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                            const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment) {
+    Label* label = create();
+    if (!label)
+        return nullptr;
+    label->text_ = text;
+    label->style_.hAlign = hAlignment;
+    label->vAlign_ = vAlignment;
+    label->dimensions_ = dimensions;
+    label->setTTFConfig(TTFConfig(fontFile, size));
+    return label;
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
+                            TextHAlignment hAlignment, int maxLineWidth) {
+    Label* label = create();
+    if (!label)
+        return nullptr;
+    label->text_ = text;
+    label->style_.hAlign = hAlignment;
+    label->dimensions_ = Size(float(std::max(0, maxLineWidth)), 0.f);
+    label->setTTFConfig(config);
+    return label;
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
+                               TextHAlignment hAlignment) {
+    Label* label = create();
+    if (!label)
+        return nullptr;
+    label->text_ = text;
+    label->style_.hAlign = hAlignment;
+    label->setBMFontFilePath(fntFile);
+    return label;
+}
+
+Label::~Label() {
+    setTexture(nullptr);
+    for (Texture* page : pages_)
+        page->release();
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    refresh();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == style_.color)
+        return;
+    style_.color = color;
+    if (!isBMFont_)
+        refresh();
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    style_.outlineColor = color;
+    if (isBMFont_)
+        return;
+    TTFConfig config = ttf_;
+    config.outlineSize = std::max(0, width);
+    setTTFConfig(config);
+}
+
+void Label::disableEffect() {
+    if (isBMFont_ || ttf_.outlineSize == 0)
+        return;
+    TTFConfig config = ttf_;
+    config.outlineSize = 0;
+    setTTFConfig(config);
+}
+
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, vAlign_);
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == style_.hAlign && vAlignment == vAlign_)
+        return;
+    style_.hAlign = hAlignment;
+    vAlign_ = vAlignment;
+    refresh();
+}
+
+void Label::setDimensions(float width, float height) {
+    Size dims(std::max(0.f, width), std::max(0.f, height));
+    if (dims == dimensions_)
+        return;
+    dimensions_ = dims;
+    refresh();
+}
+
+bool Label::setTTFConfig(const TTFConfig& config) {
+    isBMFont_ = false;
+    bmFont_.reset();
+    bmFontFile_.clear();
+    letters_.clear();
+    ttf_ = config;
+    ttf_.outlineSize = std::max(0, ttf_.outlineSize);
+    int points = int(std::lround(ttf_.fontSize));
+    TTF_Font* plain = LabelFontCache::getInstance()->get(ttf_.fontFilePath, points, 0);
+    hasFont_ = plain != nullptr;
+    refresh();
+    return hasFont_;
+}
+
+bool Label::setBMFontFilePath(const std::string& fntFile) {
+    isBMFont_ = true;
+    bmFontFile_ = fntFile;
+    setTexture(nullptr);
+    for (Texture* page : pages_)
+        page->release();
+    pages_.clear();
+    bmFont_ = loadBitmapFont(fntFile);
+    hasFont_ = false;
+    if (bmFont_) {
+        std::string folder = folderOf(fntFile);
+        for (const std::string& pageFile : bmFont_->pages) {
+            Texture* page = TextureCache::getInstance()->addImage(folder + pageFile);
+            if (!page) {
+                log("Label::createWithBMFont \"%s\": missing page \"%s\"", fntFile.c_str(),
+                    pageFile.c_str());
+                for (Texture* p : pages_)
+                    p->release();
+                pages_.clear();
+                bmFont_.reset();
+                break;
+            }
+            page->retain();
+            pages_.push_back(page);
+        }
+        hasFont_ = bmFont_ != nullptr;
+    }
+    refresh();
+    return hasFont_;
+}
+
+void Label::setTexture(Texture* texture) {
+    if (texture)
+        texture->retain();
+    if (texture_)
+        texture_->release();
+    texture_ = texture;
+}
+
+void Label::refresh() {
+    if (isBMFont_)
+        refreshBMFont();
+    else
+        refreshTTF();
+}
+
+void Label::refreshTTF() {
+    setTexture(nullptr);
+    int points = int(std::lround(ttf_.fontSize));
+    TTF_Font* plain = LabelFontCache::getInstance()->get(ttf_.fontFilePath, points, 0);
+    if (!plain) {
+        setContentSize(Size(0, 0));
+        return;
+    }
+    TTF_Font* outlined =
+        ttf_.outlineSize > 0
+            ? LabelFontCache::getInstance()->get(ttf_.fontFilePath, points, ttf_.outlineSize)
+            : nullptr;
+    TextStyle style = style_;
+    style.outline = ttf_.outlineSize;
+    style.wrapWidth = int(dimensions_.width);
+    SDL_Surface* surface = rasterizeText(plain, outlined, text_, style);
+    Size raster = surface ? Size(float(surface->w), float(surface->h)) : Size(0, 0);
+    if (surface) {
+        Texture* texture = Texture::createWithSurface(surface, "");
+        setTexture(texture);
+    }
+    Size content(dimensions_.width > 0 ? dimensions_.width : raster.width,
+                 dimensions_.height > 0 ? dimensions_.height : raster.height);
+    // With a fixed width the picture is the line box plus the outline on both sides.
+    float x = dimensions_.width > 0 ? -float(style.outline) : 0.f;
+    float y = 0.f;
+    if (vAlign_ == TextVAlignment::TOP)
+        y = content.height - raster.height;
+    else if (vAlign_ == TextVAlignment::CENTER)
+        y = std::floor((content.height - raster.height) / 2);
+    textureLocal_ = Rect(x, y, raster.width, raster.height);
+    setContentSize(content);
+}
+
+void Label::refreshBMFont() {
+    letters_.clear();
+    if (!bmFont_) {
+        setContentSize(Size(0, 0));
+        return;
+    }
+    const BitmapFont& font = *bmFont_;
+    struct Line {
+        size_t first, last;
+        float width;
+    };
+    std::vector<Line> lines;
+    std::vector<Letter> letters;
+    float pen = 0.f, lineWidth = 0.f;
+    size_t lineStart = 0;
+    int row = 0;
+    uint32_t previous = 0;
+    // Laid out with the first line's top at y = 0, y down; flipped once the height is known.
+    for (uint32_t cp : decodeUtf8(text_)) {
+        if (cp == '\n') {
+            lines.push_back({lineStart, letters.size(), lineWidth});
+            lineStart = letters.size();
+            pen = lineWidth = 0.f;
+            previous = 0;
+            ++row;
+            continue;
+        }
+        const BitmapFontGlyph* g = font.glyph(cp);
+        if (!g) {
+            if (cp == ' ')
+                pen += float(font.lineHeight) / 3.f;
+            previous = 0;
+            continue;
+        }
+        pen += float(font.kerningBetween(previous, cp));
+        previous = cp;
+        if (g->width > 0 && g->height > 0) {
+            float top = float(row * font.lineHeight + g->yOffset);
+            letters.push_back(
+                {Rect(pen + float(g->xOffset), top, float(g->width), float(g->height)),
+                 Rect(float(g->x), float(g->y), float(g->width), float(g->height)), g->page});
+        }
+        pen += float(g->xAdvance);
+        lineWidth = std::max(lineWidth, pen);
+    }
+    lines.push_back({lineStart, letters.size(), lineWidth});
+
+    float width = 0.f;
+    for (const Line& l : lines)
+        width = std::max(width, l.width);
+    float height = float(lines.size()) * float(font.lineHeight);
+    if (text_.empty())
+        width = height = 0.f;
+    for (const Line& l : lines) {
+        float shift = 0.f;
+        if (style_.hAlign == TextHAlignment::CENTER)
+            shift = std::floor((width - l.width) / 2);
+        else if (style_.hAlign == TextHAlignment::RIGHT)
+            shift = width - l.width;
+        for (size_t i = l.first; i < l.last; ++i) {
+            Letter& letter = letters[i];
+            letter.local.origin.x += shift;
+            letter.local.origin.y = height - letter.local.origin.y - letter.local.size.height;
+        }
+    }
+    letters_ = std::move(letters);
+    setContentSize(Size(width, height));
+}
+
+void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {
+    Color3B tint = getDisplayedColor();
+    if (isBMFont_) {
+        Color4B color(tint, displayedOpacity);
+        for (const Letter& letter : letters_)
+            queue.addSprite(pages_[size_t(letter.page)], letter.source, letter.local, world, color,
+                            BlendMode::Normal);
+        return;
+    }
+    if (!texture_)
+        return;
+    Color4B color(tint, displayedOpacity);
+    queue.addSprite(texture_, Rect(0, 0, textureLocal_.size.width, textureLocal_.size.height),
+                    textureLocal_, world, color, BlendMode::Normal);
+}
+
+} // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/scene/LabelTextRaster.h"
+#include "engine/scene/Node.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+struct BitmapFont;
+
+struct TTFConfig {
+    std::string fontFilePath;
+    float fontSize = 12.f;
+    int outlineSize = 0;
+
+    TTFConfig() = default;
+    TTFConfig(const std::string& file, float size, int outline = 0)
+        : fontFilePath(file), fontSize(size), outlineSize(outline) {}
+};
+
+// Text on a TrueType font (SDL_ttf) or on a bitmap font (AngelCode text .fnt plus its pages).
+// The content size follows the rendered text, or is the fixed dimensions when they are set.
+// A missing or broken font gives one log line and an empty label of size 0, never a crash.
+// Text is rendered one pixel per design point.
+class Label : public Node {
+public:
+    static Label* create();
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                const Size& dimensions = Size(0, 0),
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                TextVAlignment vAlignment = TextVAlignment::TOP);
+    static Label* createWithTTF(const TTFConfig& config, const std::string& text,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                int maxLineWidth = 0);
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   TextHAlignment hAlignment = TextHAlignment::LEFT);
+    ~Label() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+
+    // Bakes the colour into the glyphs; the node's colour still tints on top.
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return style_.color; }
+    // TrueType only. A width of 0 or less takes the outline off.
+    void enableOutline(const Color4B& color, int width = 1);
+    void disableEffect();
+    int getOutlineSize() const { return ttf_.outlineSize; }
+
+    void setAlignment(TextHAlignment hAlignment);
+    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlign_); }
+    void setVerticalAlignment(TextVAlignment vAlignment) {
+        setAlignment(style_.hAlign, vAlignment);
+    }
+    TextHAlignment getHorizontalAlignment() const { return style_.hAlign; }
+    TextVAlignment getVerticalAlignment() const { return vAlign_; }
+
+    // A width of 0 lets lines run as long as they are; a height of 0 follows the text.
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return dimensions_; }
+    void setMaxLineWidth(float width) { setDimensions(width, dimensions_.height); }
+
+    // Changes the TrueType font (file, size, outline width). False, with a log line, when the
+    // font cannot be opened; the label is then empty.
+    bool setTTFConfig(const TTFConfig& config);
+    const TTFConfig& getTTFConfig() const { return ttf_; }
+    bool setBMFontFilePath(const std::string& fntFile);
+    const std::string& getBMFontFilePath() const { return bmFontFile_; }
+
+    // Whether the font was found: false for an empty label made from a missing font.
+    bool hasFont() const { return hasFont_; }
+
+    void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) override;
+
+protected:
+    Label() = default;
+
+private:
+    struct Letter {
+        Rect local;
+        Rect source;
+        int page;
+    };
+
+    void refresh();
+    void refreshTTF();
+    void refreshBMFont();
+    void setTexture(Texture* texture);
+
+    std::string text_;
+    TextStyle style_;
+    TextVAlignment vAlign_ = TextVAlignment::TOP;
+    Size dimensions_;
+    TTFConfig ttf_;
+    bool isBMFont_ = false;
+    bool hasFont_ = false;
+    std::string bmFontFile_;
+    std::shared_ptr<const BitmapFont> bmFont_;
+    std::vector<Texture*> pages_; // retained
+    std::vector<Letter> letters_;
+    Texture* texture_ = nullptr; // TrueType text, retained
+    Rect textureLocal_;
+};
+
+} // namespace engine

@@ -1,0 +1,183 @@
+#include "RenderFixture.h"
+
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF;
+
+Sprite* square(const std::string& key, uint32_t argb, Vec2 at, int size = 40) {
+    Sprite* s = Sprite::createWithTexture(RenderFixture::picture(key, size, size, argb));
+    s->setPosition(at);
+    return s;
+}
+
+struct CountingNode : Node {
+    int draws = 0;
+    void draw(RenderQueue&, const AffineTransform&, uint8_t) override { ++draws; }
+};
+
+} // namespace
+
+using Renderer_ = RenderFixture;
+
+// What is on top where two pictures overlap: z first, then the order of adding; a child with
+// negative z goes under its parent, any other child over it.
+TEST_F(Renderer_, DrawingOrderFollowsZThenInsertion) {
+    struct Case {
+        const char* what;
+        int zFirst, zSecond;
+        bool secondIsChildOfFirst;
+        uint32_t expected;
+    } cases[] = {
+        {"equal z: the later one", 0, 0, false, 0x00FF00},
+        {"higher z wins over insertion", 1, 0, false, 0xFF0000},
+        {"negative z child under its parent", 0, -1, true, 0xFF0000},
+        {"child over its parent", 0, 0, true, 0x00FF00},
+    };
+    for (const auto& c : cases) {
+        startRendering(Size(100, 100), 100, 100);
+        Sprite* first = square("t/red", RED, Vec2(40, 50));
+        Sprite* second =
+            square("t/green", GREEN, c.secondIsChildOfFirst ? Vec2(40, 20) : Vec2(60, 50));
+        scene->addChild(first, c.zFirst);
+        if (c.secondIsChildOfFirst)
+            first->addChild(second, c.zSecond);
+        else
+            scene->addChild(second, c.zSecond);
+        frame();
+        EXPECT_EQ(pixel(50, 50), c.expected) << c.what; // inside both
+        EXPECT_EQ(pixel(25, 50), 0xFF0000u) << c.what;  // the first alone
+        TearDown();
+    }
+}
+
+// Transforms as they land on pixels: the exact fit stretches each axis on its own, y is up,
+// and a turn about the vertical axis narrows the picture to cos(angle) of its width.
+TEST_F(Renderer_, WorldTransformsMapToPixels) {
+    startRendering(Size(200, 100), 100, 100); // design twice as wide as the frame
+    Sprite* s = Sprite::createWithTexture(picture("t/halves", 80, 20, RED, BLUE));
+    s->setPosition(Vec2(100, 80)); // near the top
+    scene->addChild(s);
+    struct Case {
+        Vec3 rotation;
+        int columns;
+        uint32_t left;
+    } cases[] = {
+        {Vec3(0, 0, 0), 40, 0xFF0000},
+        {Vec3(0, 60, 0), 20, 0xFF0000},
+        {Vec3(0, -90, 0), 0, 0},
+        {Vec3(0, 0, 180), 40, 0x0000FF},
+    };
+    for (const auto& c : cases) {
+        s->setRotation3D(c.rotation);
+        frame();
+        int columns = paintedColumns(20);
+        EXPECT_NEAR(columns, c.columns, 1) << c.rotation.y << " " << c.rotation.z;
+        EXPECT_EQ(paintedColumns(80), 0) << "drawn near the bottom: y is flipped";
+        if (columns > 2) {
+            EXPECT_EQ(pixel(50 - columns / 2 + 1, 20), c.left);
+        }
+    }
+}
+
+// Opacity and colour reach the pixels as vertex colours, cascading from parents; additive
+// quads add up.
+TEST_F(Renderer_, OpacityColourAndAdditiveBlending) {
+    startRendering(Size(100, 100), 100, 100);
+    Node* parent = Node::create();
+    parent->setOpacity(128);
+    scene->addChild(parent);
+    parent->addChild(square("t/white", WHITE, Vec2(20, 80), 20));
+    Sprite* tinted = square("t/white", WHITE, Vec2(50, 80), 20);
+    tinted->setColor(Color3B(255, 0, 0));
+    scene->addChild(tinted);
+    for (float x : {70.f, 75.f}) {
+        Sprite* glow = square("t/grey", 0xFF606060, Vec2(x, 30), 20);
+        glow->setBlendFunc(BlendFunc::ADDITIVE);
+        scene->addChild(glow);
+    }
+    frame();
+    uint32_t faded = pixel(20, 20);
+    EXPECT_NEAR(int(faded >> 16), 128, 2);
+    EXPECT_EQ(pixel(50, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(62, 70), 0x606060u);
+    EXPECT_EQ(pixel(72, 70), 0xC0C0C0u);
+}
+
+// Sixty cards of 52 faces, a background and additive particles: the faces share one atlas
+// page, so the frame is three calls (background, cards, particles).
+TEST_F(Renderer_, ATableOfCardsDrawsInAFewCalls) {
+    startRendering(Size(1136, 640), 568, 320);
+    Sprite* bg = Sprite::createWithTexture(picture("t/bg", 1136, 640, 0xFF204030));
+    bg->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(bg);
+    std::vector<Texture*> faces;
+    for (int i = 0; i < 52; ++i)
+        faces.push_back(picture("t/face" + std::to_string(i), 86, 138, 0xFFEEEEEE));
+    for (int i = 0; i < 60; ++i) {
+        Sprite* card = Sprite::createWithTexture(faces[size_t(i % 52)]);
+        card->setPosition(Vec2(80.f + float(i % 12) * 85.f, 120.f + float(i / 12) * 100.f));
+        card->setRotation(float(i * 7 % 40) - 20.f);
+        scene->addChild(card);
+    }
+    ParticleSystemQuad* sparks = ParticleSystemQuad::createWithTotalParticles(100);
+    sparks->setTexture(picture("t/spark", 16, 16, 0xFFFFAA00));
+    sparks->setBlendAdditive(true);
+    sparks->setEmissionRate(1000);
+    sparks->setStartSize(10);
+    sparks->setPosVar(Vec2(400, 200));
+    sparks->setPosition(Vec2(568, 320));
+    scene->addChild(sparks);
+    Director::getInstance()->stepFrames(10);
+    EXPECT_EQ(renderer->getLastDrawCalls(), 3);
+    EXPECT_EQ(renderer->getAtlasPageCount(), 1);
+    EXPECT_EQ(renderer->getQueue().quadCount(), 1u + 60u + 100u);
+}
+
+// Atlas space and GPU textures follow the pictures' lives: pictures that come and go do not
+// fill new pages, and a picture that outlives its renderer draws again in the next one.
+TEST_F(Renderer_, PicturesOutliveOrPrecedeTheirRenderer) {
+    startRendering(Size(100, 100), 100, 100);
+    for (int round = 0; round < 100; ++round) {
+        std::string key = "t/passing" + std::to_string(round);
+        Sprite* s = Sprite::createWithTexture(picture(key, 256, 256, GREEN));
+        s->setScale(0.1f);
+        s->setPosition(Vec2(50, 50));
+        scene->addChild(s);
+        frame();
+        s->removeFromParent();
+        TextureCache::getInstance()->removeTextureForKey(key);
+        frame();
+    }
+    EXPECT_EQ(renderer->getAtlasPageCount(), 1);
+
+    Texture* kept = picture("t/kept", 20, 20, BLUE);
+    scene->addChild(Sprite::createWithTexture(kept));
+    frame();
+    renderer = Renderer::createOffscreen(100, 100);
+    Director::getInstance()->setSceneRenderer(renderer.get());
+    Sprite* again = Sprite::createWithTexture(kept);
+    again->setPosition(Vec2(50, 50));
+    scene->addChild(again);
+    frame();
+    EXPECT_EQ(pixel(50, 50), 0x0000FFu);
+}
+
+// Without a renderer the scene graph is not walked at all.
+TEST_F(Renderer_, HeadlessFramesDrawNothing) {
+    startRendering(Size(100, 100), 100, 100);
+    auto* counter = new CountingNode();
+    counter->init();
+    counter->autorelease();
+    scene->addChild(counter);
+    frame();
+    EXPECT_EQ(counter->draws, 1);
+    Director::getInstance()->setSceneRenderer(nullptr);
+    Director::getInstance()->stepFrames(5);
+    EXPECT_EQ(counter->draws, 1);
+}
