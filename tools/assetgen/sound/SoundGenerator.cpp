@@ -1,3 +1,84 @@
+// Synthesises every effect and background track and encodes them to MP3. The files are
+// independent, so they are made in parallel; each has its own fixed seed, so the output does
+// not depend on the order the threads run in.
 #include "Generators.h"
+#include "sound/Dsp.h"
+#include "sound/EffectRecipes.h"
+#include "sound/Mp3Encoder.h"
+#include "sound/MusicComposer.h"
+#include "sound/MusicRenderer.h"
+#include "sound/SoundCatalog.h"
 
-int generateSound(const std::string&) { return 0; }
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEffectKbps = 64; // mono
+constexpr int kMusicKbps = 96;  // joint stereo
+
+bool makeEffect(const fs::path& outDir, const sound::EffectSpec& spec) {
+    sound::Recipe recipe = sound::recipeFor(spec.file);
+    if (!recipe) {
+        std::fprintf(stderr, "assetgen: no recipe for %s\n", spec.file);
+        return false;
+    }
+    sound::Buffer buffer(sound::effectSamples(spec), 0.0f);
+    sound::Rng rng(sound::seedFor(spec.file));
+    recipe(buffer, rng);
+    sound::normalize(buffer, 0.78);
+    sound::fadeEdges(buffer, 0.001, std::min(0.03, spec.seconds * 0.2));
+    return sound::writeMp3((outDir / spec.file).string(), buffer, {}, kEffectKbps);
+}
+
+bool makeTrack(const fs::path& outDir, int index) {
+    const sound::TrackSpec& spec = sound::kTracks[index];
+    sound::TrackScore score = sound::composeTrack(index, spec);
+    sound::StereoBuffer audio =
+        sound::renderLoop(score, sound::trackSamples(spec), sound::beatSamples(spec),
+                          sound::seedFor(spec.file) ^ 0x5EEDull);
+    return sound::writeMp3((outDir / spec.file).string(), audio.left, audio.right, kMusicKbps);
+}
+
+} // namespace
+
+int generateSound(const std::string& outDir) {
+    fs::path root(outDir);
+    std::error_code ec;
+    fs::create_directories(root / "sound", ec);
+    if (ec) {
+        std::fprintf(stderr, "assetgen: cannot create %s/sound: %s\n", outDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+
+    // Tracks first: they take longest, so the effects fill in around them.
+    std::vector<std::function<bool()>> jobs;
+    for (int i = 0; i < static_cast<int>(std::size(sound::kTracks)); ++i)
+        jobs.push_back([&root, i] { return makeTrack(root, i); });
+    for (const sound::EffectSpec& spec : sound::kEffects)
+        jobs.push_back([&root, &spec] { return makeEffect(root, spec); });
+
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    auto worker = [&] {
+        for (size_t job; (job = next++) < jobs.size();)
+            if (!jobs[job]())
+                ++failures;
+    };
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back(worker);
+    for (auto& t : pool)
+        t.join();
+    return failures;
+}

@@ -1,0 +1,367 @@
+#include "sound/MusicComposer.h"
+
+#include "sound/Dsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace sound {
+
+namespace {
+
+constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
+constexpr int kMinor[] = {0, 2, 3, 5, 7, 8, 10};
+constexpr int kDorian[] = {0, 2, 3, 5, 7, 9, 10};
+
+enum Percussion { kNoDrums, kShaker, kShakerKick, kHandDrums };
+
+struct Mood {
+    int tonic;             // pitch class of the key, 0 = C
+    const int* scale;      // seven intervals
+    const char* chords[4]; // one chord a bar, repeating
+    Voice melody, accompaniment;
+    int melodyLow, melodyHigh; // MIDI range of the tune
+    Percussion drums;
+    double padLevel;
+    double reverbSize, reverbWet;
+};
+
+// The twilight moods: menus, the six chapters, four extras.
+const Mood kMoods[] = {
+    {0,
+     kMajor,
+     {"Fmaj7", "G6", "Em7", "Am7"},
+     Voice::Flute,
+     Voice::EPiano,
+     69,
+     84,
+     kShaker,
+     0.55,
+     0.7,
+     0.30}, // menus: warm and welcoming
+    {2,
+     kMajor,
+     {"D", "Bm7", "Gmaj7", "Asus4"},
+     Voice::Flute,
+     Voice::Pluck,
+     69,
+     86,
+     kShakerKick,
+     0.45,
+     0.6,
+     0.25}, // dusk meadow
+    {4,
+     kMinor,
+     {"Em9", "Cmaj7", "G", "D"},
+     Voice::Celesta,
+     Voice::MusicBox,
+     71,
+     88,
+     kNoDrums,
+     0.7,
+     0.9,
+     0.40}, // frozen lake
+    {9,
+     kDorian,
+     {"Am7", "D9", "Am7", "G6"},
+     Voice::Flute,
+     Voice::Marimba,
+     69,
+     84,
+     kHandDrums,
+     0.45,
+     0.55,
+     0.25}, // ivy forest
+    {4,
+     kMinor,
+     {"Em7", "D", "Cmaj7", "D"},
+     Voice::Marimba,
+     Voice::Pluck,
+     64,
+     81,
+     kHandDrums,
+     0.4,
+     0.5,
+     0.22}, // rocky canyon
+    {1,
+     kMinor,
+     {"C#m7", "Amaj7", "E", "Bsus4"},
+     Voice::Celesta,
+     Voice::Pluck,
+     68,
+     85,
+     kShakerKick,
+     0.65,
+     0.8,
+     0.35}, // crimson glacier
+    {5,
+     kMajor,
+     {"Fmaj7", "Dm7", "Bbmaj7", "C6"},
+     Voice::MusicBox,
+     Voice::EPiano,
+     72,
+     89,
+     kNoDrums,
+     0.6,
+     0.85,
+     0.38}, // starry night
+    {7,
+     kMajor,
+     {"G", "Em7", "Cadd9", "D"},
+     Voice::Flute,
+     Voice::EPiano,
+     67,
+     83,
+     kShaker,
+     0.5,
+     0.65,
+     0.28},
+    {7,
+     kMinor,
+     {"Gm7", "Ebmaj7", "Bb", "F"},
+     Voice::Celesta,
+     Voice::Pluck,
+     67,
+     84,
+     kShaker,
+     0.6,
+     0.75,
+     0.32},
+    {9,
+     kMajor,
+     {"A", "F#m7", "D", "Esus4"},
+     Voice::Marimba,
+     Voice::Pluck,
+     69,
+     85,
+     kShakerKick,
+     0.4,
+     0.5,
+     0.22},
+    {3,
+     kMajor,
+     {"Ebmaj7", "Cm7", "Abmaj7", "Bb6"},
+     Voice::MusicBox,
+     Voice::Celesta,
+     70,
+     87,
+     kNoDrums,
+     0.65,
+     0.9,
+     0.40},
+};
+
+struct Chord {
+    int root;               // pitch class
+    std::vector<int> tones; // semitones above the root
+};
+
+Chord parseChord(const std::string& name) {
+    static const int letters[] = {9, 11, 0, 2, 4, 5, 7}; // A..G
+    int root = letters[name[0] - 'A'];
+    size_t i = 1;
+    if (i < name.size() && name[i] == '#')
+        ++root, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        --root, ++i;
+    root = (root + 12) % 12;
+    std::string q = name.substr(i);
+    std::vector<int> tones = {0, 4, 7};
+    if (q == "m")
+        tones = {0, 3, 7};
+    else if (q == "7")
+        tones = {0, 4, 7, 10};
+    else if (q == "maj7")
+        tones = {0, 4, 7, 11};
+    else if (q == "m7")
+        tones = {0, 3, 7, 10};
+    else if (q == "9")
+        tones = {0, 4, 10, 14};
+    else if (q == "m9")
+        tones = {0, 3, 10, 14};
+    else if (q == "add9")
+        tones = {0, 4, 7, 14};
+    else if (q == "6")
+        tones = {0, 4, 7, 9};
+    else if (q == "sus4")
+        tones = {0, 5, 7};
+    return {root, tones};
+}
+
+// Pitches of a chord spread over a comfortable pad register (around MIDI 52-67).
+std::vector<int> voicing(const Chord& c) {
+    std::vector<int> out;
+    int base = 48 + c.root;
+    if (base < 50)
+        base += 12;
+    for (int t : c.tones)
+        out.push_back(base + t);
+    return out;
+}
+
+bool inChord(const Chord& c, int midi) {
+    for (int t : c.tones)
+        if ((midi - c.root - t) % 12 == 0)
+            return true;
+    return false;
+}
+
+bool inScale(const Mood& m, int midi) {
+    int pc = ((midi - m.tonic) % 12 + 12) % 12;
+    for (int k = 0; k < 7; ++k)
+        if (m.scale[k] == pc)
+            return true;
+    return false;
+}
+
+// Nearest note to `from` in the range that satisfies `ok`, searching outwards.
+template <class Pred> int nearest(int from, int lo, int hi, Pred ok) {
+    for (int d = 0; d < 12; ++d) {
+        if (from + d <= hi && from + d >= lo && ok(from + d))
+            return from + d;
+        if (from - d >= lo && from - d <= hi && ok(from - d))
+            return from - d;
+    }
+    return std::clamp(from, lo, hi);
+}
+
+struct Slot {
+    int eighth, length;
+};
+
+// Rhythms of one bar in eighth notes; the last one closes a phrase on a long note.
+const std::vector<std::vector<Slot>> kRhythms = {
+    {{0, 2}, {2, 2}, {4, 3}, {7, 1}},         {{0, 3}, {3, 1}, {4, 4}},
+    {{0, 1}, {1, 1}, {2, 2}, {4, 2}, {6, 2}}, {{0, 4}, {4, 2}, {6, 2}},
+    {{1, 1}, {2, 2}, {4, 2}, {6, 1}, {7, 1}}, {{0, 2}, {2, 6}},
+};
+
+// A four-bar phrase of the tune over the four chords.
+std::vector<NoteEvent> writePhrase(const Mood& m, const std::vector<Chord>& chords, Rng& rng,
+                                   int& note) {
+    std::vector<NoteEvent> out;
+    for (int bar = 0; bar < 4; ++bar) {
+        const Chord& c = chords[bar];
+        const auto& rhythm = bar == 3 ? kRhythms.back() : kRhythms[rng.pick(5)];
+        for (const Slot& s : rhythm) {
+            bool strong = s.eighth == 0 || s.eighth == 4 || s.length >= 3;
+            if (strong) {
+                note = nearest(note + rng.pick(5) - 2, m.melodyLow, m.melodyHigh,
+                               [&](int n) { return inChord(c, n); });
+            } else {
+                int step = rng.uniform() < 0.5 ? 1 : -1;
+                if (note > m.melodyHigh - 4)
+                    step = -1;
+                if (note < m.melodyLow + 4)
+                    step = 1;
+                int target = note + step * (1 + rng.pick(2));
+                note = nearest(target, m.melodyLow, m.melodyHigh,
+                               [&](int n) { return inScale(m, n); });
+            }
+            double vel = strong ? 0.85 : 0.65 + 0.1 * rng.uniform();
+            out.push_back({bar * 4.0 + s.eighth * 0.5, s.length * 0.5 * 0.95,
+                           static_cast<double>(note), vel, 0.15, m.melody});
+        }
+    }
+    return out;
+}
+
+void addAccompaniment(const Mood& m, const std::vector<int>& pitches, double barStart,
+                      TrackScore& score, Rng& rng) {
+    // Broken chord in eighths, up then down, an octave above the pad.
+    static const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
+    int size = static_cast<int>(pitches.size());
+    for (int e = 0; e < 8; ++e) {
+        int idx = order[e] % size;
+        int midi = pitches[idx] + 12;
+        double vel = (e % 2 == 0 ? 0.6 : 0.45) + 0.08 * rng.uniform();
+        double pan = -0.45 + 0.9 * idx / std::max(1, size - 1);
+        score.notes.push_back(
+            {barStart + e * 0.5, 0.5, static_cast<double>(midi), vel, pan, m.accompaniment});
+    }
+}
+
+void addDrums(const Mood& m, double barStart, TrackScore& score, Rng& rng) {
+    if (m.drums == kNoDrums)
+        return;
+    for (int e = 0; e < 8; ++e) {
+        double accent = e % 2 == 1 ? 0.55 : 0.3;
+        if (m.drums != kHandDrums)
+            score.notes.push_back(
+                {barStart + e * 0.5, 0.1, 0, accent + 0.1 * rng.uniform(), 0.35, Voice::Shaker});
+    }
+    if (m.drums == kShakerKick) {
+        score.notes.push_back({barStart, 0.2, 0, 0.7, 0.0, Voice::Kick});
+        score.notes.push_back({barStart + 2.0, 0.2, 0, 0.55, 0.0, Voice::Kick});
+    }
+    if (m.drums == kHandDrums) {
+        const double hits[] = {0, 1.5, 2, 3, 3.5};
+        const double pitch[] = {52, 57, 52, 59, 57};
+        for (int i = 0; i < 5; ++i)
+            score.notes.push_back({barStart + hits[i], 0.2, pitch[i],
+                                   (i == 0 ? 0.8 : 0.55) + 0.1 * rng.uniform(), i % 2 ? 0.3 : -0.3,
+                                   Voice::HandDrum});
+        for (int e = 1; e < 8; e += 2)
+            score.notes.push_back({barStart + e * 0.5, 0.1, 0, 0.3, 0.4, Voice::Shaker});
+    }
+}
+
+} // namespace
+
+TrackScore composeTrack(int index, const TrackSpec& spec) {
+    const Mood& m = kMoods[std::clamp(index, 0, static_cast<int>(std::size(kMoods)) - 1)];
+    Rng rng(seedFor(spec.file));
+    TrackScore score;
+    score.reverbSize = m.reverbSize;
+    score.reverbWet = m.reverbWet;
+
+    std::vector<Chord> chords;
+    for (const char* name : m.chords)
+        chords.push_back(parseChord(name));
+
+    // Two phrases, A and B, heard as: intro (no tune), A, B, A ... so the tune comes back
+    // after the loop point as it would after any intro.
+    int note = (m.melodyLow + m.melodyHigh) / 2;
+    std::vector<NoteEvent> phraseA = writePhrase(m, chords, rng, note);
+    std::vector<NoteEvent> phraseB = writePhrase(m, chords, rng, note);
+    int sections = spec.bars / 4;
+
+    for (int bar = 0; bar < spec.bars; ++bar) {
+        const Chord& c = chords[bar % 4];
+        std::vector<int> pitches = voicing(c);
+        double start = bar * 4.0;
+        int section = bar / 4;
+        // Pad: the chord held through the bar, its release overlapping the next.
+        for (size_t i = 0; i < pitches.size(); ++i)
+            score.notes.push_back({start, 4.0, static_cast<double>(pitches[i]), m.padLevel,
+                                   -0.6 + 1.2 * i / std::max<size_t>(1, pitches.size() - 1),
+                                   Voice::Pad});
+        // Bass: root on the one, fifth on the three; the last bar walks back to the first.
+        int bass = 36 + c.root;
+        if (bass < 38)
+            bass += 12;
+        score.notes.push_back({start, 1.9, static_cast<double>(bass), 0.8, 0.0, Voice::Bass});
+        score.notes.push_back({start + 2.0, 1.9,
+                               static_cast<double>(bass + 7 - (bar % 4 == 3 ? 2 : 0)), 0.65, 0.0,
+                               Voice::Bass});
+        if (section > 0 || bar % 4 >= 2)
+            addAccompaniment(m, pitches, start, score, rng);
+        if (section > 0)
+            addDrums(m, start, score, rng);
+        if (section > 0 && bar % 4 == 0) {
+            const auto& phrase = (section % 2 == 1) ? phraseA : phraseB;
+            // The final section of a long track answers with A, an octave lower on repeat.
+            double shift = (section == sections - 1 && section > 2) ? -12 : 0;
+            for (NoteEvent n : phrase) {
+                n.beat += start;
+                n.midi += shift;
+                score.notes.push_back(n);
+            }
+        }
+    }
+    return score;
+}
+
+} // namespace sound
