@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Generator.h"
+#include "LevelMeasure.h"
+
+#include <optional>
+
+inline constexpr int kChapters = 6;
+inline constexpr int kLevelsPerChapter = 100;
+inline constexpr int kLevelCount = kChapters * kLevelsPerChapter;
+
+// What level N (1-600) of the curriculum should be.
+struct LevelPlan {
+    int number = 1;
+    int chapter = 0; // theme 0-5
+    int level = 1;   // 1-100 within the chapter
+    LevelRecipe recipe;
+    double targetDifficulty = 0;
+};
+
+// Chapter 1 teaches the plain game and open cards; then ice and snow, ivy, hammer and rocks,
+// red ice and red snow, and last all of them mixed. Difficulty climbs in steps of ten levels,
+// each ending on a harder level followed by easier ones; levels 1 and 2 are gentle.
+LevelPlan PlanLevel(int number);
+double TargetDifficulty(int chapter, int level);
+
+struct CurriculumLevel {
+    GeneratedLevel generated;
+    LevelMeasure measure;
+};
+
+// The candidate closest to the plan's difficulty among a few seeded tries; always winnable.
+std::optional<CurriculumLevel> MakeCurriculumLevel(int number);

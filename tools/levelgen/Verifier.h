@@ -1,0 +1,32 @@
+#pragma once
+
+#include "LevelMeasure.h"
+
+#include <string>
+#include <vector>
+
+class CLevel;
+
+// Everything the verifier finds about one level file.
+struct LevelReport {
+    int number = 0;
+    bool loaded = false;
+    int cards = 0;
+    int deck = 0;
+    std::string obstacles; // e.g. "ice 2, snow 1" or "none"
+    LevelMeasure measure;
+    std::vector<std::string> problems; // empty when the level is sound
+};
+
+// Problems of a loaded level that do not need the solver: no cards or deck, a standard card
+// used twice, a covering relation that differs between design sizes, a card off the table
+// strip, a hammer nothing covers (it would never break the rocks).
+std::vector<std::string> CheckLevelShape(const CLevel& level);
+
+std::string DescribeObstacles(const CLevel& level);
+
+// Loads "DIR/level_a_N.json" through the game's loader (every logged bad entry is a problem),
+// checks its shape and measures it.
+LevelReport VerifyLevelFile(const std::string& directory, int number);
+
+std::string FormatReportLine(const LevelReport& report);

@@ -1,0 +1,125 @@
+// levelgen: makes, checks and plots the game's 600 level files.
+//   levelgen --generate DIR [--from N] [--to M]   write level_a_N.json files
+//   levelgen --verify DIR [--plot FILE.png]        check every file, one line per level
+//   levelgen --render N FILE.png [--dir DIR] [--size WxH]   draw one level's table
+#include "Curriculum.h"
+#include "LevelWriter.h"
+#include "Plot.h"
+#include "Verifier.h"
+
+#include "data/CLevel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: levelgen --generate DIR [--from N] [--to M]\n"
+                         "       levelgen --verify DIR [--plot FILE.png]\n"
+                         "       levelgen --render N FILE.png [--dir DIR] [--size WxH]\n");
+    return 2;
+}
+
+int generate(const std::string& dir, int from, int to) {
+    int failures = 0;
+    for (int n = from; n <= to; ++n) {
+        std::optional<CurriculumLevel> made = MakeCurriculumLevel(n);
+        if (!made) {
+            std::fprintf(stderr, "level %d: no level met its plan\n", n);
+            ++failures;
+            continue;
+        }
+        const std::string path = dir + "/level_a_" + std::to_string(n) + ".json";
+        std::ofstream(path, std::ios::binary) << LevelToJson(made->generated.level);
+        std::printf(
+            "level %3d: %-22s cards %2zu, deck %2zu, target %.2f, difficulty %.2f, effort %llu\n",
+            n, made->generated.layoutName.c_str(), made->generated.level.cards.size(),
+            made->generated.level.deck.size(), PlanLevel(n).targetDifficulty,
+            made->measure.difficulty, static_cast<unsigned long long>(made->measure.effort));
+        std::fflush(stdout);
+    }
+    return failures ? 1 : 0;
+}
+
+int verify(const std::string& dir, const std::string& plot) {
+    int winnable = 0, levels = 0, problems = 0;
+    std::vector<double> difficulty, targets;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        LevelReport report = VerifyLevelFile(dir, n);
+        if (report.loaded)
+            ++levels;
+        if (report.measure.verdict == Verdict::Winnable)
+            ++winnable;
+        std::printf("%s\n", FormatReportLine(report).c_str());
+        for (const std::string& p : report.problems) {
+            std::printf("  problem: %s\n", p.c_str());
+            ++problems;
+        }
+        difficulty.push_back(report.measure.difficulty);
+        targets.push_back(PlanLevel(n).targetDifficulty);
+    }
+    if (!plot.empty() && !PlotDifficulty(difficulty, targets, plot)) {
+        std::fprintf(stderr, "could not write %s\n", plot.c_str());
+        ++problems;
+    }
+    std::printf("levels: %d, winnable: %d\n", levels, winnable);
+    return problems == 0 && winnable == kLevelCount ? 0 : 1;
+}
+
+int render(int n, const std::string& out, const std::string& dir, DesignSize size) {
+    std::ifstream in(dir + "/level_a_" + std::to_string(n) + ".json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CLevel level;
+    level.level = n;
+    level.ParseLevelText(text, "level_a_" + std::to_string(n) + ".json");
+    return RenderLevel(level, size, out) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string mode, dir = "assets/level", plot, out;
+    int from = 1, to = kLevelCount, number = 0;
+    DesignSize size = kDesignSizes[0];
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--generate" || arg == "--verify") {
+            mode = arg;
+            dir = value();
+        } else if (arg == "--plot") {
+            plot = value();
+            if (mode.empty())
+                mode = "--verify";
+        } else if (arg == "--render") {
+            mode = arg;
+            number = std::atoi(value().c_str());
+            out = value();
+        } else if (arg == "--from") {
+            from = std::atoi(value().c_str());
+        } else if (arg == "--to") {
+            to = std::atoi(value().c_str());
+        } else if (arg == "--dir") {
+            dir = value();
+        } else if (arg == "--size") {
+            std::sscanf(value().c_str(), "%fx%f", &size.width, &size.height);
+        } else {
+            return usage();
+        }
+    }
+    if (dir.empty())
+        return usage();
+    if (mode == "--generate")
+        return generate(dir, std::max(1, from), std::min(kLevelCount, to));
+    if (mode == "--verify")
+        return verify(dir, plot);
+    if (mode == "--render" && number > 0 && !out.empty())
+        return render(number, out, dir, size);
+    return usage();
+}
