@@ -293,6 +293,11 @@ void KeyValueStore::setStringForKey(const char* key, const std::string& value) {
     set(key, Type::String, value);
 }
 
+void KeyValueStore::setBusyTimeout(int milliseconds) {
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
+
 bool KeyValueStore::hasKey(const char* key) const {
     return key && values_.count(key) > 0;
 }

@@ -40,6 +40,8 @@ public:
     bool lastFlushSucceeded() const { return lastFlushOk_; }
 
     const std::string& path() const { return path_; }
+    // How long a flush waits for another process holding the file's write lock (default 2 s).
+    void setBusyTimeout(int milliseconds);
 
     enum class Type { Bool = 0, Integer = 1, Float = 2, String = 3 };
     struct Value {

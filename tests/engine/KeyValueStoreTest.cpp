@@ -81,6 +81,29 @@ TEST(KeyValueStore, EveryTypeSurvivesAReopenAndUnflushedSetsDoNot) {
     EXPECT_FALSE(store.hasKey("lost"));
 }
 
+TEST(KeyValueStore, AFailedFlushKeepsItsValuesForTheNextOne) {
+    ScratchDir dir("kvs-busy");
+    const std::string file = dir.file("profile.db");
+    KeyValueStore store(file);
+    store.setBusyTimeout(10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setIntegerForKey("golds", 450);
+    {
+        LogCapture log;
+        store.flush();
+        EXPECT_FALSE(store.lastFlushSucceeded());
+        EXPECT_FALSE(log.lines.empty());
+    }
+    EXPECT_EQ(store.getIntegerForKey("golds"), 450);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.flush();
+    EXPECT_TRUE(store.lastFlushSucceeded());
+    EXPECT_EQ(KeyValueStore(file).getIntegerForKey("golds"), 450);
+}
+
 TEST(KeyValueStore, MissingKeysAndOtherTypesReadAsTheDefault) {
     ScratchDir dir("kvs-defaults");
     KeyValueStore store(dir.file("profile.db"));
