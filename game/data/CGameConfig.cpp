@@ -1,5 +1,7 @@
 #include "data/CGameConfig.h"
 
+#include "engine/platform/Director.h"
+
 #include <cmath>
 
 float CGameConfig::CardScaleForDesignHeight(float height) {
@@ -10,5 +12,6 @@ CGameConfig::CGameConfig(float designWidth, float designHeight)
     : cardScale_(CardScaleForDesignHeight(designHeight)), widthRatio_(designWidth / 1024.0f),
       heightRatio_(designHeight / 768.0f) {}
 
-// Until the director reports the design size, the game's default design size.
-CGameConfig::CGameConfig() : CGameConfig(1136.0f, 640.0f) {}
+CGameConfig::CGameConfig()
+    : CGameConfig(engine::Director::getInstance()->getWinSize().width,
+                  engine::Director::getInstance()->getWinSize().height) {}

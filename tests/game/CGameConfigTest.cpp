@@ -1,4 +1,7 @@
 #include "data/CGameConfig.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,22 @@ TEST(CGameConfigTest, CardScaleAndRatiosFollowTheDesignSize) {
         EXPECT_FLOAT_EQ(config.GetWidthRatio(), c.w / 1024.0f);
         EXPECT_FLOAT_EQ(config.GetHeightRatio(), c.h / 768.0f);
     }
+}
+
+TEST(CGameConfigTest, TheSingleInstanceTakesTheDesignSizeWhenFirstAskedFor) {
+    auto* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::createHeadless("Gloamdeck", engine::Size(1024, 768));
+    view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::EXACT_FIT);
+    director->setOpenGLView(view);
+    Singleton<CGameConfig>::destroyForTests();
+    EXPECT_FLOAT_EQ(Singleton<CGameConfig>::instance()->GetCardScale(), 1.0f);
+    // Fixed from then on, whatever the view does later.
+    view->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_FLOAT_EQ(Singleton<CGameConfig>::instance()->GetCardScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Singleton<CGameConfig>::instance()->GetHeightRatio(), 1.0f);
+    Singleton<CGameConfig>::destroyForTests();
+    director->setOpenGLView(nullptr);
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 } // namespace
