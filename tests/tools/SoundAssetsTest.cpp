@@ -154,15 +154,26 @@ TEST_F(MixerFixture, BackgroundTracksLoopWithoutAJump) {
         ASSERT_GT(n, 10000u);
         for (int ch = 0; ch < 2; ++ch) {
             auto at = [&](size_t frame) { return static_cast<int>(d.samples[frame * 2 + ch]); };
-            // The step from the last sample to the first, against the steps inside the track.
-            std::vector<int> steps;
+            // Across the loop point the wave goes on as it does everywhere else: both the step
+            // and the bend (second difference) there stay within what the track itself does.
+            auto wrapped = [&](long i) { return at(static_cast<size_t>((i + n) % n)); };
+            std::vector<int> steps, bends;
             steps.reserve(n);
-            for (size_t i = 1; i < n; ++i)
+            bends.reserve(n);
+            for (size_t i = 2; i < n; ++i) {
                 steps.push_back(std::abs(at(i) - at(i - 1)));
-            size_t p99 = steps.size() * 99 / 100;
-            std::nth_element(steps.begin(), steps.begin() + p99, steps.end());
-            int usualMax = steps[p99];
-            EXPECT_LE(std::abs(at(0) - at(n - 1)), usualMax) << "channel " << ch;
+                bends.push_back(std::abs(at(i) - 2 * at(i - 1) + at(i - 2)));
+            }
+            auto percentile = [](std::vector<int>& v, double q) {
+                auto k = v.begin() + static_cast<long>(v.size() * q);
+                std::nth_element(v.begin(), k, v.end());
+                return *k;
+            };
+            int usualStep = percentile(steps, 0.99), usualBend = percentile(bends, 0.999);
+            EXPECT_LE(std::abs(wrapped(0) - wrapped(-1)), usualStep) << "channel " << ch;
+            for (long i : {0L, 1L})
+                EXPECT_LE(std::abs(wrapped(i) - 2 * wrapped(i - 1) + wrapped(i - 2)), usualBend)
+                    << "channel " << ch << " at " << i;
 
             // No fade or drop-out either side of the loop point: 50 ms windows hold their level.
             size_t w = sound::kSampleRate / 20;

@@ -5,7 +5,9 @@
 #include <lame/lame.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace sound {
 
@@ -27,10 +29,50 @@ struct FileHandle {
     }
 };
 
+// CRC-16 as the encoder's tag uses it (reflected polynomial 0x8005, start 0).
+uint16_t tagCrc(const unsigned char* data, size_t n) {
+    uint16_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+}
+
+// Adds `hidden` to the delay and padding recorded in the encoder's tag in the first frame.
+bool hideEdges(std::FILE* f, size_t hidden) {
+    unsigned char frame[512];
+    if (std::fseek(f, 0, SEEK_SET) != 0)
+        return false;
+    size_t got = std::fread(frame, 1, sizeof frame, f);
+    const unsigned char* lame = nullptr;
+    for (size_t i = 0; i + 36 <= got && !lame; ++i)
+        if (!std::memcmp(frame + i, "LAME", 4))
+            lame = frame + i;
+    if (!lame)
+        return false;
+    size_t at = lame - frame;
+    unsigned char* edge = frame + at + 21; // 12 bits of delay, 12 bits of padding
+    size_t delay = (edge[0] << 4) | (edge[1] >> 4);
+    size_t padding = ((edge[1] & 0x0F) << 8) | edge[2];
+    delay += hidden;
+    padding += hidden;
+    if (delay > 0xFFF || padding > 0xFFF)
+        return false;
+    edge[0] = static_cast<unsigned char>(delay >> 4);
+    edge[1] = static_cast<unsigned char>(((delay & 0x0F) << 4) | (padding >> 8));
+    edge[2] = static_cast<unsigned char>(padding & 0xFF);
+    uint16_t crc = tagCrc(frame, at + 34); // the tag's own check covers the frame up to it
+    frame[at + 34] = static_cast<unsigned char>(crc >> 8);
+    frame[at + 35] = static_cast<unsigned char>(crc & 0xFF);
+    return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(frame, 1, at + 36, f) == at + 36;
+}
+
 } // namespace
 
 bool writeMp3(const std::string& path, const std::vector<float>& left,
-              const std::vector<float>& right, int kbps) {
+              const std::vector<float>& right, int kbps, size_t hidden) {
     bool stereo = !right.empty();
     LameHandle lame;
     if (!lame.gfp) {
@@ -78,6 +120,11 @@ bool writeMp3(const std::string& path, const std::vector<float>& left,
     }
     if (ok)
         lame_mp3_tags_fid(lame.gfp, file.f);
+    if (ok && hidden && !hideEdges(file.f, hidden)) {
+        std::fprintf(stderr, "assetgen: %s: cannot mark the loop's edges in the tag\n",
+                     path.c_str());
+        return false;
+    }
     if (!ok || std::fflush(file.f) != 0) {
         std::fprintf(stderr, "assetgen: encoding %s failed\n", path.c_str());
         return false;

@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kEffectKbps = 64; // mono
-constexpr int kMusicKbps = 96;  // joint stereo
+constexpr int kEffectKbps = 64;       // mono
+constexpr int kMusicKbps = 96;        // joint stereo
+constexpr size_t kLoopContext = 1152; // one frame of the loop's other end on each side
 
 bool makeEffect(const fs::path& outDir, const sound::EffectSpec& spec) {
     sound::Recipe recipe = sound::recipeFor(spec.file);
@@ -45,7 +46,15 @@ bool makeTrack(const fs::path& outDir, int index) {
     sound::StereoBuffer audio =
         sound::renderLoop(score, sound::trackSamples(spec), sound::beatSamples(spec),
                           sound::seedFor(spec.file) ^ 0x5EEDull);
-    return sound::writeMp3((outDir / spec.file).string(), audio.left, audio.right, kMusicKbps);
+    // The codec sees the loop wrapped around itself; decoders then drop the extra frames.
+    auto wrap = [](const std::vector<float>& loop) {
+        std::vector<float> out(loop.end() - kLoopContext, loop.end());
+        out.insert(out.end(), loop.begin(), loop.end());
+        out.insert(out.end(), loop.begin(), loop.begin() + kLoopContext);
+        return out;
+    };
+    return sound::writeMp3((outDir / spec.file).string(), wrap(audio.left), wrap(audio.right),
+                           kMusicKbps, kLoopContext);
 }
 
 } // namespace
