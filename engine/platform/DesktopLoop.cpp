@@ -4,15 +4,242 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/platform/GLViewDesktop.h"
 #include "engine/platform/Shutdown.h"
+
+#include <SDL.h>
+
+#include <algorithm>
 
 namespace engine {
 
-int DesktopLoop::run(Application& app) {
-    (void)app;
-    log("DesktopLoop::run not ready yet");
+namespace {
+
+bool g_fullscreen = false;
+
+GLView* openWindow(const std::string& viewName, const Size& frameSize) {
+    return GLViewDesktop::create(viewName, frameSize, g_fullscreen);
+}
+
+KeyCode keyFor(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::KEY_BACK;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::KEY_ENTER;
+    case SDLK_SPACE:
+        return KeyCode::KEY_SPACE;
+    case SDLK_BACKSPACE:
+        return KeyCode::KEY_BACKSPACE;
+    case SDLK_TAB:
+        return KeyCode::KEY_TAB;
+    case SDLK_MENU:
+        return KeyCode::KEY_MENU;
+    case SDLK_LEFT:
+        return KeyCode::KEY_LEFT_ARROW;
+    case SDLK_RIGHT:
+        return KeyCode::KEY_RIGHT_ARROW;
+    case SDLK_UP:
+        return KeyCode::KEY_UP_ARROW;
+    case SDLK_DOWN:
+        return KeyCode::KEY_DOWN_ARROW;
+    default:
+        break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
+    }
+    return KeyCode::KEY_NONE;
+}
+
+// Turns window events into touches, keys and app state changes.
+class EventPump {
+public:
+    explicit EventPump(Application& app) : app_(app) {}
+
+    void poll() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            handle(e);
+        }
+    }
+
+private:
+    Vec2 toDesign(int x, int y) const {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        return view ? view->convertFramePixelToDesign(float(x), float(y))
+                    : Vec2(float(x), float(y));
+    }
+
+    void background() {
+        if (!inBackground_) {
+            inBackground_ = true;
+            app_.applicationDidEnterBackground();
+        }
+    }
+
+    void foreground() {
+        if (inBackground_) {
+            inBackground_ = false;
+            app_.applicationWillEnterForeground();
+        }
+    }
+
+    void handle(const SDL_Event& e) {
+        Director* director = Director::getInstance();
+        EventDispatcher* dispatcher = director->getEventDispatcher();
+        switch (e.type) {
+        case SDL_QUIT:
+            director->end();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            foreground();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                director->end();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                background();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                foreground();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (GLView* view = director->getOpenGLView()) {
+                    view->setFrameSize(float(e.window.data1), float(e.window.data2));
+                }
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pressed_ = true;
+                Vec2 p = toDesign(e.button.x, e.button.y);
+                dispatcher->dispatchTouchBegan(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pressed_) {
+                Vec2 p = toDesign(e.motion.x, e.motion.y);
+                dispatcher->dispatchTouchMoved(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                Vec2 p = toDesign(e.button.x, e.button.y);
+                dispatcher->dispatchTouchEnded(p.x, p.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) {
+                KeyCode key = keyFor(e.key.keysym.sym);
+                if (key != KeyCode::KEY_NONE) {
+                    dispatcher->dispatchKeyPressed(key);
+                }
+            }
+            break;
+        case SDL_KEYUP: {
+            KeyCode key = keyFor(e.key.keysym.sym);
+            if (key != KeyCode::KEY_NONE) {
+                dispatcher->dispatchKeyReleased(key);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    Application& app_;
+    bool pressed_ = false;
+    bool inBackground_ = false;
+};
+
+int runHeadless(Application& app) {
+    Director* director = Director::getInstance();
+    unsigned long limit = app.getFrameLimit();
+    for (unsigned long frame = 0; !director->isEnding(); ++frame) {
+        if (limit != 0 && frame >= limit) {
+            break;
+        }
+        director->mainLoop();
+    }
     return 0;
+}
+
+int runWindowed(Application& app) {
+    Director* director = Director::getInstance();
+    EventPump pump(app);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    unsigned long frames = 0;
+    while (!director->isEnding()) {
+        pump.poll();
+        if (director->isEnding()) {
+            break;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt =
+            std::min(static_cast<double>(now - last) / frequency, DesktopLoop::MAX_FRAME_TIME);
+        last = now;
+        director->mainLoop(static_cast<float>(dt));
+        if (app.getFrameLimit() != 0 && ++frames >= app.getFrameLimit()) {
+            break;
+        }
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double wait = director->getAnimationInterval() - spent;
+        if (director->isAnimationStopped()) {
+            wait = 0.05; // in the background: just keep the window answering
+        }
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int DesktopLoop::run(Application& app) {
+    bool headless = app.isHeadless();
+    if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("DesktopLoop: no display (%s); running without a window", SDL_GetError());
+        headless = true;
+    }
+    g_fullscreen = app.isFullscreen();
+    GLView::setDefaultFrameSize(app.getFrameSize());
+    GLView::setDefaultFactory(headless ? nullptr : &openWindow);
+    app.initGLContextAttrs();
+
+    int status = 0;
+    if (!app.applicationDidFinishLaunching()) {
+        log("DesktopLoop: the application did not finish launching");
+        status = 1;
+    } else {
+        status = headless ? runHeadless(app) : runWindowed(app);
+    }
+
+    shutdownEngine();
+    GLView::setDefaultFactory(nullptr);
+    if (!headless) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    return status;
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/SceneRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/MainThreadQueue.h"
 
 #include <cmath>
 
@@ -162,6 +163,7 @@ void Director::mainLoop(float dt) {
     }
     inFrame_ = true;
     deltaTime_ = dt;
+    MainThreadQueue::getInstance()->drain();
     if (frameHook_) {
         frameHook_();
     }

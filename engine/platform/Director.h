@@ -60,11 +60,12 @@ public:
     void setSceneRenderer(SceneRenderer* renderer) { renderer_ = renderer; }
     SceneRenderer* getSceneRenderer() const { return renderer_; }
 
-    // Work run at the start of every frame that advances (e.g. a queue of tasks posted to the
-    // main thread by other threads).
+    // Extra work at the start of every frame that advances, after the main-thread queue has
+    // been drained.
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
-    // One frame of `dt` seconds: actions, schedules, scene swap, drawing, autorelease pool.
+    // One frame of `dt` seconds: main-thread queue, actions, schedules, scene swap, drawing,
+    // autorelease pool.
     void mainLoop(float dt);
     // One frame of the animation interval.
     void mainLoop();
