@@ -98,6 +98,34 @@ void circlePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void crescentPath(cairo_t* cr, double x, double y, double r, double biteDx, double biteDy,
+                  double biteR) {
+    double d = std::hypot(biteDx, biteDy);
+    if (d <= 1e-9 || d >= r + biteR || d + r <= biteR) {
+        circlePath(cr, x, y, r);
+        return;
+    }
+    // Where the two rims cross.
+    double a = (r * r - biteR * biteR + d * d) / (2 * d);
+    double alpha = std::acos(std::clamp(a / r, -1.0, 1.0));
+    double phi = std::atan2(biteDy, biteDx);
+    double p1x = x + r * std::cos(phi + alpha), p1y = y + r * std::sin(phi + alpha);
+    double p2x = x + r * std::cos(phi - alpha), p2y = y + r * std::sin(phi - alpha);
+    double bx = x + biteDx, by = y + biteDy;
+    double b1 = std::atan2(p1y - by, p1x - bx), b2 = std::atan2(p2y - by, p2x - bx);
+    cairo_new_sub_path(cr);
+    // The outer rim, on the side away from the bite...
+    cairo_arc(cr, x, y, r, phi + alpha, phi - alpha + 2 * M_PI);
+    // ...then back along the bite's rim, through the inside of the disc.
+    double mid = (b2 + b1) / 2;
+    bool inside = std::hypot(bx + biteR * std::cos(mid) - x, by + biteR * std::sin(mid) - y) < r;
+    if (inside == (b1 > b2))
+        cairo_arc(cr, bx, by, biteR, b2, b1);
+    else
+        cairo_arc_negative(cr, bx, by, biteR, b2, b1);
+    cairo_close_path(cr);
+}
+
 // One horizontal or vertical box pass over premultiplied ARGB.
 static void boxPass(uint32_t* px, int w, int h, int stride, int radius, bool horizontal) {
     int len = horizontal ? w : h;
@@ -147,11 +175,18 @@ void blurSurface(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
-static cairo_surface_t* silhouette(int w, int h, int blur, const Rgba& colour,
+static cairo_surface_t* silhouette(cairo_t* cr, int blur, const Rgba& colour,
                                    const std::function<void(cairo_t*)>& shape) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
+                                   cairo_image_surface_get_height(target));
     cairo_t* c = cairo_create(s);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_set_matrix(c, &m);
     shape(c);
+    cairo_identity_matrix(c);
     // Keep the shape's coverage, replace its colour.
     cairo_set_operator(c, CAIRO_OPERATOR_IN);
     setColour(c, colour);
@@ -161,9 +196,9 @@ static cairo_surface_t* silhouette(int w, int h, int blur, const Rgba& colour,
     return s;
 }
 
-void dropShadow(cairo_t* cr, int w, int h, double dx, double dy, int blur, const Rgba& colour,
+void dropShadow(cairo_t* cr, double dx, double dy, int blur, const Rgba& colour,
                 const std::function<void(cairo_t*)>& shape) {
-    cairo_surface_t* s = silhouette(w, h, blur, colour, shape);
+    cairo_surface_t* s = silhouette(cr, blur, colour, shape);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, s, dx, dy);
@@ -172,9 +207,9 @@ void dropShadow(cairo_t* cr, int w, int h, double dx, double dy, int blur, const
     cairo_surface_destroy(s);
 }
 
-void glow(cairo_t* cr, int w, int h, int blur, const Rgba& colour, int strength,
+void glow(cairo_t* cr, int blur, const Rgba& colour, int strength,
           const std::function<void(cairo_t*)>& shape) {
-    cairo_surface_t* s = silhouette(w, h, blur, colour, shape);
+    cairo_surface_t* s = silhouette(cr, blur, colour, shape);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     for (int i = 0; i < strength; ++i) {

@@ -51,15 +51,20 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
               double rotationDeg = -90);
 void circlePath(cairo_t* cr, double cx, double cy, double r);
 
+// A crescent: the disc (x, y, r) with the disc (x + biteDx, y + biteDy, biteR) taken out of it.
+void crescentPath(cairo_t* cr, double x, double y, double r, double biteDx, double biteDy,
+                  double biteR);
+
 // Gaussian-like blur (three box passes) of an ARGB32 surface, in place.
 void blurSurface(cairo_surface_t* s, int radius);
 
-// Draws `shape` (which builds and fills its own drawing) into a scratch layer, turns it into a
-// blurred silhouette of `colour`, and paints it under the current drawing at an offset.
-void dropShadow(cairo_t* cr, int w, int h, double dx, double dy, int blur, const Rgba& colour,
+// Draws `shape` (which builds and fills its own drawing, under the same transform as cr) into a
+// scratch layer as large as cr's canvas, turns it into a blurred silhouette of `colour`, and
+// paints it at an offset (in pixels).
+void dropShadow(cairo_t* cr, double dx, double dy, int blur, const Rgba& colour,
                 const std::function<void(cairo_t*)>& shape);
 // Soft glow: the blurred silhouette painted at no offset, `strength` times.
-void glow(cairo_t* cr, int w, int h, int blur, const Rgba& colour, int strength,
+void glow(cairo_t* cr, int blur, const Rgba& colour, int strength,
           const std::function<void(cairo_t*)>& shape);
 
 struct Font {

@@ -15,8 +15,8 @@ BannerLook emberLook() {
     return {hex(0xffe08a), hex(0xe2551c), hex(0x4a1222), hex(0xff9a3c, 0.8)};
 }
 
-double drawBannerText(cairo_t* cr, int canvasW, int canvasH, const std::string& text, double x,
-                      double y, double w, double h, const BannerLook& look) {
+double drawBannerText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                      const BannerLook& look) {
     double rim = std::max(3.0, h * 0.07);
     Font f{look.family, true, look.italic, 100};
     f.size = fitFontSize(cr, f, text, w - rim * 2.5, h - rim * 2.5);
@@ -30,8 +30,8 @@ double drawBannerText(cairo_t* cr, int canvasW, int canvasH, const std::string& 
         cairo_stroke_preserve(c);
         cairo_fill(c);
     };
-    glow(cr, canvasW, canvasH, int(rim * 3), look.glowColour, 2, letters);
-    dropShadow(cr, canvasW, canvasH, 0, rim * 0.8, int(rim), hex(0x000000, 0.45), letters);
+    glow(cr, int(rim * 3), look.glowColour, 2, letters);
+    dropShadow(cr, 0, rim * 0.8, int(rim), hex(0x000000, 0.45), letters);
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);

@@ -20,8 +20,8 @@ BannerLook emberLook();
 
 // Big display lettering fitted into (x, y, w, h): halo, dark rim, gradient fill, a white shine
 // along the top. Returns the font size it used.
-double drawBannerText(cairo_t* cr, int canvasW, int canvasH, const std::string& text, double x,
-                      double y, double w, double h, const BannerLook& look);
+double drawBannerText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                      const BannerLook& look);
 
 // A ribbon behind a caption: a band with folded tails.
 void drawRibbon(cairo_t* cr, double x, double y, double w, double h, const Rgba& colour);

@@ -152,31 +152,54 @@ void drawFace(cairo_t* cr, int suit, int rank) {
         setColour(cr, withAlpha(ink, 0.12));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        dropShadow(cr, kCardW, kCardH, 0, 2, 4, withAlpha(ink, 0.35),
+        dropShadow(cr, 0, 2, 4, withAlpha(ink, 0.35),
                    [&](cairo_t* c) { drawPip(c, suit, 43, 69, 42); });
         drawPip(cr, suit, 43, 69, 42);
     } else if (rank <= 10) {
         for (const PipSpot& p : pipSpots(rank))
             drawPip(cr, suit, p.x, p.y, 16, p.y > 70);
     } else {
-        // Court cards: a tinted panel with the emblem, a large pip and the letter watermark.
-        double x = 23, y = 15, w = 40, h = 108;
-        roundedRect(cr, x, y, w, h, 5);
-        setPattern(cr, linear(0, y, 0, y + h, {{0, lighter(ink, 0.86)}, {1, lighter(ink, 0.72)}}));
-        cairo_fill_preserve(cr);
-        setColour(cr, hex(0xc99a2e));
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        TextStyle mark;
-        mark.font = {"DejaVu Serif", true, false, 60};
-        mark.fill = withAlpha(ink, 0.13);
-        drawTextCentred(cr, rankText(rank), 43, 69, mark);
+        // Court cards: a panel in the suit's colour with a gold emblem over an ivory pip.
+        double x = 25, y = 13, w = 36, h = 112;
+        roundedRect(cr, x, y, w, h, 6);
+        setPattern(cr, linear(0, y, 0, y + h,
+                              {{0, lighter(ink, 0.25)}, {0.55, ink}, {1, darker(ink, 0.3)}}));
+        cairo_fill(cr);
         cairo_save(cr);
-        cairo_rectangle(cr, x, y, w, h);
+        roundedRect(cr, x, y, w, h, 6);
         cairo_clip(cr);
-        drawCourtEmblem(cr, rank, suit, 43, 44);
+        Rng rng(500 + rank * 4 + suit);
+        for (int i = 0; i < 14; ++i) {
+            starPath(cr, rng.range(x + 3, x + w - 3), rng.range(y + 3, y + h - 3), rng.range(1, 2),
+                     0.4, 4);
+            setColour(cr, hex(0xfff1c4, rng.range(0.3, 0.7)));
+            cairo_fill(cr);
+        }
+        circlePath(cr, 43, 46, 30);
+        setPattern(cr, radial(43, 46, 2, 30, {{0, hex(0xfff1c4, 0.45)}, {1, hex(0xfff1c4, 0)}}));
+        cairo_fill(cr);
         cairo_restore(cr);
-        drawPip(cr, suit, 43, 94, 24);
+        roundedRect(cr, x + 0.75, y + 0.75, w - 1.5, h - 1.5, 6);
+        setColour(cr, hex(0xe6b54a));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        roundedRect(cr, x + 3, y + 3, w - 6, h - 6, 4);
+        setColour(cr, hex(0xfff1c4, 0.5));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 43, 46);
+        cairo_scale(cr, 0.82, 0.82);
+        drawCourtEmblem(cr, rank, suit, 0, 0);
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        suitPath(cr, suit, 43, 92, 24);
+        setColour(cr, hex(0xfff6e0));
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        drawPip(cr, suit, 43, 92, 20);
     }
     drawCardEdge(cr);
 }
@@ -214,7 +237,7 @@ void drawBack(cairo_t* cr) {
     cairo_restore(cr);
     // Medallion: a crescent moon in a gold ring.
     double cx = w / 2, cy = h / 2;
-    glow(cr, kCardW, kCardH, 8, hex(0xffd27a, 0.5), 1, [&](cairo_t* c) {
+    glow(cr, 8, hex(0xffd27a, 0.5), 1, [&](cairo_t* c) {
         circlePath(c, cx, cy, 20);
         setColour(c, hex(0xffffff));
         cairo_fill(c);
@@ -226,9 +249,7 @@ void drawBack(cairo_t* cr) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, cx - 2, cy, 13, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, cx + 4, cy - 4, 11, 0, -2 * M_PI);
+    crescentPath(cr, cx - 2, cy, 13, 7, -5, 11);
     setPattern(
         cr, linear(cx - 14, cy - 14, cx + 10, cy + 14, {{0, hex(0xfff4cf)}, {1, hex(0xf0c15a)}}));
     cairo_fill(cr);
@@ -250,6 +271,19 @@ void drawHammerCard(cairo_t* cr) {
         setColour(c, hex(0xd08a1c));
         cairo_fill(c);
     });
+    // A warm burst behind the hammer: it is a prize, not a playing card.
+    cairo_save(cr);
+    cairo_translate(cr, 43, 69);
+    for (int i = 0; i < 16; ++i) {
+        cairo_rotate(cr, M_PI / 8);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, -6, -58);
+        cairo_line_to(cr, 6, -58);
+        cairo_close_path(cr);
+    }
+    setPattern(cr, radial(0, 0, 4, 52, {{0, hex(0xffd36b, 0.8)}, {1, hex(0xffb347, 0)}}));
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, 45, 72);
     cairo_rotate(cr, -0.6);
@@ -257,10 +291,7 @@ void drawHammerCard(cairo_t* cr) {
         roundedRect(c, -4, -14, 8, 58, 3);   // handle
         roundedRect(c, -19, -30, 38, 18, 4); // head
     };
-    dropShadow(cr, kCardW, kCardH, 2, 3, 4, hex(0x3a2008, 0.45), [&](cairo_t* c) {
-        cairo_matrix_t m;
-        cairo_get_matrix(cr, &m);
-        cairo_set_matrix(c, &m);
+    dropShadow(cr, 2, 3, 4, hex(0x3a2008, 0.45), [&](cairo_t* c) {
         hammer(c);
         cairo_fill(c);
     });
@@ -331,10 +362,7 @@ void drawSwordCard(cairo_t* cr, int number) {
         roundedRect(c, -3.5, 21, 7, 20, 2);
         circlePath(c, 0, 44, 5);
     };
-    dropShadow(cr, kCardW, kCardH, 2, 3, 4, hex(0x1a1d4a, 0.45), [&](cairo_t* c) {
-        cairo_matrix_t m;
-        cairo_get_matrix(cr, &m);
-        cairo_set_matrix(c, &m);
+    dropShadow(cr, 2, 3, 4, hex(0x1a1d4a, 0.45), [&](cairo_t* c) {
         sword(c);
         cairo_fill(c);
     });
@@ -380,7 +408,7 @@ void drawHintOutline(cairo_t* cr, int w, int h) {
         setColour(c, hex(0xffffff));
         cairo_stroke(c);
     };
-    glow(cr, w, h, 8, hex(0xffcf4a), 3, ring);
+    glow(cr, 8, hex(0xffcf4a), 3, ring);
     roundedRect(cr, x - 1, y - 1, kCardW + 2, kCardH + 2, kCardRadius + 1);
     cairo_set_line_width(cr, 2.5);
     setColour(cr, hex(0xfff3c0, 0.95));

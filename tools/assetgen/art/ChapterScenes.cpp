@@ -43,17 +43,18 @@ void sunGlow(cairo_t* cr, double x, double y, double r, const Rgba& core, const 
     cairo_fill(cr);
 }
 
-void crescent(cairo_t* cr, double x, double y, double r, const Rgba& colour) {
-    glow(cr, int(x + r * 4), int(y + r * 4), int(r * 0.9), withAlpha(colour, 0.6), 1,
-         [&](cairo_t* c) {
-             circlePath(c, x, y, r);
-             setColour(c, hex(0xffffff));
-             cairo_fill(c);
-         });
+void moonPath(cairo_t* cr, double x, double y, double r) {
     cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, x + r * 0.45, y - r * 0.3, r * 0.85, 0, -2 * M_PI);
+    crescentPath(cr, x, y, r, r * 0.45, -r * 0.3, r * 0.85);
+}
+
+void crescent(cairo_t* cr, double x, double y, double r, const Rgba& colour) {
+    glow(cr, int(r * 0.7), withAlpha(colour, 0.7), 2, [&](cairo_t* c) {
+        moonPath(c, x, y, r);
+        setColour(c, hex(0xffffff));
+        cairo_fill(c);
+    });
+    moonPath(cr, x, y, r);
     setColour(cr, colour);
     cairo_fill(cr);
 }
@@ -159,7 +160,7 @@ void frozenLake(cairo_t* cr, int w, int h) {
     circlePath(cr, 0, 0, 1);
     cairo_restore(cr);
     setPattern(cr, linear(0, h * 0.64, 0, h * 0.96,
-                          {{0, hex(0xd9ecfb)}, {0.5, hex(0x9cc4e6)}, {1, hex(0x6c98c8)}}));
+                          {{0, hex(0xb9d6ee)}, {0.5, hex(0x86aed4)}, {1, hex(0x5a86b8)}}));
     cairo_fill(cr);
     Rng rng(23);
     for (int i = 0; i < 14; ++i) {
@@ -221,25 +222,42 @@ void rockyCanyon(cairo_t* cr, int w, int h) {
         {{0, hex(0x3a1f52)}, {0.45, hex(0xa34a5a)}, {0.7, hex(0xf09a5a)}, {1, hex(0xf5c27a)}});
     stars(cr, w, h * 0.3, 40, 4, 0.5);
     sunGlow(cr, w * 0.3, h * 0.55, 40 * k, hex(0xffd27a), hex(0xff9a50, 0.5));
-    // Mesas: flat tops, steep sides.
+    // Mesas: a flat top, sheer cliffs with a ledge, and scree spreading at the foot.
     auto mesa = [&](double x0, double x1, double top, const Rgba& c) {
-        cairo_move_to(cr, x0 - 40 * k, h);
-        cairo_line_to(cr, x0, top + 20 * k);
-        cairo_line_to(cr, x0 + 14 * k, top);
-        cairo_line_to(cr, x1 - 14 * k, top);
-        cairo_line_to(cr, x1, top + 24 * k);
-        cairo_line_to(cr, x1 + 40 * k, h);
-        cairo_close_path(cr);
-        setPattern(cr, linear(0, top, 0, h, {{0, lighter(c, 0.15)}, {1, darker(c, 0.35)}}));
+        auto outline = [&] {
+            cairo_move_to(cr, x0 - 90 * k, h);
+            cairo_curve_to(cr, x0 - 50 * k, h * 0.85, x0 - 20 * k, top + 110 * k, x0 - 8 * k,
+                           top + 70 * k);
+            cairo_line_to(cr, x0 - 2 * k, top + 40 * k);
+            cairo_line_to(cr, x0 + 6 * k, top + 36 * k);
+            cairo_line_to(cr, x0 + 10 * k, top + 6 * k);
+            cairo_curve_to(cr, x0 + 40 * k, top - 4 * k, x1 - 40 * k, top + 3 * k, x1 - 10 * k,
+                           top + 2 * k);
+            cairo_line_to(cr, x1 - 4 * k, top + 50 * k);
+            cairo_line_to(cr, x1 + 4 * k, top + 56 * k);
+            cairo_line_to(cr, x1 + 10 * k, top + 90 * k);
+            cairo_curve_to(cr, x1 + 30 * k, top + 130 * k, x1 + 60 * k, h * 0.85, x1 + 100 * k, h);
+            cairo_close_path(cr);
+        };
+        outline();
+        setPattern(cr,
+                   linear(x0, 0, x1, 0, {{0, lighter(c, 0.2)}, {0.35, c}, {1, darker(c, 0.35)}}));
         cairo_fill(cr);
-        // Strata.
-        for (double y = top + 30 * k; y < h; y += 34 * k) {
-            cairo_move_to(cr, x0, y);
-            cairo_line_to(cr, x1, y + 4 * k);
-            setColour(cr, withAlpha(darker(c, 0.3), 0.35));
-            cairo_set_line_width(cr, 3 * k);
+        cairo_save(cr);
+        outline();
+        cairo_clip(cr);
+        for (double y = top + 26 * k; y < h; y += 30 * k) {
+            cairo_move_to(cr, x0 - 100 * k, y);
+            cairo_curve_to(cr, x0 + 60 * k, y + 6 * k, x1 - 60 * k, y - 4 * k, x1 + 100 * k,
+                           y + 5 * k);
+            setColour(cr, withAlpha(darker(c, 0.35), 0.35));
+            cairo_set_line_width(cr, 4 * k);
             cairo_stroke(cr);
         }
+        cairo_rectangle(cr, 0, top, w, 8 * k);
+        setColour(cr, withAlpha(lighter(c, 0.45), 0.5));
+        cairo_fill(cr);
+        cairo_restore(cr);
     };
     mesa(w * 0.05, w * 0.28, h * 0.42, hex(0xa8543a));
     mesa(w * 0.62, w * 0.95, h * 0.36, hex(0x9a4a36));
@@ -289,14 +307,16 @@ void starryNight(cairo_t* cr, int w, int h) {
     double k = h / 768.0;
     sky(cr, w, h, {{0, hex(0x070a24)}, {0.6, hex(0x1c1f5a)}, {1, hex(0x3a2a6e)}});
     // The milky way: a diagonal band of faint dust.
+    // The pattern is set under the band's own squashed frame, so its falloff follows the band.
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h * 0.4);
     cairo_rotate(cr, -0.35);
-    cairo_scale(cr, w * 0.7, h * 0.12);
-    circlePath(cr, 0, 0, 1);
+    cairo_scale(cr, w * 0.75, h * 0.13);
+    setPattern(
+        cr, radial(0, 0, 0, 1,
+                   {{0, hex(0xc8b8ff, 0.28)}, {0.5, hex(0xb8a8ff, 0.12)}, {1, hex(0xb8a8ff, 0)}}));
     cairo_restore(cr);
-    setPattern(cr, radial(w / 2.0, h * 0.4, 0, w * 0.5,
-                          {{0, hex(0xb8a8ff, 0.22)}, {1, hex(0xb8a8ff, 0)}}));
+    cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     stars(cr, w, h * 0.85, 320, 6);
     crescent(cr, w * 0.8, h * 0.18, 34 * k, hex(0xfff1c4));

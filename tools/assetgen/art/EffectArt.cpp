@@ -13,7 +13,7 @@ namespace {
 
 void drawPlayBanner(cairo_t* cr, int w, int h) {
     drawRibbon(cr, w * 0.12, h * 0.52, w * 0.76, h * 0.3, hex(0x7b2fa8));
-    drawBannerText(cr, w, h, "PLAY!", w * 0.1, h * 0.02, w * 0.8, h * 0.8, goldLook());
+    drawBannerText(cr, "PLAY!", w * 0.1, h * 0.02, w * 0.8, h * 0.8, goldLook());
     for (double fx : {0.08, 0.92})
         drawAwardStar(cr, w * fx, h * 0.45, h * 0.1);
 }
@@ -26,7 +26,7 @@ void drawResult(cairo_t* cr, int w, int h, const std::string& word, int stars,
         double cy = h * (i == 1 ? 0.14 : 0.18);
         drawAwardStar(cr, cx, cy, h * (i == 1 ? 0.12 : 0.1), i < stars);
     }
-    drawBannerText(cr, w, h, word, 8, h * 0.22, w - 16, h * 0.52, goldLook());
+    drawBannerText(cr, word, 8, h * 0.22, w - 16, h * 0.52, goldLook());
     if (!caption.empty()) {
         drawRibbon(cr, w * 0.2, h * 0.76, w * 0.6, h * 0.19, hex(0x2f3a8f));
         TextStyle st;
@@ -41,11 +41,11 @@ void drawResult(cairo_t* cr, int w, int h, const std::string& word, int stars,
 void drawNotice(cairo_t* cr, int w, int h, const std::string& text, const BannerLook& look,
                 const Rgba& ribbon) {
     drawRibbon(cr, w * 0.1, h * 0.3, w * 0.8, h * 0.46, ribbon);
-    drawBannerText(cr, w, h, text, w * 0.08, h * 0.08, w * 0.84, h * 0.84, look);
+    drawBannerText(cr, text, w * 0.08, h * 0.08, w * 0.84, h * 0.84, look);
 }
 
 void drawComboCaption(cairo_t* cr, int w, int h) {
-    drawBannerText(cr, w, h, "COMBO", 2, 2, w - 4, h - 4, emberLook());
+    drawBannerText(cr, "COMBO", 2, 2, w - 4, h - 4, emberLook());
 }
 
 void drawComboTimes(cairo_t* cr, int w, int h) {

@@ -26,7 +26,7 @@ void drawChapterFrame(cairo_t* cr, int w, int h) {
         roundedRect(c, ix + 2, iy + 2, inW - 4, inH - 4, 10);
         cairo_fill(c);
     };
-    dropShadow(cr, w, h, 0, 4, 6, hex(0x000000, 0.5), [&](cairo_t* c) {
+    dropShadow(cr, 0, 4, 6, hex(0x000000, 0.5), [&](cairo_t* c) {
         setColour(c, hex(0xffffff));
         frame(c);
     });
@@ -76,7 +76,7 @@ void drawPadlock(cairo_t* cr, int w, int h) {
         roundedRect(c, cx - bodyW / 2, bodyY, bodyW, bodyH, 12);
         cairo_fill(c);
     };
-    dropShadow(cr, w, h, 0, 4, 5, hex(0x000000, 0.55), shape);
+    dropShadow(cr, 0, 4, 5, hex(0x000000, 0.55), shape);
     // Shackle.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_arc(cr, cx, bodyY, w * 0.26, M_PI, 2 * M_PI);
@@ -115,7 +115,7 @@ void drawPadlock(cairo_t* cr, int w, int h) {
 void drawLevelTile(cairo_t* cr, int w, int h, bool locked) {
     PlateLook look = locked ? PlateLook{hex(0x6e6a80), hex(0x46425a), hex(0x9a96a8), hex(0x2e2b3c)}
                             : PlateLook{hex(0xfff4dc), hex(0xf1c98a), hex(0xf6d27a), hex(0x8a4f16)};
-    drawPlate(cr, w, h, 6, 5, w - 12, h - 14, 18, look);
+    drawPlate(cr, 6, 5, w - 12, h - 14, 18, look);
     if (locked) {
         cairo_save(cr);
         cairo_translate(cr, w / 2.0 - 22, h / 2.0 - 30);
@@ -125,9 +125,7 @@ void drawLevelTile(cairo_t* cr, int w, int h, bool locked) {
     } else {
         // A faint moon watermark behind the number.
         cairo_new_path(cr);
-        cairo_arc(cr, w * 0.5, h * 0.48, 30, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, w * 0.5 + 14, h * 0.48 - 9, 26, 0, -2 * M_PI);
+        crescentPath(cr, w * 0.5, h * 0.48, 30, 14, -9, 26);
         setColour(cr, hex(0xc98a2e, 0.18));
         cairo_fill(cr);
     }
@@ -146,7 +144,7 @@ void drawStarBadge(cairo_t* cr, int w, int h, int lit) {
 
 void drawDeckHolder(cairo_t* cr, int w, int h, bool wide) {
     PlateLook look{hex(0x3b2a6e, 0.85), hex(0x1e1644, 0.85), hex(0xd9a23a), hex(0x4a2a08)};
-    drawPlate(cr, w, h, 6, 6, w - 12, h - 12, 20, look);
+    drawPlate(cr, 6, 6, w - 12, h - 12, 20, look);
     // An engraved slot where the cards rest.
     double sw = wide ? w - 40 : kCardW + 12, sh = kCardH + 8;
     double sx = (w - sw) / 2, sy = (h - sh) / 2;
@@ -178,7 +176,7 @@ void drawLevelBanner(cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
     }
     PlateLook look{hex(0x6a43b8), hex(0x35246e), hex(0xf2c14e), hex(0x5a3408)};
-    drawPlate(cr, w, h, bx, by, bw, bh, 26, look);
+    drawPlate(cr, bx, by, bw, bh, 26, look);
     roundedRect(cr, bx + 14, by + 12, bw - 28, bh - 24, 18);
     setColour(cr, hex(0x140c34, 0.35));
     cairo_fill_preserve(cr);
@@ -194,7 +192,7 @@ void drawLevelBanner(cairo_t* cr, int w, int h) {
 
 void drawScoreHolder(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0x6a43b8), hex(0x2c1f5e), hex(0xf2c14e), hex(0x5a3408)};
-    drawPlate(cr, w, h, 8, 4, w - 16, h - 10, (h - 10) / 2.0, look);
+    drawPlate(cr, 8, 4, w - 16, h - 10, (h - 10) / 2.0, look);
     roundedRect(cr, 40, 16, w - 80, h - 34, (h - 34) / 2.0);
     setColour(cr, hex(0x120a30, 0.5));
     cairo_fill(cr);
@@ -210,7 +208,7 @@ void drawChest(cairo_t* cr, int w, int h) {
         setColour(c, hex(0xffffff));
         cairo_fill(c);
     };
-    dropShadow(cr, w, h, 0, 3, 4, hex(0x000000, 0.5), box);
+    dropShadow(cr, 0, 3, 4, hex(0x000000, 0.5), box);
     // Coins heaped in the open lid.
     Rng rng(101);
     for (int i = 0; i < 14; ++i) {
@@ -260,12 +258,12 @@ void drawChest(cairo_t* cr, int w, int h) {
 
 void drawCaptionPlate(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0xb678ff), hex(0x5b2fb0), hex(0xf6d27a), hex(0x3a1a6e)};
-    drawPlate(cr, w, h, 4, 3, w - 8, h - 8, (h - 8) / 2.0, look);
+    drawPlate(cr, 4, 3, w - 8, h - 8, (h - 8) / 2.0, look);
 }
 
 void drawDialogWindow(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0x4f338f), hex(0x231a52), hex(0xf2c14e), hex(0x5a3408)};
-    drawPlate(cr, w, h, 10, 10, w - 20, h - 24, 34, look);
+    drawPlate(cr, 10, 10, w - 20, h - 24, 34, look);
     // Inner panel and a starry header glow.
     roundedRect(cr, 34, 34, w - 68, h - 76, 22);
     setPattern(cr, linear(0, 34, 0, h - 42, {{0, hex(0x2e2166, 0.9)}, {1, hex(0x160f3a, 0.9)}}));
@@ -331,7 +329,7 @@ void drawMoreTag(cairo_t* cr, int w, int h) {
 
 void drawVideoButton(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0x4cd08a), hex(0x168a4a), hex(0xf6d27a), hex(0x0c4a26)};
-    drawPlate(cr, w, h, 4, 3, w - 8, h - 9, 18, look);
+    drawPlate(cr, 4, 3, w - 8, h - 9, 18, look);
     // A film screen with a play mark.
     double sx = w * 0.22, sy = h * 0.2, sw = w * 0.56, sh = h * 0.5;
     roundedRect(cr, sx, sy, sw, sh, 6);
@@ -353,7 +351,7 @@ void drawVideoButton(cairo_t* cr, int w, int h) {
 
 void drawCoinPackage(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0x7b55d0), hex(0x35246e), hex(0xf2c14e), hex(0x5a3408)};
-    drawPlate(cr, w, h, 4, 4, w - 8, h - 10, 18, look);
+    drawPlate(cr, 4, 4, w - 8, h - 10, 18, look);
     // A stack of coins, top right, leaving the lower left for the amount.
     for (int i = 0; i < 5; ++i) {
         double cx = w * 0.6 + (i % 2) * 4, cy = h * 0.62 - i * 9;
@@ -382,7 +380,7 @@ void drawCoinPackage(cairo_t* cr, int w, int h) {
 
 void drawRoundButton(cairo_t* cr, int w, int h, const Rgba& top, const Rgba& bottom) {
     PlateLook look{top, bottom, hex(0xf6d27a), hex(0x3a1a6e)};
-    drawPlate(cr, w, h, 5, 4, w - 10, h - 10, (w - 10) / 2.0, look);
+    drawPlate(cr, 5, 4, w - 10, h - 10, (w - 10) / 2.0, look);
 }
 
 void drawSpeaker(cairo_t* cr, double cx, double cy, double s) {
@@ -456,10 +454,7 @@ void drawArrow(cairo_t* cr, int w, int h, bool right) {
         cairo_line_to(c, w * 0.32, h * 0.5);
         cairo_close_path(c);
     };
-    dropShadow(cr, w, h, right ? 2 : -2, 3, 3, hex(0x000000, 0.5), [&](cairo_t* c) {
-        cairo_matrix_t mtx;
-        cairo_get_matrix(cr, &mtx);
-        cairo_set_matrix(c, &mtx);
+    dropShadow(cr, right ? 2 : -2, 3, 3, hex(0x000000, 0.5), [&](cairo_t* c) {
         chevron(c);
         setColour(c, hex(0xffffff));
         cairo_fill(c);

@@ -41,11 +41,15 @@ void drawBoulder(cairo_t* cr, double cx, double cy, double r, uint64_t seed, con
     setColour(cr, withAlpha(darker(tone, 0.4), 0.6));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    for (int i = 0; i < 3; ++i) {
-        circlePath(cr, cx + rng.range(-r * 0.5, r * 0.5), cy + rng.range(-r * 0.4, r * 0.4),
-                   rng.range(0.6, 1.4));
-        setColour(cr, withAlpha(darker(tone, 0.5), 0.7));
-        cairo_fill(cr);
+    // A hairline crack on some stones.
+    if (rng.next() < 0.6) {
+        double sx = cx + rng.range(-r * 0.3, r * 0.3), sy = cy + r * 0.35;
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, sx + rng.range(-r * 0.2, r * 0.2), sy - r * 0.3);
+        cairo_line_to(cr, sx + rng.range(-r * 0.3, r * 0.3), sy - r * 0.55);
+        setColour(cr, withAlpha(darker(tone, 0.6), 0.6));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
     }
     cairo_move_to(cr, cx - r * 0.55, cy - r * 0.35);
     cairo_curve_to(cr, cx - r * 0.4, cy - r * 0.7, cx, cy - r * 0.78, cx + r * 0.25, cy - r * 0.65);
@@ -139,6 +143,50 @@ void drawSnowMound(cairo_t* cr, int w, int h, const Rgba& snow, const Rgba& shad
     }
 }
 
+void drawIvyLeaf(cairo_t* cr, double x, double y, double size, double angle, const Rgba& colour) {
+    // Five points of a lobed leaf around its stalk; curves bulge outward between them.
+    static const double pts[][2] = {{0, -1.0}, {0.62, -0.52}, {0.78, 0.05},  {0.3, 0.25},
+                                    {0, 0.12}, {-0.3, 0.25},  {-0.78, 0.05}, {-0.62, -0.52}};
+    const int n = 8;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, size * 0.5, size * 0.5);
+    cairo_translate(cr, 0, -0.3);
+    cairo_move_to(cr, pts[0][0], pts[0][1]);
+    for (int i = 0; i < n; ++i) {
+        const double* a = pts[i];
+        const double* b = pts[(i + 1) % n];
+        double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2 + 0.05;
+        double bulge = (i == 3 || i == 4) ? 0.9 : 1.3;
+        cairo_curve_to(cr, a[0] + (mx * bulge - a[0]) * 0.7, a[1] + (my * bulge - a[1]) * 0.7,
+                       b[0] + (mx * bulge - b[0]) * 0.7, b[1] + (my * bulge - b[1]) * 0.7, b[0],
+                       b[1]);
+    }
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    setPattern(cr, radial(x - size * 0.15, y - size * 0.35, size * 0.05, size * 0.7,
+                          {{0, lighter(colour, 0.35)}, {0.7, colour}, {1, darker(colour, 0.25)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, darker(colour, 0.5));
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    // Pale veins from the stalk.
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, size * 0.5, size * 0.5);
+    cairo_translate(cr, 0, -0.3);
+    for (const double* p : {pts[0], pts[2], pts[6]}) {
+        cairo_move_to(cr, 0, 0.1);
+        cairo_line_to(cr, p[0] * 0.75, p[1] * 0.75);
+    }
+    cairo_restore(cr);
+    setColour(cr, withAlpha(lighter(colour, 0.6), 0.8));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
 void drawIvyCover(cairo_t* cr, int w, int h) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     Rgba vine = hex(0x5b3b1e);
@@ -169,15 +217,15 @@ void drawIvyCover(cairo_t* cr, int w, int h) {
     Rng rng(2024);
     static const uint32_t greens[] = {0x2f8f3a, 0x3fa34d, 0x237a35, 0x58b548};
     for (const Vine& v : vines)
-        for (double t = 0.04; t < 1.0; t += 0.11) {
+        for (double t = 0.03; t < 1.0; t += 0.085) {
             double u = 1 - t;
             double x =
                 u * u * u * v.x0 + 3 * u * u * t * v.c1x + 3 * u * t * t * v.c2x + t * t * t * v.x1;
             double y =
                 u * u * u * v.y0 + 3 * u * u * t * v.c1y + 3 * u * t * t * v.c2y + t * t * t * v.y1;
             double side = (int(t * 100) / 11) % 2 ? 1 : -1;
-            drawLeaf(cr, x, y, rng.range(14, 20), side * rng.range(0.6, 1.3),
-                     hex(greens[rng.below(4)]));
+            drawIvyLeaf(cr, x, y, rng.range(19, 26), side * rng.range(0.5, 1.2),
+                        hex(greens[rng.below(4)]));
         }
 }
 

@@ -42,9 +42,9 @@ void drawRockFrame(cairo_t* cr, int frame) {
     std::vector<Spot> spots;
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 3; ++col) {
-            double x = 18 + col * 30 + (row % 2 ? 8 : 0) + rng.range(-4, 4);
-            double y = kFrameH - 16 - row * 26 + rng.range(-3, 3);
-            spots.push_back({std::min(x, 80.0), y, rng.range(15, 19)});
+            double x = 18 + col * 30 + (row % 2 ? 8 : 0) + rng.range(-3, 3);
+            double y = kFrameH - 19 - row * 23 + rng.range(-2, 2);
+            spots.push_back({std::min(x, 79.0), y, rng.range(16, 19)});
         }
     int shown = int(std::round(spots.size() * std::min(1.0, 0.15 + t * 0.85)));
     for (int i = 0; i < shown; ++i) {

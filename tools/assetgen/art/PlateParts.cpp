@@ -4,10 +4,10 @@
 
 namespace art {
 
-void drawPlate(cairo_t* cr, int canvasW, int canvasH, double x, double y, double w, double h,
-               double radius, const PlateLook& look) {
+void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radius,
+               const PlateLook& look) {
     double rim = std::clamp(std::min(w, h) * 0.06, 2.5, 7.0);
-    dropShadow(cr, canvasW, canvasH, 0, 3, 4, hex(0x000000, 0.45), [&](cairo_t* c) {
+    dropShadow(cr, 0, 3, 4, hex(0x000000, 0.45), [&](cairo_t* c) {
         roundedRect(c, x, y, w, h, radius);
         setColour(c, hex(0xffffff));
         cairo_fill(c);

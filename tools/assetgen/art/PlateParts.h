@@ -12,7 +12,7 @@ struct PlateLook {
 
 // A glossy rounded plate with a rim and a soft shadow under it: the shape of every button,
 // holder and window of the game.
-void drawPlate(cairo_t* cr, int canvasW, int canvasH, double x, double y, double w, double h,
-               double radius, const PlateLook& look);
+void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radius,
+               const PlateLook& look);
 
 } // namespace art

@@ -55,9 +55,8 @@ void cardFan(cairo_t* cr, double cx, double cy, double scale, double spreadDeg) 
     }
 }
 
-void drawTitleWord(cairo_t* cr, int w, int h, const std::string& word, double x, double y,
-                   double bw, double bh) {
-    drawBannerText(cr, w, h, word, x, y, bw, bh, goldLook());
+void drawTitleWord(cairo_t* cr, const std::string& word, double x, double y, double bw, double bh) {
+    drawBannerText(cr, word, x, y, bw, bh, goldLook());
 }
 
 void drawLoading(cairo_t* cr, int w, int h) {
@@ -65,7 +64,7 @@ void drawLoading(cairo_t* cr, int w, int h) {
     hills(cr, w, h, h * 0.78, hex(0x3a2a6e), hex(0x1c1640), 22, 0.006, 1);
     hills(cr, w, h, h * 0.88, hex(0x221a4a), hex(0x0e0b26), 16, 0.009, 2);
     cardFan(cr, w / 2.0, h * 0.72, 1.0, 12);
-    drawTitleWord(cr, w, h, "Gloamdeck", w * 0.25, h * 0.08, w * 0.5, h * 0.3);
+    drawTitleWord(cr, "Gloamdeck", w * 0.25, h * 0.08, w * 0.5, h * 0.3);
 }
 
 void drawStartBackground(cairo_t* cr, int w, int h) {
@@ -99,22 +98,20 @@ void drawLogo(cairo_t* cr, int w, int h, const std::string& word, const std::str
               bool italic) {
     // Crescent moon tucked behind the first letter.
     double mx = w * 0.12, my = h * 0.36, r = h * 0.22;
-    glow(cr, w, h, 10, hex(0xffd27a, 0.6), 1, [&](cairo_t* c) {
-        circlePath(c, mx, my, r);
+    glow(cr, 10, hex(0xffd27a, 0.6), 1, [&](cairo_t* c) {
+        crescentPath(c, mx, my, r, r * 0.45, -r * 0.3, r * 0.85);
         setColour(c, hex(0xffffff));
         cairo_fill(c);
     });
     cairo_new_path(cr);
-    cairo_arc(cr, mx, my, r, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, mx + r * 0.45, my - r * 0.3, r * 0.85, 0, -2 * M_PI);
+    crescentPath(cr, mx, my, r, r * 0.45, -r * 0.3, r * 0.85);
     setPattern(cr,
                linear(mx - r, my - r, mx + r, my + r, {{0, hex(0xfff6d0)}, {1, hex(0xf0b83a)}}));
     cairo_fill(cr);
     BannerLook look = goldLook();
     look.family = family;
     look.italic = italic;
-    drawBannerText(cr, w, h, word, w * 0.06, h * 0.1, w * 0.88, h * 0.7, look);
+    drawBannerText(cr, word, w * 0.06, h * 0.1, w * 0.88, h * 0.7, look);
     // Four pips under the word.
     for (int s = 0; s < 4; ++s) {
         double x = w / 2.0 + (s - 1.5) * 34;
