@@ -71,12 +71,13 @@ TEST(AssetManifest, ListsSafeUniqueNamesThatAllExistInTheBuild) {
     std::set<std::string> seen;
     std::vector<std::string> missing;
     for (const std::string& line : lines) {
-        EXPECT_FALSE(line.empty() || line.front() == '/' || line.find("..") != line.npos ||
-                     line.find('\\') != line.npos || line.back() == ' ')
-            << "bad manifest line '" << line << "'";
+        EXPECT_FALSE(line.empty() || line.back() == ' ') << "bad manifest line '" << line << "'";
         std::vector<std::string> expanded = expand(line);
         EXPECT_TRUE(line.find('{') == line.npos || expanded.size() > 1) << "bad pattern " << line;
         for (const std::string& name : expanded) {
+            EXPECT_FALSE(name.empty() || name.front() == '/' || name.find("..") != name.npos ||
+                         name.find('\\') != name.npos)
+                << "name leaves the asset folder: " << name;
             EXPECT_TRUE(seen.insert(name).second) << "listed twice: " << name;
             std::error_code ec;
             if (fs::file_size(assetRoot() / name, ec) == 0 || ec)
