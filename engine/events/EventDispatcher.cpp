@@ -292,7 +292,9 @@ void EventDispatcher::finishTouch(float x, float y, int id, Phase phase) {
     }
     Event event(Event::Type::TOUCH);
     for (auto* l : claimants) {
-        if (!l->registered_ || !l->enabled_) {
+        // A claimant whose node has left the stage hears no more of the touch.
+        bool offStage = l->node_ != nullptr && !l->node_->isRunning();
+        if (!l->registered_ || !l->enabled_ || offStage) {
             continue;
         }
         event.setCurrentTarget(l->node_);

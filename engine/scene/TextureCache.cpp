@@ -20,7 +20,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     }
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(file);
     if (data.empty()) {
-        log("TextureCache::addImage missing image \"%s\"", file.c_str());
+        log("TextureCache::addImage missing or empty image \"%s\"", file.c_str());
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));

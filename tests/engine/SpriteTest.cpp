@@ -1,0 +1,92 @@
+#include "support/EngineTest.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// An asset root of its own holding one 30 × 20 picture, "pic.png".
+class SpriteTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedRoots = FileUtils::getInstance()->getSearchRoots();
+        root = std::filesystem::temp_directory_path() /
+               ("gloamdeck-sprite-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(IMG_SavePNG(s, (root / "pic.png").c_str()), 0);
+        SDL_FreeSurface(s);
+        FileUtils::getInstance()->setSearchRoots({root.string()});
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink({});
+        TextureCache::getInstance()->removeAll();
+        FileUtils::getInstance()->setSearchRoots(savedRoots);
+        std::filesystem::remove_all(root);
+        EngineTest::TearDown();
+    }
+    std::vector<std::string> savedRoots;
+    std::filesystem::path root;
+    std::vector<std::string> logLines;
+};
+
+} // namespace
+
+TEST_F(SpriteTest, SizeComesFromThePictureOrTheRectAndTexturesAreShared) {
+    Sprite* whole = Sprite::create("pic.png");
+    ASSERT_NE(whole->getTexture(), nullptr);
+    EXPECT_EQ(whole->getContentSize(), Size(30.f, 20.f));
+    EXPECT_EQ(whole->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    Sprite* part = Sprite::create("pic.png", Rect(10.f, 0.f, 10.f, 20.f));
+    EXPECT_EQ(part->getContentSize(), Size(10.f, 20.f));
+    EXPECT_EQ(part->getTexture(), whole->getTexture());
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("pic.png"), whole->getTexture());
+
+    SpriteFrame* frame = SpriteFrame::create("pic.png", Rect(0.f, 0.f, 5.f, 5.f));
+    Sprite* framed = Sprite::createWithSpriteFrame(frame);
+    EXPECT_EQ(framed->getContentSize(), Size(5.f, 5.f));
+    whole->setSpriteFrame(frame);
+    EXPECT_EQ(whole->getContentSize(), Size(5.f, 5.f));
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(SpriteTest, AMissingOrBrokenPictureLogsAndGivesAnEmptySprite) {
+    std::filesystem::path broken = root / "broken.png";
+    FILE* f = std::fopen(broken.c_str(), "wb");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+    for (const char* name : {"missing.png", "broken.png", "../escape.png"}) {
+        logLines.clear();
+        Sprite* sprite = Sprite::create(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(sprite->getTexture(), nullptr) << name;
+        EXPECT_EQ(sprite->getContentSize(), Size::ZERO) << name;
+        EXPECT_FALSE(logLines.empty()) << name;
+    }
+    Animation* animation = Animation::create();
+    animation->addSpriteFrameWithFile("missing.png");
+    animation->addSpriteFrameWithFile("pic.png");
+    animation->setDelayPerUnit(0.1f);
+    EXPECT_EQ(animation->getFrames().size(), 1u);
+    EXPECT_FLOAT_EQ(animation->getDuration(), 0.1f);
+}
