@@ -265,7 +265,7 @@ Layout makePiles(int wanted, Random& random) {
         const Spot spot = spots[static_cast<size_t>(p)];
         std::vector<Slot> pile;
         for (int i = 0; i < perPile; ++i)
-            pile.push_back({spot.x + random.between(-10, 10), spot.y + random.between(-8, 8),
+            pile.push_back({spot.x + random.between(-18, 18), spot.y + random.between(-12, 12),
                             random.between(-18, 18)});
         for (const Slot& s : pile)
             layout.slots.push_back(s);
@@ -301,12 +301,11 @@ Layout makeFlowers(int wanted, Random& random) {
 
 Layout makeChevrons(int wanted, Random& random) {
     Layout layout{"chevrons", {}};
-    const int rowsCount = wanted >= 26 ? 4 : 3;
-    const int arm = std::clamp((wanted / rowsCount - 1) / 2, 2, 4);
-    const int step = rowsCount == 4 ? random.between(50, 56) : random.between(68, 76);
-    const int dx = random.between(56, 64), rise = random.between(14, 22);
-    const int top = (kTop + kBottom) / 2 - (rowsCount - 1) * step / 2 + arm * rise / 2;
-    for (int r = 0; r < rowsCount; ++r) {
+    const int arm = wanted >= 26 ? 4 : 3;
+    const int step = random.between(70, 78);
+    const int dx = random.between(60, 66), rise = random.between(16, 22);
+    const int top = (kTop + kBottom) / 2 - step + arm * rise / 2;
+    for (int r = 0; r < 3; ++r) {
         const int y = top + r * step;
         // Arms first, so the point of each V lies on top.
         for (int i = arm; i >= 1; --i) {

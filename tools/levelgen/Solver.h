@@ -8,7 +8,10 @@
 
 class CLevel;
 
-// One step of a winning line: play the table card with this level-file index, or draw.
+// One step of a winning line: play the table card with this level-file index, or draw. The
+// line leaves out what happens by itself: the first deck card starting the foundation, and
+// hammer and sword cards leaving when uncovered. A replay on the real table should let the
+// hammer finish its smash (about 0.7 s) before playing a card that lay under it.
 struct SolverMove {
     enum Kind { Play, Draw };
     Kind kind = Draw;

@@ -58,6 +58,12 @@ TableModel BuildTableModel(const CLevel& level, DesignSize size) {
             model.specialMask |= bit;
             if (card.hammer)
                 model.hammerMask |= bit;
+            // The table counts its ice too, but it leaves without being played: the count
+            // never reaches 0 and that snow never thaws.
+            if (info.prop == PROP_ICE)
+                model.iceNeverClears = true;
+            if (info.prop == PROP_RED_ICE)
+                model.redIceNeverClears = true;
             continue;
         }
         switch (info.prop) {
@@ -91,6 +97,10 @@ TableModel BuildTableModel(const CLevel& level, DesignSize size) {
         if ((model.redSnowMask & bit) && dealtUncovered && model.redIceMask == 0)
             model.stuckMask |= bit;
         if ((model.rockMask & bit) && model.hammerMask == 0)
+            model.stuckMask |= bit;
+        if ((model.snowMask & bit) && model.iceNeverClears)
+            model.stuckMask |= bit;
+        if ((model.redSnowMask & bit) && model.redIceNeverClears)
             model.stuckMask |= bit;
     }
     for (int id : level.deck)

@@ -29,6 +29,7 @@ struct TableModel {
     uint64_t ivyMask = 0, specialMask = 0, hammerMask = 0;
     // Cards that can never turn face up (snow dealt uncovered with no ice, rock with no hammer).
     uint64_t stuckMask = 0;
+    bool iceNeverClears = false, redIceNeverClears = false; // ice on a card that leaves by itself
     bool tooLarge = false; // more cards than the solver's masks hold
 
     uint64_t allCards() const { return cards.size() >= 64 ? ~0ull : ((1ull << cards.size()) - 1); }
