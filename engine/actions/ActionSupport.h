@@ -8,9 +8,10 @@ class FiniteTimeAction;
 
 namespace detail {
 
-// Time is summed frame by frame in floats, so a boundary counts as reached this close to it:
-// far below a frame, far above the drift of a long sum.
-constexpr float kBoundaryEpsilon = 1e-4f;
+// A part's progress arrives as a float fraction of its composite's duration, so a boundary
+// counts as reached this close to it: far below a frame, above the rounding of that fraction
+// for any composite shorter than a couple of minutes.
+constexpr float kBoundaryEpsilon = 1e-5f;
 
 // An instant, or an interval that takes no time: a part that runs once and is over.
 bool takesNoTime(const FiniteTimeAction* action);
