@@ -126,7 +126,7 @@ TEST_F(MixerFixture, EveryGameSoundDecodesAtItsIntendedLengthAndLevel) {
             peak = std::max(peak, std::abs(static_cast<int>(s)));
             clipped += s >= 32767 || s <= -32768;
         }
-        EXPECT_GT(peak, 32767 * 0.5) << "too quiet";
+        EXPECT_GT(peak, 32767 * 0.25) << "too quiet";
         EXPECT_LE(clipped, d.samples.size() / 10000) << "clipped";
     }
 }

@@ -238,28 +238,54 @@ const std::vector<std::vector<Slot>> kRhythms = {
     {{1, 1}, {2, 2}, {4, 2}, {6, 1}, {7, 1}}, {{0, 2}, {2, 6}},
 };
 
-// A four-bar phrase of the tune over the four chords.
-std::vector<NoteEvent> writePhrase(const Mood& m, const std::vector<Chord>& chords, Rng& rng,
-                                   int& note) {
+// Shapes a phrase can follow, as heights 0..1 of the tune's range at the start, the middle and
+// the end of the four bars.
+struct Contour {
+    double start, peak, end;
+};
+constexpr Contour kContours[] = {
+    {0.35, 0.95, 0.25}, // arch
+    {0.15, 0.70, 0.85}, // rising question
+    {0.80, 0.55, 0.10}, // falling answer
+    {0.50, 0.90, 0.45}, // high arch
+};
+
+double contourAt(const Contour& c, double x) {
+    return x < 0.5 ? c.start + (c.peak - c.start) * (x / 0.5)
+                   : c.peak + (c.end - c.peak) * ((x - 0.5) / 0.5);
+}
+
+// A four-bar phrase of the tune over the four chords: chord tones on the strong beats, scale
+// steps between them, following a contour so the line goes somewhere.
+std::vector<NoteEvent> writePhrase(const Mood& m, const std::vector<Chord>& chords,
+                                   const Contour& shape, Rng& rng) {
     std::vector<NoteEvent> out;
+    int span = m.melodyHigh - m.melodyLow;
+    int note = m.melodyLow + static_cast<int>(span * shape.start);
+    int repeats = 0;
     for (int bar = 0; bar < 4; ++bar) {
         const Chord& c = chords[bar];
         const auto& rhythm = bar == 3 ? kRhythms.back() : kRhythms[rng.pick(5)];
         for (const Slot& s : rhythm) {
+            double x = (bar * 8 + s.eighth) / 32.0;
+            int target =
+                m.melodyLow + static_cast<int>(span * contourAt(shape, x)) + rng.pick(5) - 2;
+            // Lean from the last note towards the contour, a step or a leap at a time.
+            int toward = std::clamp(target - note, -5, 5);
+            int want = note + toward;
             bool strong = s.eighth == 0 || s.eighth == 4 || s.length >= 3;
-            if (strong) {
-                note = nearest(note + rng.pick(5) - 2, m.melodyLow, m.melodyHigh,
-                               [&](int n) { return inChord(c, n); });
-            } else {
-                int step = rng.uniform() < 0.5 ? 1 : -1;
-                if (note > m.melodyHigh - 4)
-                    step = -1;
-                if (note < m.melodyLow + 4)
-                    step = 1;
-                int target = note + step * (1 + rng.pick(2));
-                note = nearest(target, m.melodyLow, m.melodyHigh,
-                               [&](int n) { return inScale(m, n); });
+            int next = strong ? nearest(want, m.melodyLow, m.melodyHigh,
+                                        [&](int n) { return inChord(c, n); })
+                              : nearest(want, m.melodyLow, m.melodyHigh,
+                                        [&](int n) { return inScale(m, n) && n != note; });
+            repeats = next == note ? repeats + 1 : 0;
+            if (repeats >= 2) { // never three of the same in a row
+                int dir = target >= note ? 1 : -1;
+                next = nearest(note + 3 * dir, m.melodyLow, m.melodyHigh,
+                               [&](int n) { return inChord(c, n) && n != note; });
+                repeats = 0;
             }
+            note = next;
             double vel = strong ? 0.85 : 0.65 + 0.1 * rng.uniform();
             out.push_back({bar * 4.0 + s.eighth * 0.5, s.length * 0.5 * 0.95,
                            static_cast<double>(note), vel, 0.15, m.melody});
@@ -323,10 +349,10 @@ TrackScore composeTrack(int index, const TrackSpec& spec) {
 
     // Two phrases, A and B, heard as: intro (no tune), A, B, A ... so the tune comes back
     // after the loop point as it would after any intro.
-    int note = (m.melodyLow + m.melodyHigh) / 2;
-    std::vector<NoteEvent> phraseA = writePhrase(m, chords, rng, note);
-    std::vector<NoteEvent> phraseB = writePhrase(m, chords, rng, note);
-    int sections = spec.bars / 4;
+    int shapeA = rng.pick(4);
+    int shapeB = (shapeA + 1 + rng.pick(3)) % 4;
+    std::vector<NoteEvent> phraseA = writePhrase(m, chords, kContours[shapeA], rng);
+    std::vector<NoteEvent> phraseB = writePhrase(m, chords, kContours[shapeB], rng);
 
     for (int bar = 0; bar < spec.bars; ++bar) {
         const Chord& c = chords[bar % 4];
@@ -352,11 +378,8 @@ TrackScore composeTrack(int index, const TrackSpec& spec) {
             addDrums(m, start, score, rng);
         if (section > 0 && bar % 4 == 0) {
             const auto& phrase = (section % 2 == 1) ? phraseA : phraseB;
-            // The final section of a long track answers with A, an octave lower on repeat.
-            double shift = (section == sections - 1 && section > 2) ? -12 : 0;
             for (NoteEvent n : phrase) {
                 n.beat += start;
-                n.midi += shift;
                 score.notes.push_back(n);
             }
         }

@@ -10,6 +10,9 @@ namespace sound {
 
 namespace {
 
+// Below the effects' level, so the music sits behind the play.
+constexpr float kMusicPeak = 0.5f;
+
 // A circular stereo buffer: writes past the end wrap to the start.
 struct Loop {
     std::vector<double> l, r;
@@ -205,7 +208,7 @@ StereoBuffer renderLoop(const TrackScore& score, size_t samples, size_t beatSamp
     for (size_t i = 0; i < samples; ++i)
         peak = std::max({peak, std::fabs(out.left[i]), std::fabs(out.right[i])});
     if (peak > 0) {
-        float k = 0.89f / peak;
+        float k = kMusicPeak / peak;
         for (size_t i = 0; i < samples; ++i) {
             out.left[i] *= k;
             out.right[i] *= k;

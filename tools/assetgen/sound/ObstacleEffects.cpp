@@ -32,10 +32,11 @@ void iceClear(Buffer& b, Rng& rng) {
 }
 
 void snowCrunch(Buffer& b, Rng& rng) {
-    // Two soft crunches, like a boot in fresh snow.
-    addGrains(b, 0.0, 0.20, 900, 0.006, 600, 2400, 0.55, rng);
-    addGrains(b, 0.22, 0.22, 700, 0.006, 500, 2000, 0.45, rng);
-    addSwish(b, 0.0, 0.45, 1500, 700, 0.7, 0.18, rng);
+    // Two soft crunches, like a boot in fresh snow: sparse crackles of packed flakes.
+    addGrains(b, 0.0, 0.18, 260, 0.004, 900, 3800, 0.8, rng);
+    addGrains(b, 0.24, 0.20, 220, 0.004, 800, 3400, 0.65, rng);
+    addThump(b, 0.0, 160, 90, 0.08, 0.15);
+    addThump(b, 0.24, 150, 85, 0.08, 0.12);
 }
 
 void stoneCrack(Buffer& b, Rng& rng) {
@@ -48,19 +49,23 @@ void stoneCrack(Buffer& b, Rng& rng) {
 }
 
 void grassRustle(Buffer& b, Rng& rng) {
-    // Leaves brushed aside: soft noise fluttering in quick little gusts.
+    // A stem snaps, then leaves brush aside in soft little gusts.
+    addTick(b, 0.0, 0.5, 1800, rng);
+    addThump(b, 0.0, 420, 260, 0.05, 0.25);
     Biquad bp;
-    bp.bandPass(3200, 0.7);
+    bp.bandPass(2800, 1.6);
+    OnePoleLowPass smooth;
+    smooth.setCutoff(25);
     size_t n = b.size();
-    double flutter = 0;
+    double gust = 0;
     for (size_t i = 0; i < n; ++i) {
         double x = static_cast<double>(i) / n;
-        if (i % 441 == 0)
-            flutter = rng.range(0.3, 1.0);
-        double env = std::sin(kPi * std::pow(x, 0.5)) * flutter;
-        b[i] += static_cast<float>(0.5 * env * bp.process(rng.noise()));
+        if (i % 1323 == 0)
+            gust = rng.range(0.2, 1.0);
+        double env = std::sin(kPi * std::pow(x, 0.45)) * smooth.process(gust);
+        b[i] += static_cast<float>(0.35 * env * bp.process(rng.noise()));
     }
-    addGrains(b, 0.0, 0.5, 120, 0.01, 2500, 6000, 0.25, rng);
+    addGrains(b, 0.02, 0.45, 60, 0.012, 2000, 5000, 0.2, rng);
 }
 
 void batFly(Buffer& b, Rng& rng) {

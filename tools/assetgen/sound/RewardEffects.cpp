@@ -45,7 +45,7 @@ void comboEnd(Buffer& b, Rng& rng) {
     const double notes[] = {84, 79, 76};
     for (int i = 0; i < 3; ++i)
         addBell(b, 0.09 * i, midiToHz(notes[i]), 0.5, 0.4, 1.0, 1.8);
-    addSwish(b, 0.0, 0.6, 4000, 900, 1.2, 0.25, rng);
+    addSwish(b, 0.0, 0.5, 3000, 1200, 3.0, 0.08, rng);
     addRoom(b, 0.5, 0.25);
 }
 

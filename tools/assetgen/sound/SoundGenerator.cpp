@@ -35,7 +35,7 @@ bool makeEffect(const fs::path& outDir, const sound::EffectSpec& spec) {
     sound::Buffer buffer(sound::effectSamples(spec), 0.0f);
     sound::Rng rng(sound::seedFor(spec.file));
     recipe(buffer, rng);
-    sound::normalize(buffer, 0.78);
+    sound::levelEffect(buffer, 0.12, 0.85);
     sound::fadeEdges(buffer, 0.001, std::min(0.03, spec.seconds * 0.2));
     return sound::writeMp3((outDir / spec.file).string(), buffer, {}, kEffectKbps);
 }
