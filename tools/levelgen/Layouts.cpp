@@ -220,20 +220,20 @@ Layout makeColumns(int wanted, Random& random) {
     const int spacing = columns == 7 ? 122 : columns == 6 ? 140 : 160;
     const int profile = random.below(3); // flat, valley, hill
     const int per = std::max(3, wanted / columns);
-    const int dy = 34;
+    const int dy = random.between(32, 38);
     for (int c = 0; c < columns; ++c) {
         const double offset = c - (columns - 1) / 2.0;
         int height = per;
         int lift = 0;
         if (profile == 1) {
             height = per + (std::abs(offset) < 0.6 ? 1 : 0);
-            lift = -static_cast<int>(std::abs(offset) * 18);
+            lift = -static_cast<int>(std::abs(offset) * 16);
         } else if (profile == 2) {
             height = per - (std::abs(offset) > columns / 2.0 - 0.6 ? 1 : 0);
-            lift = static_cast<int>(std::abs(offset) * 18);
+            lift = static_cast<int>(std::abs(offset) * 16);
         }
         height = std::clamp(height, 2, 6);
-        const int top = kTop + 10 + std::max(0, lift);
+        const int top = (kTop + kBottom) / 2 - (height - 1) * dy / 2 - lift;
         for (int i = 0; i < height; ++i)
             layout.slots.push_back({roundToInt(500 + offset * spacing), top + i * dy, 0});
     }
@@ -242,8 +242,8 @@ Layout makeColumns(int wanted, Random& random) {
         return std::abs(a.x - 500) > std::abs(b.x - 500);
     });
     layout.name = profile == 0   ? "columns"
-                  : profile == 1 ? "columns in a valley"
-                                 : "columns on a hill";
+                  : profile == 1 ? "columns on a hill"
+                                 : "columns in a valley";
     return layout;
 }
 
