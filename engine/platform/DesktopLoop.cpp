@@ -6,10 +6,12 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/GLViewDesktop.h"
 #include "engine/platform/Shutdown.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
@@ -184,6 +186,15 @@ int runHeadless(Application& app) {
 
 int runWindowed(Application& app) {
     Director* director = Director::getInstance();
+    // Drawing into the view's window; it goes before the window does, at the end of the loop.
+    std::unique_ptr<Renderer> renderer;
+    if (GLView* view = director->getOpenGLView(); view != nullptr && view->getWindow() != nullptr) {
+        renderer = Renderer::createForWindow(view->getWindow());
+        director->setSceneRenderer(renderer.get());
+    }
+    struct Detach {
+        ~Detach() { Director::getInstance()->setSceneRenderer(nullptr); }
+    } detach;
     EventPump pump(app);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();

@@ -12,17 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace engine {
 
 namespace {
 
-// Parsed .fnt files by name; a file that failed is tried again next time.
+// Read afresh each time: the files are a few lines long and a label is made once per showing.
 std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& fntFile) {
-    static std::map<std::string, std::shared_ptr<const BitmapFont>> cache;
-    if (auto it = cache.find(fntFile); it != cache.end())
-        return it->second;
     if (!FileUtils::getInstance()->isFileExist(fntFile)) {
         log("Label::createWithBMFont missing font file \"%s\"", fntFile.c_str());
         return nullptr;
@@ -33,9 +29,7 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& fntFile) {
         log("Label::createWithBMFont broken font file \"%s\": %s", fntFile.c_str(), error.c_str());
         return nullptr;
     }
-    auto shared = std::make_shared<const BitmapFont>(std::move(*font));
-    cache[fntFile] = shared;
-    return shared;
+    return std::make_shared<const BitmapFont>(std::move(*font));
 }
 
 std::string folderOf(const std::string& file) {
@@ -157,9 +151,7 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     letters_.clear();
     ttf_ = config;
     ttf_.outlineSize = std::max(0, ttf_.outlineSize);
-    int points = int(std::lround(ttf_.fontSize));
-    TTF_Font* plain = LabelFontCache::getInstance()->get(ttf_.fontFilePath, points, 0);
-    hasFont_ = plain != nullptr;
+    hasFont_ = true; // until the font fails to open
     refresh();
     return hasFont_;
 }
@@ -213,8 +205,11 @@ void Label::refresh() {
 void Label::refreshTTF() {
     setTexture(nullptr);
     int points = int(std::lround(ttf_.fontSize));
-    TTF_Font* plain = LabelFontCache::getInstance()->get(ttf_.fontFilePath, points, 0);
+    // A font that failed is not tried again (and logged again) until the font is changed.
+    TTF_Font* plain =
+        hasFont_ ? LabelFontCache::getInstance()->get(ttf_.fontFilePath, points, 0) : nullptr;
     if (!plain) {
+        hasFont_ = false;
         setContentSize(Size(0, 0));
         return;
     }

@@ -2,12 +2,25 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Shutdown.h"
 
 namespace engine {
 
 LabelFontCache* LabelFontCache::getInstance() {
-    static LabelFontCache instance;
-    return &instance;
+    static LabelFontCache* instance = [] {
+        addShutdownHook([] { LabelFontCache::getInstance()->closeAll(); });
+        return new LabelFontCache();
+    }();
+    return instance;
+}
+
+void LabelFontCache::closeAll() {
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    fonts_.clear();
+    if (startedTtf_ && TTF_WasInit())
+        TTF_Quit();
+    startedTtf_ = false;
 }
 
 TTF_Font* LabelFontCache::get(const std::string& fontFile, int pointSize, int outline) {
@@ -16,9 +29,12 @@ TTF_Font* LabelFontCache::get(const std::string& fontFile, int pointSize, int ou
     auto key = std::make_tuple(fontFile, pointSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("Label: SDL_ttf failed to start: %s", TTF_GetError());
-        return nullptr;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            log("Label: SDL_ttf failed to start: %s", TTF_GetError());
+            return nullptr;
+        }
+        startedTtf_ = true;
     }
     std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
