@@ -17,9 +17,12 @@ BannerLook emberLook() {
 
 double drawBannerText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
                       const BannerLook& look) {
-    double rim = std::max(3.0, h * 0.07);
+    double rim = std::max(2.5, h * 0.06);
+    // Room for the rim and the halo, so the halo fades out inside the picture.
+    int halo = int(rim * 2);
+    double margin = rim + halo * 0.9;
     Font f{look.family, true, look.italic, 100};
-    f.size = fitFontSize(cr, f, text, w - rim * 2.5, h - rim * 2.5);
+    f.size = fitFontSize(cr, f, text, w - 2 * margin, h - 2 * margin);
     double cx = x + w / 2, cy = y + h / 2;
     auto letters = [&](cairo_t* c) {
         cairo_new_path(c);
@@ -30,7 +33,7 @@ double drawBannerText(cairo_t* cr, const std::string& text, double x, double y, 
         cairo_stroke_preserve(c);
         cairo_fill(c);
     };
-    glow(cr, int(rim * 3), look.glowColour, 2, letters);
+    glow(cr, halo, look.glowColour, 2, letters);
     dropShadow(cr, 0, rim * 0.8, int(rim), hex(0x000000, 0.45), letters);
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -51,13 +54,6 @@ double drawBannerText(cairo_t* cr, const std::string& text, double x, double y, 
     setPattern(cr, linear(0, top, 0, top + b.h * 0.42,
                           {{0, hex(0xffffff, 0.65)}, {1, hex(0xffffff, 0.08)}}));
     cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    textPathCentred(cr, text, cx, cy, f);
-    setColour(cr, withAlpha(lighter(look.outline, 0.4), 0.9));
-    cairo_set_line_width(cr, std::max(1.0, rim * 0.25));
-    cairo_stroke(cr);
     cairo_restore(cr);
     return f.size;
 }

@@ -314,7 +314,7 @@ void starryNight(cairo_t* cr, int w, int h) {
     cairo_scale(cr, w * 0.75, h * 0.13);
     setPattern(
         cr, radial(0, 0, 0, 1,
-                   {{0, hex(0xc8b8ff, 0.28)}, {0.5, hex(0xb8a8ff, 0.12)}, {1, hex(0xb8a8ff, 0)}}));
+                   {{0, hex(0xc8b8ff, 0.42)}, {0.5, hex(0xb8a8ff, 0.2)}, {1, hex(0xb8a8ff, 0)}}));
     cairo_restore(cr);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
@@ -338,8 +338,25 @@ void starryNight(cairo_t* cr, int w, int h) {
     setPattern(cr, radial(cx - 2 * k, cy - 13 * k, 0, 30 * k,
                           {{0, hex(0xffc860, 0.35)}, {1, hex(0xffc860, 0)}}));
     cairo_fill(cr);
+    // A shooting star.
+    double sx = w * 0.58, sy = h * 0.14;
+    cairo_move_to(cr, sx, sy);
+    cairo_line_to(cr, sx - 160 * k, sy + 60 * k);
+    setPattern(cr, linear(sx, sy, sx - 160 * k, sy + 60 * k,
+                          {{0, hex(0xffffff, 0.9)}, {1, hex(0xb8c8ff, 0)}}));
+    cairo_set_line_width(cr, 2.5 * k);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    starPath(cr, sx, sy, 7 * k, 1.5 * k, 4);
+    setColour(cr, hex(0xffffff));
+    cairo_fill(cr);
+    Rng rng(64);
+    for (int i = 0; i < 12; ++i) {
+        double x = i < 6 ? rng.range(w * 0.45, w * 0.62) : rng.range(w * 0.8, w);
+        pine(cr, x, h * rng.range(0.8, 0.86), rng.range(50, 95) * k, hex(0x0b0b26));
+    }
     ridge(cr, w, h, h * 0.92, 20 * k, 1, 62, hex(0x12123a), hex(0x06061a));
-    fireflies(cr, w, h, h * 0.82, h, 20, 63, hex(0x9ab8ff));
+    fireflies(cr, w, h, h * 0.82, h, 24, 63, hex(0xffd27a));
 }
 
 } // namespace

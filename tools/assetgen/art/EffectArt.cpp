@@ -13,7 +13,7 @@ namespace {
 
 void drawPlayBanner(cairo_t* cr, int w, int h) {
     drawRibbon(cr, w * 0.12, h * 0.52, w * 0.76, h * 0.3, hex(0x7b2fa8));
-    drawBannerText(cr, "PLAY!", w * 0.1, h * 0.02, w * 0.8, h * 0.8, goldLook());
+    drawBannerText(cr, "PLAY!", w * 0.08, 0, w * 0.84, h * 0.88, goldLook());
     for (double fx : {0.08, 0.92})
         drawAwardStar(cr, w * fx, h * 0.45, h * 0.1);
 }
@@ -26,7 +26,7 @@ void drawResult(cairo_t* cr, int w, int h, const std::string& word, int stars,
         double cy = h * (i == 1 ? 0.14 : 0.18);
         drawAwardStar(cr, cx, cy, h * (i == 1 ? 0.12 : 0.1), i < stars);
     }
-    drawBannerText(cr, word, 8, h * 0.22, w - 16, h * 0.52, goldLook());
+    drawBannerText(cr, word, 4, h * 0.15, w - 8, h * 0.68, goldLook());
     if (!caption.empty()) {
         drawRibbon(cr, w * 0.2, h * 0.76, w * 0.6, h * 0.19, hex(0x2f3a8f));
         TextStyle st;
@@ -126,16 +126,16 @@ void drawGoldenSpark(cairo_t* cr, int w, int h) {
 void drawBat(cairo_t* cr, int w, int h, int frame) {
     double phase = 2 * M_PI * frame / 8.0;
     double lift = std::cos(phase); // 1: wings up, -1: wings down
-    double cx = w / 2.0, cy = h / 2.0 + 2;
+    double cx = w / 2.0, cy = h / 2.0 - 2;
     Rgba body = hex(0x2a1838), membrane = hex(0x4b2a63);
     auto wing = [&](double dir) {
-        double tipX = cx + dir * w * 0.47, tipY = cy - lift * h * 0.36;
-        double elbowX = cx + dir * w * 0.22, elbowY = cy - lift * h * 0.22 - 4;
+        double tipX = cx + dir * w * 0.47, tipY = cy - lift * h * 0.32;
+        double elbowX = cx + dir * w * 0.22, elbowY = cy - lift * h * 0.2 - 4;
         cairo_move_to(cr, cx + dir * 4, cy - 4);
         cairo_line_to(cr, elbowX, elbowY);
         cairo_line_to(cr, tipX, tipY);
         // Scalloped trailing edge back to the body.
-        double y0 = tipY + 10 - lift * 2;
+        double y0 = tipY + 8 - lift * 2;
         cairo_curve_to(cr, cx + dir * w * 0.42, y0, cx + dir * w * 0.38, y0 + 2,
                        cx + dir * w * 0.33, y0 + 2 + lift * 2);
         cairo_curve_to(cr, cx + dir * w * 0.3, y0 - 4, cx + dir * w * 0.22, y0 - 2,
@@ -146,7 +146,7 @@ void drawBat(cairo_t* cr, int w, int h, int frame) {
         setPattern(cr, linear(cx, cy - h * 0.4, cx, cy + h * 0.4,
                               {{0, lighter(membrane, 0.2)}, {1, darker(membrane, 0.3)}}));
         cairo_fill_preserve(cr);
-        setColour(cr, body);
+        setColour(cr, hex(0x8a6aae));
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         cairo_move_to(cr, elbowX, elbowY);

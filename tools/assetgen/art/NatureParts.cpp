@@ -90,53 +90,62 @@ void drawLeaf(cairo_t* cr, double x, double y, double length, double angle, cons
 
 void drawSnowMound(cairo_t* cr, int w, int h, const Rgba& snow, const Rgba& shade, uint64_t seed) {
     Rng rng(seed);
-    auto body = [&](cairo_t* c) {
-        cairo_new_path(c);
-        // Lumpy top edge, straight-ish sides, rounded bottom.
-        double top = 8;
-        cairo_move_to(c, 3, h - 12);
-        cairo_line_to(c, 3, top + 14);
-        int bumps = 4;
-        double step = (w - 6.0) / bumps;
-        for (int i = 0; i < bumps; ++i) {
-            double x0 = 3 + i * step, x1 = x0 + step;
-            double lift = rng.range(4, 10);
-            cairo_curve_to(c, x0, top - lift, x1, top - lift, x1, top + rng.range(0, 6));
-        }
-        cairo_line_to(c, w - 3, h - 12);
-        cairo_curve_to(c, w - 3, h - 2, w - 12, h - 3, w / 2.0, h - 3);
-        cairo_curve_to(c, 12, h - 3, 3, h - 2, 3, h - 12);
-        cairo_close_path(c);
+    struct Lump {
+        double x, y, r;
     };
-    body(cr);
-    setPattern(cr, linear(0, 0, w * 0.3, h,
-                          {{0, snow}, {0.6, mix(snow, shade, 0.18)}, {1, mix(snow, shade, 0.5)}}));
+    // Puffs along the top and the sides, and drifts heaped at the foot; the body fills between.
+    std::vector<Lump> lumps;
+    for (double x = 14; x <= w - 14; x += rng.range(13, 17))
+        lumps.push_back({x, rng.range(15, 19), rng.range(10, 13)});
+    for (double y = 36; y < h - 28; y += rng.range(20, 26)) {
+        lumps.push_back({rng.range(8, 9), y, rng.range(4.5, 6)});
+        lumps.push_back({w - rng.range(8, 9), y, rng.range(4.5, 6)});
+    }
+    for (double x = 15; x <= w - 15; x += rng.range(16, 22))
+        lumps.push_back({x, h - rng.range(13, 15), rng.range(10, 12)});
+    const double bx = 5, by = 16, bw = w - 10, bh = h - 30;
+    auto silhouette = [&] {
+        cairo_new_path(cr);
+        roundedRect(cr, bx, by, bw, bh, 8);
+        for (const Lump& l : lumps)
+            circlePath(cr, l.x, l.y, l.r);
+    };
+    // Outline first, then the fill over it: only the outer edge of the union keeps a rim.
+    silhouette();
+    setColour(cr, withAlpha(darker(shade, 0.25), 0.8));
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+    silhouette();
+    setPattern(cr, linear(0, 0, 0, h,
+                          {{0, snow}, {0.55, mix(snow, shade, 0.15)}, {1, mix(snow, shade, 0.4)}}));
     cairo_fill(cr);
-    // Soft blue shadows of drifts.
+    // Each puff gets its own light from the top left.
+    for (const Lump& l : lumps) {
+        circlePath(cr, l.x, l.y, l.r);
+        setPattern(cr, radial(l.x - l.r * 0.35, l.y - l.r * 0.45, l.r * 0.1, l.r * 1.05,
+                              {{0, withAlpha(lighter(snow, 0.6), 0.95)},
+                               {0.6, withAlpha(snow, 0.0)},
+                               {1, withAlpha(shade, 0.35)}}));
+        cairo_fill(cr);
+    }
+    // Soft drift shadows across the body.
     cairo_save(cr);
-    Rng keep(seed);
-    rng = keep;
-    body(cr);
+    silhouette();
     cairo_clip(cr);
     Rng drift(seed + 7);
-    for (int i = 0; i < 6; ++i) {
-        double y = 30 + i * 17 + drift.range(-4, 4);
-        double x = drift.range(-10, w - 30);
+    for (int i = 0; i < 4; ++i) {
+        double y = 44 + i * 20 + drift.range(-4, 4);
+        double x = drift.range(-6, w - 50);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + 20, y - 10, x + 40, y - 8, x + 60, y + 2);
-        cairo_curve_to(cr, x + 40, y - 2, x + 20, y - 3, x, y);
-        setColour(cr, withAlpha(shade, 0.28));
+        cairo_curve_to(cr, x + 18, y - 9, x + 40, y - 8, x + 58, y + 1);
+        cairo_curve_to(cr, x + 40, y - 3, x + 20, y - 3, x, y);
+        setColour(cr, withAlpha(shade, 0.3));
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    rng = Rng(seed);
-    body(cr);
-    setColour(cr, withAlpha(darker(shade, 0.2), 0.7));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
     Rng glint(seed + 99);
-    for (int i = 0; i < 7; ++i) {
-        double gx = glint.range(12, w - 12), gy = glint.range(18, h - 18);
+    for (int i = 0; i < 8; ++i) {
+        double gx = glint.range(12, w - 12), gy = glint.range(14, h - 14);
         starPath(cr, gx, gy, glint.range(2.5, 4.5), 0.7, 4, -90);
         setColour(cr, hex(0xffffff, 0.95));
         cairo_fill(cr);

@@ -74,18 +74,18 @@ void drawIceFrame(cairo_t* cr, int frame, const IcePalette& p) {
     // Body.
     roundedRect(cr, x, y, w, h, 10);
     setPattern(cr, linear(x, y, x + w, y + h,
-                          {{0, withAlpha(p.light, 0.55 * t + 0.1)},
-                           {0.45, withAlpha(p.body, 0.45 * t + 0.08)},
+                          {{0, withAlpha(p.light, 0.6 * t + 0.1)},
+                           {0.45, withAlpha(p.body, 0.32 * t + 0.06)},
                            {1, withAlpha(p.deep, 0.6 * t + 0.1)}}));
     cairo_fill(cr);
     // Frost at the rim, thicker as it grows.
-    double rim = 4 + 10 * t;
+    double rim = 4 + 5 * t;
     cairo_save(cr);
     roundedRect(cr, x, y, w, h, 10);
     cairo_clip(cr);
     cairo_set_line_width(cr, rim * 2);
     roundedRect(cr, x, y, w, h, 10);
-    setColour(cr, withAlpha(p.light, 0.35 + 0.3 * t));
+    setColour(cr, withAlpha(p.light, 0.3 + 0.25 * t));
     cairo_stroke(cr);
     Rng rng(900);
     for (int i = 0; i < 40; ++i) {
