@@ -194,6 +194,12 @@ std::vector<float> pluckString(double hz, double seconds, double brightness, dou
         pos = (pos + 1) % len;
         out[i] = static_cast<float>(cur);
     }
+    // Low strings still ring when the note's time is up: let them die away instead of stopping.
+    size_t fade = n / 4;
+    for (size_t i = 0; i < fade; ++i) {
+        double x = static_cast<double>(i) / fade;
+        out[n - 1 - i] *= static_cast<float>(x * x);
+    }
     return out;
 }
 

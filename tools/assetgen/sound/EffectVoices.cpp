@@ -130,13 +130,6 @@ void addGrains(Buffer& b, double start, double length, double perSecond, double 
     }
 }
 
-void addPluck(Buffer& b, double start, double midi, double seconds, double amp, Rng& rng) {
-    size_t from = startIndex(b, start);
-    auto s = pluckString(midiToHz(midi), seconds, 0.6, 0.996, rng);
-    for (size_t i = 0; i < s.size() && from + i < b.size(); ++i)
-        b[from + i] += static_cast<float>(amp * s[i]);
-}
-
 void addRoom(Buffer& b, double size, double wet) {
     Reverb room(size, 0.4, 0.0);
     for (float& s : b) {

@@ -39,9 +39,6 @@ void addCoin(Buffer& b, double start, double amp, double pitch);
 void addGrains(Buffer& b, double start, double length, double perSecond, double grainSeconds,
                double lowHz, double highHz, double amp, Rng& rng);
 
-// A plucked string note.
-void addPluck(Buffer& b, double start, double midi, double seconds, double amp, Rng& rng);
-
 // Mixes a small room into the buffer (wet amount 0..1).
 void addRoom(Buffer& b, double size, double wet);
 
