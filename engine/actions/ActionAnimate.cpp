@@ -70,7 +70,10 @@ void Animate::startWithTarget(Node* target) {
     releaseOriginalFrame();
     auto* sprite = dynamic_cast<Sprite*>(target);
     if (!sprite) {
-        log("Animate::startWithTarget the target is not a sprite; nothing is shown");
+        if (!_warned) { // once, not every round of a repeat
+            _warned = true;
+            log("Animate::startWithTarget the target is not a sprite; nothing is shown");
+        }
         return;
     }
     _originalFrame = sprite->getSpriteFrame();

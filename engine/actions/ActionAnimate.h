@@ -31,6 +31,7 @@ private:
     Animation* _animation = nullptr;
     SpriteFrame* _originalFrame = nullptr;
     int _shownFrame = -1;
+    bool _warned = false;
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "ActionsFixture.h"
+#include "support/LogCapture.h"
 
 #include "engine/actions/ActionAnimate.h"
 #include "engine/actions/ActionRepeat.h"
@@ -113,6 +114,15 @@ TEST_F(AnimateTest, ReverseAndRestoreTheOriginalFrame) {
     EXPECT_EQ(shownFrame(frames3), 0);
     frames(1);
     EXPECT_EQ(shownFrame(frames3), 1) << "the picture from before the animation is back";
+}
+
+TEST_F(AnimateTest, OnANodeThatIsNoSpriteItLogsOnceAndShowsNothing) {
+    LogCapture log;
+    node->runAction(
+        RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(strip(2), 0.05f))));
+    frames(60);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(runningActions(), 1u);
 }
 
 } // namespace

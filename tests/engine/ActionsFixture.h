@@ -5,24 +5,24 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 // A running scene with one node on it; time moves only through the director's test steps.
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public EngineTest {
 protected:
     void SetUp() override {
-        director()->reset();
+        EngineTest::SetUp();
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         node = engine::Node::create();
         scene->addChild(node);
     }
-
-    void TearDown() override { director()->reset(); }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static void frames(int n) { director()->stepFrames(n); }

@@ -1,4 +1,5 @@
 #include "ActionsFixture.h"
+#include "support/LogCapture.h"
 
 #include "engine/actions/ActionDelay.h"
 #include "engine/actions/ActionFade.h"
@@ -8,7 +9,6 @@
 #include "engine/actions/ActionRotate.h"
 #include "engine/actions/ActionSequence.h"
 #include "engine/actions/ActionSpawn.h"
-#include "engine/base/Log.h"
 
 #include <functional>
 
@@ -56,22 +56,18 @@ TEST_F(ActionsTest, CompositeDurations) {
 }
 
 TEST_F(ActionsTest, NullPartsAreSkippedWithALogLine) {
-    std::vector<std::string> lines;
-    setLogSink([&](const std::string& line) { lines.push_back(line); });
-    setLogToStderr(false);
+    LogCapture log;
     auto* sequence =
         Sequence::create({MoveBy::create(0.5f, Vec2()), nullptr, DelayTime::create(0.25f)});
     auto* spawn = Spawn::create(DelayTime::create(1.f), nullptr); // a trailing null ends a list
-    setLogSink({});
-    setLogToStderr(true);
 
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(sequence->getActionCount(), 2u);
     EXPECT_FLOAT_EQ(sequence->getDuration(), 0.75f);
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->getActionCount(), 1u);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Sequence::create skips a null action"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Sequence::create skips a null action"), std::string::npos);
 }
 
 TEST_F(ActionsTest, CallFuncAfterAMoveRunsOnceOnTheFrameTheMoveEnds) {
