@@ -148,7 +148,9 @@ int Renderer::rasterizeFrame() {
     return lastDrawCalls_;
 }
 
-SDL_Surface* Renderer::readPixels() const {
+SDL_Surface* Renderer::readPixels() {
+    if (window_)
+        rasterizeFrame();
     int w = getOutputWidth(), h = getOutputHeight();
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out)
@@ -162,7 +164,7 @@ SDL_Surface* Renderer::readPixels() const {
     return out;
 }
 
-bool Renderer::saveFramePNG(const std::string& path) const {
+bool Renderer::saveFramePNG(const std::string& path) {
     SDL_Surface* frame = readPixels();
     if (!frame)
         return false;

@@ -40,9 +40,10 @@ public:
     void buildFrame(Node* scene);
     int rasterizeFrame();
 
-    // Reads back what was last drawn. Null on failure; the caller frees the surface.
-    SDL_Surface* readPixels() const;
-    bool saveFramePNG(const std::string& path) const;
+    // Reads back what was last drawn. Null on failure; the caller frees the surface. A window's
+    // frame is drawn again first: once presented, its back buffer holds nothing reliable.
+    SDL_Surface* readPixels();
+    bool saveFramePNG(const std::string& path);
 
     // Design size to draw at; by default the director's view's design size, else the output.
     void setDesignSize(const Size& size) { designSize_ = size; }

@@ -1,0 +1,74 @@
+#include "RenderFixture.h"
+
+#include "engine/scene/Label.h"
+
+using namespace engine;
+
+namespace {
+
+struct Box {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+
+} // namespace
+
+class LabelDraw : public RenderFixture {
+protected:
+    // Where anything but black was drawn, in frame pixels (y down).
+    Box painted() {
+        SDL_Surface* s = renderer->readPixels();
+        Box b;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                if (p[0] | p[1] | p[2]) {
+                    b.minX = std::min(b.minX, x);
+                    b.maxX = std::max(b.maxX, x);
+                    b.minY = std::min(b.minY, y);
+                    b.maxY = std::max(b.maxY, y);
+                }
+            }
+        SDL_FreeSurface(s);
+        return b;
+    }
+};
+
+// Text inside a fixed box goes where the alignment puts it, outline or not.
+TEST_F(LabelDraw, AlignmentPlacesTextInsideItsBox) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        int outline;
+        bool left, right, top, bottom; // which edges of the box the text hugs
+    } cases[] = {
+        {TextHAlignment::LEFT, TextVAlignment::TOP, 0, true, false, true, false},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 0, false, true, false, true},
+        {TextHAlignment::CENTER, TextVAlignment::CENTER, 0, false, false, false, false},
+        {TextHAlignment::RIGHT, TextVAlignment::TOP, 3, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        startRendering(Size(400, 200), 400, 200);
+        Label* label =
+            Label::createWithTTF("Ab", "fonts/Borghs_Normal.ttf", 30, Size(300, 120), c.h, c.v);
+        ASSERT_TRUE(label->hasFont());
+        if (c.outline)
+            label->enableOutline(Color4B(255, 0, 0, 255), c.outline);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(Vec2(50, 40)); // the box spans x 50..350, frame y 40..160
+        scene->addChild(label);
+        frame();
+        Box b = painted();
+        ASSERT_GE(b.maxX, 0);
+        const int slack = 12 + c.outline;
+        EXPECT_EQ(b.minX < 50 + slack, c.left) << b.minX;
+        EXPECT_EQ(b.maxX > 350 - slack, c.right) << b.maxX;
+        EXPECT_EQ(b.minY < 40 + slack, c.top) << b.minY;
+        EXPECT_EQ(b.maxY > 160 - slack, c.bottom) << b.maxY;
+        EXPECT_GE(b.minX, 50 - c.outline - 1);
+        EXPECT_LE(b.maxX, 350 + c.outline + 1);
+        if (!c.left && !c.right) {
+            EXPECT_NEAR((b.minX + b.maxX) / 2, 200, 4);
+        }
+        TearDown();
+    }
+}
