@@ -1,4 +1,5 @@
 #include "Generator.h"
+#include "Curriculum.h"
 #include "LayoutCheck.h"
 #include "LevelWriter.h"
 #include "Solver.h"
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -92,6 +96,26 @@ TEST(GeneratorTest, PairsNearTheRectangleTestsEdgesAreNotClear) {
     for (const Case& c : cases)
         EXPECT_EQ(PairIsClear(Slot{500 + c.dx, 300 + c.dy, c.r}, Slot{500, 300, 0}), c.clear)
             << c.dx << "," << c.dy;
+}
+
+} // namespace
+
+namespace {
+
+// The files in the repo are what the curriculum makes: anyone can remake them, and a change to
+// the generator that would change the levels shows here until the files are regenerated.
+TEST(CurriculumTest, RemakesTheLevelFilesKeptInTheRepo) {
+    const char* source = std::getenv("GLOAMDECK_SOURCE_DIR");
+    const std::string dir = std::string(source ? source : ".") + "/assets/level/";
+    for (int n : {1, 2, 207, 455, 600}) {
+        std::ifstream in(dir + "level_a_" + std::to_string(n) + ".json", std::ios::binary);
+        ASSERT_TRUE(in) << "level " << n;
+        const std::string kept((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        std::optional<CurriculumLevel> made = MakeCurriculumLevel(n);
+        ASSERT_TRUE(made) << "level " << n;
+        EXPECT_EQ(LevelToJson(made->generated.level), kept) << "level " << n;
+    }
 }
 
 } // namespace

@@ -142,7 +142,7 @@ LevelPlan PlanLevel(int number) {
         r.wantedCards = static_cast<int>(lerp(20, 32, progress)) + random.between(-2, 2);
     else
         r.wantedCards = static_cast<int>(lerp(24, 34, progress)) + random.between(-3, 3);
-    r.minDeck = plan.level <= 2 ? 16 : 12;
+    r.minDeck = plan.level <= 2 ? 18 : 15;
     setObstacles(r, plan.chapter, plan.level, random);
     setKnobs(r, plan.targetDifficulty);
     return plan;
