@@ -294,18 +294,28 @@ std::vector<NoteEvent> writePhrase(const Mood& m, const std::vector<Chord>& chor
     return out;
 }
 
-void addAccompaniment(const Mood& m, const std::vector<int>& pitches, double barStart,
+// Figures for the broken-chord accompaniment: (eighth, chord tone, length in eighths).
+struct Figure {
+    int eighth, tone, length;
+};
+const std::vector<std::vector<Figure>> kFigures = {
+    {{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 2, 1}, {5, 1, 1}, {6, 2, 1}, {7, 3, 1}},
+    {{0, 0, 1}, {1, 2, 1}, {2, 1, 1}, {3, 2, 1}, {4, 0, 1}, {5, 3, 1}, {6, 1, 1}, {7, 2, 1}},
+    {{0, 0, 3}, {3, 2, 3}, {6, 3, 1}, {7, 1, 1}},
+    {{0, 0, 2}, {2, 2, 2}, {4, 1, 2}, {6, 3, 2}}, // spacious, for the slow tracks
+};
+
+void addAccompaniment(const Mood& m, const std::vector<int>& pitches, int figure, double barStart,
                       TrackScore& score, Rng& rng) {
-    // Broken chord in eighths, up then down, an octave above the pad.
-    static const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
+    // An octave above the pad.
     int size = static_cast<int>(pitches.size());
-    for (int e = 0; e < 8; ++e) {
-        int idx = order[e] % size;
+    for (const Figure& f : kFigures[figure]) {
+        int idx = f.tone % size;
         int midi = pitches[idx] + 12;
-        double vel = (e % 2 == 0 ? 0.6 : 0.45) + 0.08 * rng.uniform();
+        double vel = (f.eighth % 2 == 0 ? 0.6 : 0.45) + 0.08 * rng.uniform();
         double pan = -0.45 + 0.9 * idx / std::max(1, size - 1);
-        score.notes.push_back(
-            {barStart + e * 0.5, 0.5, static_cast<double>(midi), vel, pan, m.accompaniment});
+        score.notes.push_back({barStart + f.eighth * 0.5, f.length * 0.5, static_cast<double>(midi),
+                               vel, pan, m.accompaniment});
     }
 }
 
@@ -349,6 +359,8 @@ TrackScore composeTrack(int index, const TrackSpec& spec) {
 
     // Two phrases, A and B, heard as: intro (no tune), A, B, A ... so the tune comes back
     // after the loop point as it would after any intro.
+    bool slow = spec.bpm < 75;
+    int figure = slow ? 3 : index % 3;
     int shapeA = rng.pick(4);
     int shapeB = (shapeA + 1 + rng.pick(3)) % 4;
     std::vector<NoteEvent> phraseA = writePhrase(m, chords, kContours[shapeA], rng);
@@ -364,16 +376,21 @@ TrackScore composeTrack(int index, const TrackSpec& spec) {
             score.notes.push_back({start, 4.0, static_cast<double>(pitches[i]), m.padLevel,
                                    -0.6 + 1.2 * i / std::max<size_t>(1, pitches.size() - 1),
                                    Voice::Pad});
-        // Bass: root on the one, fifth on the three; the last bar walks back to the first.
+        // Bass: root on the one, fifth on the three, the last bar walking back to the first;
+        // slow tracks hold the root through the bar.
         int bass = 36 + c.root;
         if (bass < 38)
             bass += 12;
-        score.notes.push_back({start, 1.9, static_cast<double>(bass), 0.8, 0.0, Voice::Bass});
-        score.notes.push_back({start + 2.0, 1.9,
-                               static_cast<double>(bass + 7 - (bar % 4 == 3 ? 2 : 0)), 0.65, 0.0,
-                               Voice::Bass});
+        if (slow) {
+            score.notes.push_back({start, 3.8, static_cast<double>(bass), 0.8, 0.0, Voice::Bass});
+        } else {
+            score.notes.push_back({start, 1.9, static_cast<double>(bass), 0.8, 0.0, Voice::Bass});
+            score.notes.push_back({start + 2.0, 1.9,
+                                   static_cast<double>(bass + 7 - (bar % 4 == 3 ? 2 : 0)), 0.65,
+                                   0.0, Voice::Bass});
+        }
         if (section > 0 || bar % 4 >= 2)
-            addAccompaniment(m, pitches, start, score, rng);
+            addAccompaniment(m, pitches, figure, start, score, rng);
         if (section > 0)
             addDrums(m, start, score, rng);
         if (section > 0 && bar % 4 == 0) {
