@@ -1,0 +1,49 @@
+#include "app/CLoading.h"
+
+#include "audio/MusicManager.h"
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "menus/WelcomeLayer.h"
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Director;
+
+engine::Scene* CLoading::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (CLoading* layer = CLoading::create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+CLoading* CLoading::create() {
+    return engine::finishCreate(new (std::nothrow) CLoading(),
+                                [](CLoading* layer) { return layer->init(); });
+}
+
+bool CLoading::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    // A missing picture leaves the screen empty; the welcome screen still follows.
+    const engine::Size size = Director::getInstance()->getWinSize();
+    engine::Sprite* background = engine::Sprite::create("theme/bg.png");
+    background->setScale(size.height / 640.f);
+    background->setPosition(size.width / 2.f, size.height / 2.f);
+    addChild(background);
+    return true;
+}
+
+void CLoading::onEnter() {
+    Layer::onEnter();
+    scheduleOnce([this](float dt) { loadRes(dt); }, kDelay, "CLoading::loadRes");
+}
+
+void CLoading::loadRes(float) {
+    Singleton<CUserData>::instance();
+    Singleton<MusicManager>::instance();
+    Director::getInstance()->replaceScene(WelcomeLayer::scene());
+}
