@@ -24,7 +24,7 @@ struct PipSpot {
 };
 
 std::vector<PipSpot> pipSpots(int rank) {
-    const double l = 31.5, m = 43, r = 54.5;
+    const double l = 31, m = 43, r = 55;
     const double top = 27, bottom = 111, mid = 69;
     const double q1 = top + (bottom - top) / 3, q2 = top + 2 * (bottom - top) / 3;
     std::vector<PipSpot> s;
@@ -156,8 +156,10 @@ void drawFace(cairo_t* cr, int suit, int rank) {
                    [&](cairo_t* c) { drawPip(c, suit, 43, 69, 42); });
         drawPip(cr, suit, 43, 69, 42);
     } else if (rank <= 10) {
+        // Crowded layouts get slightly smaller pips so that they keep clear of one another.
+        double size = rank >= 9 ? 14 : (rank >= 7 ? 15 : 16);
         for (const PipSpot& p : pipSpots(rank))
-            drawPip(cr, suit, p.x, p.y, 16, p.y > 70);
+            drawPip(cr, suit, p.x, p.y, size, p.y > 70);
     } else {
         // Court cards: a panel in the suit's colour with a gold emblem over an ivory pip.
         double x = 25, y = 13, w = 36, h = 112;

@@ -80,6 +80,62 @@ void ridge(cairo_t* cr, int w, int h, double base, double amp, double roughness,
     cairo_fill(cr);
 }
 
+// A range of peaks: sunlit and shaded faces, and snow above a ragged snowline.
+void mountains(cairo_t* cr, int w, int h, double base, double height, int peaks, uint64_t seed,
+               const Rgba& rock, const Rgba& snow) {
+    Rng rng(seed);
+    struct Peak {
+        double x, height, halfWidth;
+    };
+    std::vector<Peak> ps;
+    for (int i = 0; i < peaks; ++i)
+        ps.push_back({(i + rng.range(0.1, 0.9)) * w / peaks, height * rng.range(0.55, 1.0),
+                      w / double(peaks) * rng.range(0.7, 1.2)});
+    auto top = [&](double x) {
+        double best = 0;
+        for (const Peak& p : ps)
+            best = std::max(best, p.height * (1 - std::fabs(x - p.x) / p.halfWidth));
+        return base - best - 3 * std::sin(x * 0.09 + seed);
+    };
+    auto outline = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, h);
+        for (int x = 0; x <= w; x += 3)
+            cairo_line_to(cr, x, top(x));
+        cairo_line_to(cr, w, h);
+        cairo_close_path(cr);
+    };
+    outline();
+    setPattern(cr, linear(0, base - height, 0, base + 40,
+                          {{0, lighter(rock, 0.15)}, {1, darker(rock, 0.25)}}));
+    cairo_fill(cr);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    // Snow above a wavy line that sits lower under the taller peaks.
+    cairo_move_to(cr, 0, 0);
+    for (int x = 0; x <= w; x += 6) {
+        double crest = base - top(x);
+        double line = top(x) + std::max(8.0, crest * 0.42) + 5 * std::sin(x * 0.21 + seed);
+        cairo_line_to(cr, x, line);
+    }
+    cairo_line_to(cr, w, 0);
+    cairo_close_path(cr);
+    setPattern(cr, linear(0, base - height, 0, base, {{0, lighter(snow, 0.4)}, {1, snow}}));
+    cairo_fill(cr);
+    // The shaded face of each peak, to the right of its ridge line.
+    for (const Peak& p : ps) {
+        double apexY = base - p.height;
+        cairo_move_to(cr, p.x, apexY);
+        cairo_line_to(cr, p.x + p.halfWidth, base);
+        cairo_line_to(cr, p.x + p.halfWidth * 0.12, base);
+        cairo_close_path(cr);
+        setColour(cr, hex(0x10183a, 0.22));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
 void pine(cairo_t* cr, double x, double baseY, double height, const Rgba& colour) {
     double w = height * 0.42;
     cairo_move_to(cr, x, baseY - height);
@@ -151,7 +207,7 @@ void frozenLake(cairo_t* cr, int w, int h) {
         {{0, hex(0x101c44)}, {0.4, hex(0x2d4f8a)}, {0.62, hex(0x8fb8d8)}, {0.7, hex(0xc9def0)}});
     stars(cr, w, h * 0.4, 90, 2);
     crescent(cr, w * 0.2, h * 0.2, 30 * k, hex(0xf3f7ff));
-    ridge(cr, w, h, h * 0.58, 120 * k, 1.4, 21, hex(0xe8f1fb), hex(0x7d9cc4), true);
+    mountains(cr, w, h, h * 0.62, 200 * k, 5, 21, hex(0x6f88b4), hex(0xe8f1fb));
     ridge(cr, w, h, h * 0.64, 60 * k, 1.0, 22, hex(0x6d8fbf), hex(0x3f5f94));
     // The frozen lake.
     cairo_save(cr);
@@ -222,51 +278,83 @@ void rockyCanyon(cairo_t* cr, int w, int h) {
         {{0, hex(0x3a1f52)}, {0.45, hex(0xa34a5a)}, {0.7, hex(0xf09a5a)}, {1, hex(0xf5c27a)}});
     stars(cr, w, h * 0.3, 40, 4, 0.5);
     sunGlow(cr, w * 0.3, h * 0.55, 40 * k, hex(0xffd27a), hex(0xff9a50, 0.5));
-    // Mesas: a flat top, sheer cliffs with a ledge, and scree spreading at the foot.
-    auto mesa = [&](double x0, double x1, double top, const Rgba& c) {
+    // Mesas: a flat cap, sheer cliffs broken by ledges, banded rock, scree at the foot.
+    auto mesa = [&](double x0, double x1, double top, const Rgba& c, uint64_t seed) {
+        Rng rr(seed);
+        std::vector<std::pair<double, double>> pts;
+        pts.push_back({x0 - 80 * k, double(h)});
+        pts.push_back({x0 - 30 * k, top + 190 * k});
+        pts.push_back({x0 - 16 * k, top + 120 * k});
+        pts.push_back({x0 - 6 * k, top + 112 * k});
+        pts.push_back({x0 - 2 * k, top + 48 * k});
+        pts.push_back({x0 + 6 * k, top + 42 * k});
+        pts.push_back({x0 + 10 * k, top});
+        for (double x = x0 + 40 * k; x < x1 - 30 * k; x += rr.range(40, 70) * k)
+            pts.push_back({x, top + rr.range(-3, 3) * k});
+        pts.push_back({x1 - 10 * k, top + 2 * k});
+        pts.push_back({x1 - 4 * k, top + 60 * k});
+        pts.push_back({x1 + 6 * k, top + 66 * k});
+        pts.push_back({x1 + 12 * k, top + 140 * k});
+        pts.push_back({x1 + 30 * k, top + 150 * k});
+        pts.push_back({x1 + 90 * k, double(h)});
         auto outline = [&] {
-            cairo_move_to(cr, x0 - 90 * k, h);
-            cairo_curve_to(cr, x0 - 50 * k, h * 0.85, x0 - 20 * k, top + 110 * k, x0 - 8 * k,
-                           top + 70 * k);
-            cairo_line_to(cr, x0 - 2 * k, top + 40 * k);
-            cairo_line_to(cr, x0 + 6 * k, top + 36 * k);
-            cairo_line_to(cr, x0 + 10 * k, top + 6 * k);
-            cairo_curve_to(cr, x0 + 40 * k, top - 4 * k, x1 - 40 * k, top + 3 * k, x1 - 10 * k,
-                           top + 2 * k);
-            cairo_line_to(cr, x1 - 4 * k, top + 50 * k);
-            cairo_line_to(cr, x1 + 4 * k, top + 56 * k);
-            cairo_line_to(cr, x1 + 10 * k, top + 90 * k);
-            cairo_curve_to(cr, x1 + 30 * k, top + 130 * k, x1 + 60 * k, h * 0.85, x1 + 100 * k, h);
+            cairo_new_path(cr);
+            for (size_t i = 0; i < pts.size(); ++i)
+                if (i == 0)
+                    cairo_move_to(cr, pts[i].first, pts[i].second);
+                else
+                    cairo_line_to(cr, pts[i].first, pts[i].second);
             cairo_close_path(cr);
         };
         outline();
-        setPattern(cr,
-                   linear(x0, 0, x1, 0, {{0, lighter(c, 0.2)}, {0.35, c}, {1, darker(c, 0.35)}}));
+        setColour(cr, c);
         cairo_fill(cr);
         cairo_save(cr);
         outline();
         cairo_clip(cr);
-        for (double y = top + 26 * k; y < h; y += 30 * k) {
-            cairo_move_to(cr, x0 - 100 * k, y);
-            cairo_curve_to(cr, x0 + 60 * k, y + 6 * k, x1 - 60 * k, y - 4 * k, x1 + 100 * k,
-                           y + 5 * k);
-            setColour(cr, withAlpha(darker(c, 0.35), 0.35));
-            cairo_set_line_width(cr, 4 * k);
-            cairo_stroke(cr);
+        // Bands of rock, alternately lighter and darker.
+        int band = 0;
+        for (double y = top; y < h; y += rr.range(16, 30) * k, ++band) {
+            cairo_rectangle(cr, x0 - 100 * k, y, x1 - x0 + 200 * k, rr.range(8, 16) * k);
+            setColour(cr, band % 2 ? withAlpha(darker(c, 0.25), 0.5)
+                                   : withAlpha(lighter(c, 0.18), 0.4));
+            cairo_fill(cr);
         }
-        cairo_rectangle(cr, 0, top, w, 8 * k);
-        setColour(cr, withAlpha(lighter(c, 0.45), 0.5));
+        // Light from the left, the right face in shade.
+        cairo_rectangle(cr, x0 - 100 * k, top, x1 - x0 + 200 * k, h - top);
+        setPattern(
+            cr,
+            linear(x0, 0, x1 + 40 * k, 0,
+                   {{0, hex(0xffd0a0, 0.25)}, {0.55, hex(0x000000, 0)}, {1, hex(0x1a0820, 0.5)}}));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x0 - 100 * k, top, x1 - x0 + 200 * k, 6 * k);
+        setColour(cr, withAlpha(lighter(c, 0.5), 0.6));
         cairo_fill(cr);
         cairo_restore(cr);
     };
-    mesa(w * 0.05, w * 0.28, h * 0.42, hex(0xa8543a));
-    mesa(w * 0.62, w * 0.95, h * 0.36, hex(0x9a4a36));
-    ridge(cr, w, h, h * 0.7, 40 * k, 1.2, 41, hex(0x7a3b36), hex(0x4a2430), true);
-    ridge(cr, w, h, h * 0.84, 28 * k, 1.4, 42, hex(0x4f2a36), hex(0x2a1526), true);
+    // A rocky skyline: straight runs between random points, so it reads as stone, not foliage.
+    auto rocks = [&](double base, double amp, uint64_t seed, const Rgba& top, const Rgba& bottom) {
+        Rng rr(seed);
+        cairo_move_to(cr, 0, h);
+        for (double x = 0; x <= w + 40; x += rr.range(18, 46) * k) {
+            double y = base - amp * rr.range(0.1, 1.0);
+            if (rr.next() < 0.12)
+                y -= amp * rr.range(0.8, 1.6); // a hoodoo
+            cairo_line_to(cr, x, y);
+        }
+        cairo_line_to(cr, w + 40, h);
+        cairo_close_path(cr);
+        setPattern(cr, linear(0, base - amp, 0, h, {{0, top}, {1, bottom}}));
+        cairo_fill(cr);
+    };
+    mesa(w * 0.06, w * 0.27, h * 0.42, hex(0xa8543a), 40);
+    mesa(w * 0.64, w * 0.93, h * 0.34, hex(0x9a4a36), 45);
+    rocks(h * 0.74, 40 * k, 41, hex(0x7a3b36), hex(0x4a2430));
+    rocks(h * 0.86, 30 * k, 42, hex(0x4f2a36), hex(0x2a1526));
     Rng rng(43);
     for (int i = 0; i < 16; ++i)
-        drawBoulder(cr, rng.range(0, w), rng.range(h * 0.86, h * 0.99), rng.range(10, 24) * k,
-                    44 + i, hex(0x7a5450));
+        drawBoulder(cr, rng.range(0, w), rng.range(h * 0.88, h * 0.99), rng.range(10, 24) * k,
+                    44 + i, hex(0x8a5a50));
 }
 
 void crimsonGlacier(cairo_t* cr, int w, int h) {
@@ -285,8 +373,8 @@ void crimsonGlacier(cairo_t* cr, int w, int h) {
         setColour(cr, band % 2 ? hex(0xff7ab0, 0.12) : hex(0xb57aff, 0.12));
         cairo_fill(cr);
     }
-    ridge(cr, w, h, h * 0.6, 150 * k, 1.8, 51, hex(0xffd6de), hex(0xb8405a), true);
-    ridge(cr, w, h, h * 0.72, 90 * k, 1.6, 52, hex(0xe36a86), hex(0x7a1a3a), true);
+    mountains(cr, w, h, h * 0.62, 230 * k, 4, 51, hex(0xa8304e), hex(0xffd6de));
+    mountains(cr, w, h, h * 0.74, 130 * k, 6, 52, hex(0x7a1a3a), hex(0xf29aae));
     // Crystal spires.
     Rng rng(53);
     for (int i = 0; i < 9; ++i) {

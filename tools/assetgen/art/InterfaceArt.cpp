@@ -203,13 +203,36 @@ void drawScoreHolder(cairo_t* cr, int w, int h) {
 
 void drawChest(cairo_t* cr, int w, int h) {
     double x = 10, y = 36, cw = w - 20, ch = h - 42;
-    auto box = [&](cairo_t* c) {
-        roundedRect(c, x, y - 24, cw, ch + 24, 10);
+    // The lid stands open behind the heap: a curved wooden top seen from inside.
+    auto lid = [&](cairo_t* c) {
+        cairo_move_to(c, x + 4, y - 2);
+        cairo_line_to(c, x + 10, 6);
+        cairo_curve_to(c, x + 30, 0, x + cw - 30, 0, x + cw - 10, 6);
+        cairo_line_to(c, x + cw - 4, y - 2);
+        cairo_close_path(c);
+    };
+    dropShadow(cr, 0, 3, 4, hex(0x000000, 0.5), [&](cairo_t* c) {
+        lid(c);
+        roundedRect(c, x, y, cw, ch, 8);
         setColour(c, hex(0xffffff));
         cairo_fill(c);
-    };
-    dropShadow(cr, 0, 3, 4, hex(0x000000, 0.5), box);
-    // Coins heaped in the open lid.
+    });
+    lid(cr);
+    setPattern(cr, linear(0, 4, 0, y, {{0, hex(0x8a4a20)}, {1, hex(0x3a1a08)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0x2a1204));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x + 10, 7);
+    cairo_curve_to(cr, x + 30, 1, x + cw - 30, 1, x + cw - 10, 7);
+    setColour(cr, hex(0xf6d27a));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    circlePath(cr, w / 2.0, y - 12, 30);
+    setPattern(cr,
+               radial(w / 2.0, y - 12, 2, 30, {{0, hex(0xffe27a, 0.7)}, {1, hex(0xffe27a, 0)}}));
+    cairo_fill(cr);
+    // Coins heaped in the open chest.
     Rng rng(101);
     for (int i = 0; i < 14; ++i) {
         double cx = rng.range(x + 14, x + cw - 14), cy = rng.range(y - 14, y + 2);
@@ -502,17 +525,19 @@ void drawAppIcon(cairo_t* cr, int w, int h) {
     cairo_save(cr);
     cairo_clip(cr);
     drawTwilightSky(cr, w, h, 140);
-    circlePath(cr, w * 0.7, h * 0.28, 30);
-    setColour(cr, hex(0xfff1c4));
-    cairo_fill(cr);
-    circlePath(cr, w * 0.7 + 14, h * 0.28 - 9, 26);
-    setPattern(cr, linear(0, 0, 0, h, {{0, hex(0x120c34)}, {0.5, hex(0x3a2270)}}));
+    glow(cr, 10, hex(0xffd27a, 0.7), 1, [&](cairo_t* c) {
+        crescentPath(c, w * 0.27, h * 0.24, 28, 13, -8, 24);
+        setColour(c, hex(0xffffff));
+        cairo_fill(c);
+    });
+    crescentPath(cr, w * 0.27, h * 0.24, 28, 13, -8, 24);
+    setPattern(cr, linear(0, h * 0.14, 0, h * 0.34, {{0, hex(0xfff6d0)}, {1, hex(0xf0c15a)}}));
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h * 0.95);
-        cairo_rotate(cr, (i - 1) * 0.28);
-        cairo_scale(cr, 1.15, 1.15);
+        cairo_translate(cr, w * 0.56, h * 0.98);
+        cairo_rotate(cr, (i - 1) * 0.3);
+        cairo_scale(cr, 1.02, 1.02);
         cairo_translate(cr, -kCardW / 2.0, -kCardH - 18);
         drawCardBlank(cr);
         int suit = i == 0 ? 0 : (i == 1 ? 1 : 3);
