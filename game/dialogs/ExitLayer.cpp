@@ -2,6 +2,7 @@
 
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
+#include "dialogs/ModelLayer.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -34,4 +35,13 @@ void ExitLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
         return;
     }
     Singleton<MusicManager>::instance()->PlayButton();
+}
+
+void ExitLayer::removeModelLayer() {
+    if (m_modelLayer == nullptr) {
+        return;
+    }
+    ModelLayer* frame = m_modelLayer;
+    m_modelLayer = nullptr;
+    removeChild(frame, true);
 }

@@ -7,6 +7,8 @@ namespace engine {
 class Event;
 }
 
+class ModelLayer;
+
 // The invisible top layer of every scene; it hears the back key.
 class ExitLayer : public engine::Layer {
 public:
@@ -15,7 +17,13 @@ public:
 
     bool init() override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    // Closes the open prompt, if any, and forgets it.
+    void removeModelLayer();
+
+    ModelLayer* getModelLayer() const { return m_modelLayer; }
 
 protected:
     ExitLayer() = default;
+
+    ModelLayer* m_modelLayer = nullptr;
 };

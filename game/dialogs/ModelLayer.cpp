@@ -1,0 +1,128 @@
+#include "dialogs/ModelLayer.h"
+
+#include "audio/MusicManager.h"
+#include "common/Singleton.h"
+#include "dialogs/ExitLayer.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+
+using engine::Rect;
+using engine::Vec2;
+
+ModelLayer* ModelLayer::create() {
+    return engine::finishCreate(new (std::nothrow) ModelLayer(),
+                                [](ModelLayer* layer) { return layer->init(); });
+}
+
+ModelLayer::~ModelLayer() {
+    if (m_listener != nullptr) {
+        m_listener->release();
+    }
+}
+
+bool ModelLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    m_bk = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), size.width, size.height);
+    if (m_bk == nullptr) {
+        return false;
+    }
+    addChild(m_bk);
+    return true;
+}
+
+void ModelLayer::onEnter() {
+    Layer::onEnter();
+    if (m_listener != nullptr && m_listener->isRegistered()) {
+        return; // back on stage after a removal without clean-up: still listening
+    }
+    if (m_listener != nullptr) {
+        m_listener->release();
+        m_listener = nullptr;
+    }
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->setSwallowTouches(true);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+    listener->retain();
+    m_listener = listener;
+}
+
+bool ModelLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    engine::log("ModelLayer::onTouchesBegan");
+    return true;
+}
+
+void ModelLayer::onTouchMoved(engine::Touch*, engine::Event*) {
+    engine::log("ModelLayer::onTouchesMoved");
+}
+
+void ModelLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    engine::log("ModelLayer::onTouchesEnded");
+    if (m_content == nullptr) {
+        return;
+    }
+    const Vec2 location = convertTouchToNodeSpace(touch);
+    if (getModelRect().containsPoint(location)) {
+        return;
+    }
+    Singleton<MusicManager>::instance()->PlayButton();
+    auto* exitLayer = dynamic_cast<ExitLayer*>(getParent());
+    if (exitLayer != nullptr && exitLayer->getModelLayer() == this) {
+        exitLayer->removeModelLayer();
+    } else {
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void ModelLayer::addModelNode(engine::Node* node, const Vec2& position) {
+    if (node == nullptr) {
+        return;
+    }
+    m_content = node;
+    node->setPosition(position);
+    addChild(node);
+}
+
+void ModelLayer::addMoveInNode(engine::Node* node, const Vec2& start, const Vec2& end,
+                               float duration) {
+    if (node == nullptr) {
+        return;
+    }
+    m_content = node;
+    node->setPosition(start);
+    addChild(node);
+    node->runAction(engine::EaseBackIn::create(engine::MoveTo::create(duration, end)));
+}
+
+void ModelLayer::enableBk(bool show) {
+    if (m_bk != nullptr) {
+        m_bk->setVisible(show);
+    }
+}
+
+Rect ModelLayer::getModelRect() const {
+    if (m_content == nullptr) {
+        return Rect(0.f, 0.f, 0.f, 0.f);
+    }
+    const engine::Size size = m_content->getContentSize();
+    const float width = size.width * m_content->getScaleX();
+    const float height = size.height * m_content->getScaleY();
+    const Vec2 position = m_content->getPosition();
+    const Vec2 anchor = m_content->getAnchorPoint();
+    return Rect(position.x - width * anchor.x, position.y - height * anchor.y, width, height);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
+class LayerColor;
+class Touch;
+} // namespace engine
+
+// The frame of a small dialog panel: darkens the screen, takes every touch so nothing below
+// reacts, and closes when the player taps outside the panel.
+class ModelLayer : public engine::Layer {
+public:
+    static ModelLayer* create();
+    ~ModelLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    // The one panel, placed at `position` in the frame's (the window's) coordinates.
+    void addModelNode(engine::Node* node, const engine::Vec2& position);
+    // The panel moves from `start` to `end`, pulling back slightly first.
+    void addMoveInNode(engine::Node* node, const engine::Vec2& start, const engine::Vec2& end,
+                       float duration);
+    // Shows or hides the shade; touches are taken either way.
+    void enableBk(bool show);
+    // The panel's box from its size, scale, position and anchor; empty without a panel.
+    engine::Rect getModelRect() const;
+
+    engine::LayerColor* getShade() const { return m_bk; }
+    engine::Node* getModelNode() const { return m_content; }
+
+protected:
+    ModelLayer() = default;
+
+    engine::LayerColor* m_bk = nullptr;
+    engine::Node* m_content = nullptr;
+    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+};
