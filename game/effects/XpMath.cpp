@@ -46,8 +46,10 @@ bool XpMath::RectCollision(float x1, float y1, float x2, float y2, int angle1, i
 
     const float hw = width / 2, hh = height / 2;
     const int HW = static_cast<int>(hw), HH = static_cast<int>(hh);
-    const float cr = static_cast<float>(std::cos((angle2 - angle1) * kDegreesToRadians));
-    const float sr = static_cast<float>(std::sin((angle2 - angle1) * kDegreesToRadians));
+    // In double: angles come from level files, and their difference must not overflow.
+    const double relative = (static_cast<double>(angle2) - angle1) * kDegreesToRadians;
+    const float cr = static_cast<float>(std::cos(relative));
+    const float sr = static_cast<float>(std::sin(relative));
     if (separatedOnAxes(dx, dy, angle2, cr, sr, hw, hh, HW, HH))
         return false;
     if (separatedOnAxes(-dx, -dy, angle1, cr, sr, hw, hh, HW, HH))

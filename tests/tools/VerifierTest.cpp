@@ -43,6 +43,10 @@ TEST(VerifierTest, FindsWhatWouldMakeALevelPlayWrong) {
         {"a bad entry", R"({"cards":[{"x":400,"y":300,"id":2},{"x":"a"}],"deck":[1]})",
          "is not an integer"},
         {"not JSON", R"({"cards":[)", "failed because of"},
+        {"coordinates at the ends of the integers",
+         R"({"cards":[{"x":-2147483648,"y":2147483647,"r":-2147483648,"id":2},
+                      {"x":2147483647,"y":-2147483648,"r":2147483647,"id":3}],"deck":[1]})",
+         "not fully on the table"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -55,6 +59,15 @@ TEST(VerifierTest, FindsWhatWouldMakeALevelPlayWrong) {
             EXPECT_TRUE(report.problems.empty()) << c.what << ": " << report.problems.front();
     }
     EXPECT_TRUE(mentions(VerifyLevelFile(dir.string(), 99).problems, "file missing"));
+
+    std::string crowded = R"({"cards":[)";
+    for (int i = 0; i < 65; ++i)
+        crowded += R"({"x":500,"y":300,"id":)" + std::to_string(i % 52 + 1) + "},";
+    crowded.back() = ']';
+    std::ofstream(dir / "level_a_98.json") << crowded + R"(,"deck":[1]})";
+    LevelReport report = VerifyLevelFile(dir.string(), 98);
+    EXPECT_TRUE(mentions(report.problems, "more than 64 table cards"));
+    EXPECT_EQ(report.measure.verdict, Verdict::Unknown);
     fs::remove_all(dir);
 }
 

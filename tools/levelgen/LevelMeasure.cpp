@@ -14,8 +14,8 @@ LevelMeasure MeasureLevel(const CLevel& level, SolveOptions options) {
     // The play-outs are seeded by the deal itself, so a file always measures the same.
     uint64_t seed = 0x5EEDull;
     for (const CCardInfo& card : level.cards)
-        seed =
-            seed * 1099511628211ull + static_cast<uint64_t>(card.id * 977 + card.x * 31 + card.y);
+        seed = seed * 1099511628211ull + static_cast<uint64_t>(card.id) * 977 +
+               static_cast<uint64_t>(card.x) * 31 + static_cast<uint64_t>(card.y);
     for (int id : level.deck)
         seed = seed * 1099511628211ull + static_cast<uint64_t>(id);
     const PlayoutStats stats = RunPlayouts(model, kPlayoutGames, seed);

@@ -116,7 +116,7 @@ bool RenderLevel(const CLevel& level, DesignSize size, const std::string& path) 
         cairo_translate(cr, p.x, H - p.y); // the table's y grows upwards
         cairo_rotate(cr, c.r * M_PI / 180);
         const double w = 86 * s, h = 138 * s;
-        const bool covered = model.cards[i].coveredBy != 0;
+        const bool covered = i < model.cards.size() && model.cards[i].coveredBy != 0;
         double r = 0.97, g = 0.96, b = 0.92;
         if (covered && c.prop != PROP_OPEN)
             r = 0.45, g = 0.5, b = 0.75; // face down

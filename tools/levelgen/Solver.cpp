@@ -57,6 +57,8 @@ private:
 
 class Search {
 public:
+    static constexpr size_t kMaxDeck = 0xFFF, kMaxIvy = 48;
+
     Search(const TableModel& model, SolveOptions options) : model_(model), options_(options) {
         for (size_t i = 0; i < model.cards.size(); ++i)
             if (model.ivyMask & (1ull << i))
@@ -65,10 +67,11 @@ public:
 
     SolveResult run() {
         SolveResult result;
-        if (model_.tooLarge || model_.deck.empty() || (model_.stuckMask != 0)) {
+        // Beyond what the packed state holds the answer is not known.
+        if (model_.tooLarge || model_.deck.size() > kMaxDeck || ivyBits_.size() > kMaxIvy)
+            return result;
+        if (model_.deck.empty() || model_.stuckMask != 0) {
             result.verdict = Verdict::Unwinnable;
-            if (model_.tooLarge)
-                result.verdict = Verdict::Unknown;
             return result;
         }
         TableState start = InitialState(model_);

@@ -8,8 +8,9 @@
 
 CardPlacement PlaceCard(int levelX, int levelY, DesignSize size) {
     const float s = CGameConfig::CardScaleForDesignHeight(size.height);
-    return {size.width / 2 + static_cast<float>(levelX - 500) * s,
-            size.height / 2 + static_cast<float>(376 - levelY) * s};
+    // Wide arithmetic: coordinates come from files and must not overflow.
+    return {size.width / 2 + static_cast<float>(static_cast<int64_t>(levelX) - 500) * s,
+            size.height / 2 + static_cast<float>(376 - static_cast<int64_t>(levelY)) * s};
 }
 
 bool CardCovers(int newX, int newY, int newR, int oldX, int oldY, int oldR, DesignSize size) {
