@@ -216,7 +216,7 @@ void addEffectPictures(Pictures& out) {
                        drawNotice(cr, w, h, "Hammer Found!", goldLook(), hex(0x9a3b1c));
                    }});
     out.push_back({"effect/combo.png", 200, 70, drawComboCaption});
-    out.push_back({"effect/combo-x.png", 44, 44, drawComboTimes});
+    out.push_back({"effect/combo-x.png", 36, 36, drawComboTimes});
     out.push_back({"effect/fire.png", 32, 32, drawFireParticle});
     out.push_back({"effect/gold.png", 40, 40, drawCoin});
     out.push_back({"effect/2.png", 32, 32, drawGoldenSpark});

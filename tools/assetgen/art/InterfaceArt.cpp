@@ -190,15 +190,15 @@ void drawLevelBanner(cairo_t* cr, int w, int h) {
     }
 }
 
+// The score is written at 60% of the height from the bottom, so the window for it sits high.
 void drawScoreHolder(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0x6a43b8), hex(0x2c1f5e), hex(0xf2c14e), hex(0x5a3408)};
-    drawPlate(cr, 8, 4, w - 16, h - 10, (h - 10) / 2.0, look);
-    roundedRect(cr, 40, 16, w - 80, h - 34, (h - 34) / 2.0);
+    drawPlate(cr, 8, 2, w - 16, h - 12, (h - 12) / 2.0, look);
+    roundedRect(cr, 40, 13, w - 80, 48, 24);
     setColour(cr, hex(0x120a30, 0.5));
     cairo_fill(cr);
-    for (double x : {24.0, w - 24.0}) {
-        drawAwardStar(cr, x, h / 2.0 - 1, 13);
-    }
+    for (double x : {24.0, w - 24.0})
+        drawAwardStar(cr, x, 38, 13);
 }
 
 void drawChest(cairo_t* cr, int w, int h) {
