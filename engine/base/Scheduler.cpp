@@ -222,7 +222,8 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         }
         // An every-frame callback is told the frame's time; an interval callback its interval.
         float covered = due > 0.f ? due : static_cast<float>(timer.elapsed);
-        timer.elapsed = std::max(0.0, timer.elapsed - due);
+        // An every-frame callback starts counting afresh; an interval one keeps the remainder.
+        timer.elapsed = due > 0.f ? std::max(0.0, timer.elapsed - due) : 0.0;
         timer.waitingForDelay = false;
         bool last = timer.repeat != REPEAT_FOREVER && timer.timesFired >= timer.repeat;
         ++timer.timesFired;
