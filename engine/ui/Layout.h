@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class LayerColor;
+}
+
+namespace engine::ui {
+
+// A widget that holds other nodes in a rectangle of its own size: a page of a page view, the
+// inner container of a scroll view, a panel. Its anchor is the bottom left. With clipping on,
+// its children only take touches inside its rectangle and children wholly outside it are not
+// drawn.
+class Layout : public Widget {
+public:
+    enum class BackGroundColorType { NONE, SOLID };
+
+    static Layout* create();
+    bool init() override;
+
+    void setBackGroundColorType(BackGroundColorType type);
+    BackGroundColorType getBackGroundColorType() const { return colorType_; }
+    void setBackGroundColor(const Color3B& color);
+    void setBackGroundColorOpacity(uint8_t opacity);
+
+    void setClippingEnabled(bool enabled) { clipping_ = enabled; }
+    bool isClippingEnabled() const { return clipping_; }
+    bool clipsChildren() const override { return clipping_; }
+
+    void setContentSize(const Size& size) override;
+    void visit(RenderQueue& queue, const AffineTransform& parentToWorld,
+               uint8_t parentOpacity) override;
+
+protected:
+    Layout() = default;
+
+private:
+    LayerColor* background_ = nullptr;
+    BackGroundColorType colorType_ = BackGroundColorType::NONE;
+    Color3B backgroundColor_ = Color3B::WHITE;
+    uint8_t backgroundOpacity_ = 255;
+    bool clipping_ = false;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,298 @@
+#include "GameHarness.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/PlatformBridge.h"
+#include "engine/services/Purchases.h"
+#include "engine/services/RecordingPlatformBridge.h"
+#include "engine/services/ScriptedAdNetwork.h"
+#include "engine/services/ScriptedPurchaseService.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+Director* director() {
+    return Director::getInstance();
+}
+
+EventDispatcher* dispatcher() {
+    return director()->getEventDispatcher();
+}
+
+} // namespace
+
+void GameHarness::addResetHook(std::function<void()> hook) {
+    if (hook) {
+        resetHooks().push_back(std::move(hook));
+    }
+}
+
+GameHarness::GameHarness(int frameWidth, int frameHeight)
+    : frameWidth_(frameWidth > 0 ? frameWidth : 1136),
+      frameHeight_(frameHeight > 0 ? frameHeight : 640) {
+    director()->reset(true);
+    MainThreadQueue::getInstance()->clear();
+    GLView::setDefaultFactory(nullptr);
+    GLView::setDefaultFrameSize(Size(float(frameWidth_), float(frameHeight_)));
+
+    auto audio = std::make_unique<RecordingAudioBackend>();
+    audio_ = audio.get();
+    AudioEngine::setBackend(std::move(audio));
+    auto ads = std::make_unique<ScriptedAdNetwork>();
+    ads_ = ads.get();
+    AdNetwork::set(std::move(ads));
+    auto purchases = std::make_unique<ScriptedPurchaseService>();
+    purchases_ = purchases.get();
+    PurchaseService::set(std::move(purchases));
+    auto bridge = std::make_unique<RecordingPlatformBridge>();
+    bridge_ = bridge.get();
+    PlatformBridge::set(std::move(bridge));
+}
+
+GameHarness::~GameHarness() {
+    director()->reset(true);
+    if (app_) {
+        app_.reset();
+    }
+    for (auto& hook : resetHooks()) {
+        hook();
+    }
+    director()->reset(true);
+    MainThreadQueue::getInstance()->clear();
+    renderer_.reset();
+    AdNetwork::set(nullptr);
+    PurchaseService::set(nullptr);
+    PlatformBridge::set(nullptr);
+    AudioEngine::setBackend(nullptr);
+    setCurrentLocalizationManager(nullptr);
+    JsonLocalizationManager::getInstance()->clear();
+    GLView::setDefaultFrameSize(Size(1136.f, 640.f));
+}
+
+// --- starting -------------------------------------------------------------------------------
+
+void GameHarness::launch(std::unique_ptr<Application> app) {
+    app_ = std::move(app);
+    app_->setFrameSize(frameWidth_, frameHeight_);
+    app_->setHeadless(true);
+    app_->initGLContextAttrs();
+    launched_ = app_->applicationDidFinishLaunching();
+    EXPECT_TRUE(launched_) << "applicationDidFinishLaunching failed";
+    ensureView(Size::ZERO);
+}
+
+void GameHarness::enterBackground() {
+    if (app_) {
+        app_->applicationDidEnterBackground();
+    }
+}
+
+void GameHarness::enterForeground() {
+    if (app_) {
+        app_->applicationWillEnterForeground();
+    }
+}
+
+void GameHarness::ensureView(Size designSize) {
+    GLView* view = director()->getOpenGLView();
+    if (view == nullptr) {
+        view = GLView::createHeadless("harness", Size(float(frameWidth_), float(frameHeight_)));
+        director()->setOpenGLView(view);
+    }
+    if (designSize.width > 0.f && designSize.height > 0.f) {
+        view->setDesignResolutionSize(designSize.width, designSize.height,
+                                      ResolutionPolicy::EXACT_FIT);
+    }
+}
+
+void GameHarness::runScene(Scene* scene, Size designSize) {
+    ensureView(designSize);
+    if (director()->getRunningScene() == nullptr) {
+        director()->runWithScene(scene);
+    } else {
+        director()->replaceScene(scene);
+        frames(1);
+    }
+}
+
+Scene* GameHarness::scene() const {
+    return director()->getRunningScene();
+}
+
+Size GameHarness::designSize() const {
+    return director()->getWinSize();
+}
+
+// --- time -----------------------------------------------------------------------------------
+
+void GameHarness::advance(float seconds) {
+    director()->stepSeconds(seconds);
+}
+
+void GameHarness::frames(int n) {
+    director()->stepFrames(n);
+}
+
+// --- input ----------------------------------------------------------------------------------
+
+void GameHarness::press(float x, float y, int finger) {
+    dispatcher()->dispatchTouchBegan(x, y, finger);
+}
+
+void GameHarness::moveTo(float x, float y, int finger) {
+    dispatcher()->dispatchTouchMoved(x, y, finger);
+}
+
+void GameHarness::release(float x, float y, int finger) {
+    dispatcher()->dispatchTouchEnded(x, y, finger);
+}
+
+void GameHarness::cancel(float x, float y, int finger) {
+    dispatcher()->dispatchTouchCancelled(x, y, finger);
+}
+
+void GameHarness::tap(float x, float y) {
+    press(x, y);
+    release(x, y);
+    frames(1);
+}
+
+void GameHarness::tapNode(const Node* node) {
+    ASSERT_NE(node, nullptr) << "tapNode: no node";
+    tap(centreOf(node));
+}
+
+void GameHarness::drag(Vec2 from, Vec2 to, int steps) {
+    steps = std::max(steps, 1);
+    press(from.x, from.y);
+    for (int i = 1; i <= steps; ++i) {
+        Vec2 p = from + (to - from) * (float(i) / float(steps));
+        frames(1);
+        moveTo(p.x, p.y);
+    }
+    frames(1);
+    release(to.x, to.y);
+    frames(1);
+}
+
+void GameHarness::pressBack() {
+    dispatcher()->dispatchKeyPressed(KeyCode::KEY_BACK);
+    dispatcher()->dispatchKeyReleased(KeyCode::KEY_BACK);
+    frames(1);
+}
+
+// --- looking at the scene -------------------------------------------------------------------
+
+void GameHarness::walk(const std::function<void(Node*)>& fn) const {
+    Scene* root = scene();
+    if (root == nullptr) {
+        return;
+    }
+    std::function<void(Node*)> visit = [&](Node* n) {
+        fn(n);
+        for (Node* child : n->getChildren()) {
+            visit(child);
+        }
+    };
+    visit(root);
+}
+
+Node* GameHarness::findByName(const std::string& name) const {
+    return find<Node>(name);
+}
+
+Vec2 GameHarness::centreOf(const Node* node) {
+    Size s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2.f, s.height / 2.f));
+}
+
+bool GameHarness::isShown(const Node* node) {
+    for (const Node* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return node != nullptr;
+}
+
+// --- what came out --------------------------------------------------------------------------
+
+bool GameHarness::loggedContaining(const std::string& part) const {
+    for (const std::string& line : log_.lines()) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string GameHarness::outputPath(const std::string& file) {
+    std::filesystem::path path(file);
+    if (path.has_parent_path()) {
+        return file;
+    }
+    const char* build = std::getenv("GLOAMDECK_BUILD_DIR");
+    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "test-output";
+    std::filesystem::create_directories(dir);
+    return (dir / path).string();
+}
+
+void GameHarness::renderFrame() {
+    if (!renderer_) {
+        renderer_ = Renderer::createOffscreen(frameWidth_, frameHeight_);
+    }
+    if (renderer_ && scene() != nullptr) {
+        renderer_->renderFrame(scene());
+    }
+}
+
+std::string GameHarness::saveFrame(const std::string& file) {
+    renderFrame();
+    if (!renderer_ || scene() == nullptr) {
+        ADD_FAILURE() << "saveFrame: nothing to draw";
+        return "";
+    }
+    std::string path = outputPath(file);
+    if (!renderer_->saveFramePNG(path)) {
+        ADD_FAILURE() << "saveFrame: could not write " << path;
+        return "";
+    }
+    return path;
+}
+
+uint32_t GameHarness::pixel(int x, int y) const {
+    if (!renderer_) {
+        return 0;
+    }
+    SDL_Surface* s = renderer_->readPixels();
+    if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+        if (s) {
+            SDL_FreeSurface(s);
+        }
+        return 0;
+    }
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    uint32_t rgb = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    SDL_FreeSurface(s);
+    return rgb;
+}
