@@ -1,0 +1,284 @@
+#include "engine/ui/PageView.h"
+
+#include "engine/events/Touch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+PageView* PageView::create() {
+    return finishCreate(new (std::nothrow) PageView(), [](PageView* p) { return p->init(); });
+}
+
+bool PageView::init() {
+    if (!Layout::init()) {
+        return false;
+    }
+    inner_ = Layout::create();
+    if (inner_ == nullptr) {
+        return false;
+    }
+    Layout::addChild(inner_);
+    setClippingEnabled(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+void PageView::setContentSize(const Size& size) {
+    Layout::setContentSize(size);
+    if (inner_ != nullptr) {
+        layoutPages();
+    }
+}
+
+void PageView::onEnter() {
+    Layout::onEnter();
+    scheduleUpdate();
+}
+
+void PageView::onExit() {
+    unscheduleUpdate();
+    touchId_ = -1;
+    if (dragging_) {
+        dragging_ = false;
+        setCurrentPageIndex(currentIndex_);
+    }
+    Layout::onExit();
+}
+
+Layout* PageView::getItem(int index) const {
+    return index >= 0 && index < int(pages_.size()) ? pages_[index] : nullptr;
+}
+
+void PageView::addPage(Layout* page) {
+    insertPage(page, int(pages_.size()));
+}
+
+void PageView::insertPage(Layout* page, int index) {
+    if (page == nullptr || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) {
+        return;
+    }
+    index = std::clamp(index, 0, int(pages_.size()));
+    pages_.insert(pages_.begin() + index, page);
+    inner_->addChild(page);
+    layoutPages();
+}
+
+void PageView::removePage(Layout* page) {
+    auto it = std::find(pages_.begin(), pages_.end(), page);
+    if (it == pages_.end()) {
+        return;
+    }
+    pages_.erase(it);
+    inner_->removeChild(page, true);
+    currentIndex_ = clampIndex(currentIndex_);
+    settledIndex_ = clampIndex(settledIndex_);
+    layoutPages();
+}
+
+void PageView::removePageAtIndex(int index) {
+    if (Layout* page = getItem(index)) {
+        removePage(page);
+    }
+}
+
+void PageView::removeAllPages() {
+    for (Layout* page : pages_) {
+        inner_->removeChild(page, true);
+    }
+    pages_.clear();
+    currentIndex_ = settledIndex_ = 0;
+    layoutPages();
+}
+
+void PageView::layoutPages() {
+    float w = pageWidth();
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        pages_[i]->setPosition(w * float(i), 0.f);
+    }
+    inner_->setContentSize(
+        Size(w * float(std::max<size_t>(pages_.size(), 1)), contentSize_.height));
+    if (!animating_ && !dragging_) {
+        setOffset(offsetOf(currentIndex_));
+    }
+}
+
+float PageView::offsetOf(int index) const {
+    return -pageWidth() * float(index);
+}
+
+int PageView::clampIndex(int index) const {
+    return pages_.empty() ? 0 : std::clamp(index, 0, int(pages_.size()) - 1);
+}
+
+void PageView::setOffset(float x) {
+    inner_->setPositionX(x);
+}
+
+void PageView::setCurrentPageIndex(int index) {
+    animating_ = false;
+    dragging_ = false;
+    currentIndex_ = settledIndex_ = clampIndex(index);
+    setOffset(offsetOf(currentIndex_));
+}
+
+void PageView::scrollToPage(int index) {
+    scrollToPage(index, SCROLL_SECONDS);
+}
+
+void PageView::scrollToPage(int index, float seconds) {
+    if (pages_.empty()) {
+        return;
+    }
+    currentIndex_ = clampIndex(index);
+    animFrom_ = inner_->getPositionX();
+    animTo_ = offsetOf(currentIndex_);
+    animSeconds_ = std::max(seconds, 0.f);
+    animElapsed_ = 0.f;
+    animating_ = true;
+    if (animSeconds_ == 0.f || animFrom_ == animTo_) {
+        animating_ = false;
+        setOffset(animTo_);
+        settled();
+    }
+}
+
+void PageView::update(float dt) {
+    if (!animating_) {
+        return;
+    }
+    animElapsed_ += dt;
+    float t = std::min(animElapsed_ / animSeconds_, 1.f);
+    float eased = 1.f - (1.f - t) * (1.f - t) * (1.f - t); // ease out
+    setOffset(animFrom_ + (animTo_ - animFrom_) * eased);
+    if (t >= 1.f) {
+        animating_ = false;
+        settled();
+    }
+}
+
+void PageView::settled() {
+    if (settledIndex_ == currentIndex_) {
+        return;
+    }
+    settledIndex_ = currentIndex_;
+    if (eventCallback_) {
+        retain(); // the handler may remove the page view
+        EventCallback callback = eventCallback_;
+        callback(this, EventType::TURNING);
+        release();
+    }
+}
+
+// --- touches ----------------------------------------------------------------------------------
+
+void PageView::handlePress(Touch* touch) {
+    if (touchId_ != -1 && touchId_ != touch->getId()) {
+        return; // one finger at a time
+    }
+    touchId_ = touch->getId();
+    dragging_ = false;
+    lastTouchX_ = touch->getLocation().x;
+    float offset = inner_->getPositionX();
+    float first = offsetOf(0);
+    float last = offsetOf(std::max(int(pages_.size()) - 1, 0));
+    // Where the finger would have put the pages without the resistance past the ends.
+    rawOffset_ = offset > first  ? first + (offset - first) * 2.f
+                 : offset < last ? last + (offset - last) * 2.f
+                                 : offset;
+    if (animating_) {
+        // Caught in flight: the finger holds the pages where they are.
+        animating_ = false;
+        dragging_ = true;
+    }
+}
+
+bool PageView::handleMove(Touch* touch) {
+    if (touch->getId() != touchId_) {
+        return false;
+    }
+    float x = touch->getLocation().x;
+    if (!dragging_) {
+        if (std::fabs(x - touch->getStartLocation().x) < DRAG_THRESHOLD) {
+            return false;
+        }
+        dragging_ = true;
+    }
+    rawOffset_ += x - lastTouchX_;
+    lastTouchX_ = x;
+    // Past the first or the last page the pages follow at half speed.
+    float first = offsetOf(0);
+    float last = offsetOf(std::max(int(pages_.size()) - 1, 0));
+    float shown = rawOffset_;
+    if (shown > first) {
+        shown = first + (shown - first) * 0.5f;
+    } else if (shown < last) {
+        shown = last + (shown - last) * 0.5f;
+    }
+    setOffset(shown);
+    return true;
+}
+
+void PageView::handleRelease(Touch* touch) {
+    if (touch->getId() != touchId_) {
+        return;
+    }
+    touchId_ = -1;
+    if (!dragging_) {
+        return;
+    }
+    dragging_ = false;
+    float moved = inner_->getPositionX() - offsetOf(currentIndex_);
+    int target = currentIndex_;
+    float turn = pageWidth() * TURN_FRACTION;
+    if (moved < -turn) {
+        // How many pages the drag has passed, rounded, and at least one.
+        target = currentIndex_ + std::max(1, int(std::lround(-moved / pageWidth())));
+    } else if (moved > turn) {
+        target = currentIndex_ - std::max(1, int(std::lround(moved / pageWidth())));
+    }
+    scrollToPage(target);
+}
+
+bool PageView::onTouchBegan(Touch* touch, Event* event) {
+    bool claimed = Layout::onTouchBegan(touch, event);
+    if (claimed) {
+        handlePress(touch);
+    }
+    return claimed;
+}
+
+void PageView::onTouchMoved(Touch* touch, Event* event) {
+    Layout::onTouchMoved(touch, event);
+    handleMove(touch);
+}
+
+void PageView::onTouchEnded(Touch* touch, Event* event) {
+    Layout::onTouchEnded(touch, event);
+    handleRelease(touch);
+}
+
+void PageView::onTouchCancelled(Touch* touch, Event* event) {
+    Layout::onTouchCancelled(touch, event);
+    handleRelease(touch);
+}
+
+void PageView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    switch (event) {
+    case TouchEventType::BEGAN:
+        handlePress(touch);
+        break;
+    case TouchEventType::MOVED:
+        if (handleMove(touch) && sender != nullptr) {
+            sender->cancelTouchTakenOver();
+        }
+        break;
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED:
+        handleRelease(touch);
+        break;
+    }
+}
+
+} // namespace engine::ui

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/ui/Layout.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine::ui {
+
+// Pages side by side, one view wide. A horizontal drag moves them with the finger; on release
+// they settle on the page the drag points to (a drag of more than TURN_FRACTION of the width
+// turns one page). A touch that starts on a button inside a page still presses it until the
+// finger has moved DRAG_THRESHOLD points; then the page view takes the touch over and the
+// button reports CANCELED. TURNING is reported when the pages settle on another page than
+// the one they last settled on.
+class PageView : public Layout {
+public:
+    enum class EventType { TURNING };
+    enum class Direction { HORIZONTAL };
+    using EventCallback = std::function<void(Ref*, EventType)>;
+
+    static constexpr float DRAG_THRESHOLD = 10.f;
+    static constexpr float TURN_FRACTION = 0.15f;
+    static constexpr float SCROLL_SECONDS = 0.3f;
+
+    static PageView* create();
+    bool init() override;
+
+    void setDirection(Direction) {}
+    Direction getDirection() const { return Direction::HORIZONTAL; }
+
+    void addPage(Layout* page);
+    // An index past the end appends.
+    void insertPage(Layout* page, int index);
+    void removePage(Layout* page);
+    void removePageAtIndex(int index);
+    void removeAllPages();
+    const std::vector<Layout*>& getPages() const { return pages_; }
+    size_t getPageCount() const { return pages_.size(); }
+    Layout* getItem(int index) const;
+
+    // Glides to the page (clamped to the pages there are).
+    void scrollToPage(int index);
+    void scrollToPage(int index, float seconds);
+    // Shows the page at once; reports nothing.
+    void setCurrentPageIndex(int index);
+    // The page shown, or being glided to. 0 without pages.
+    int getCurrentPageIndex() const { return currentIndex_; }
+
+    void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
+
+    Layout* getInnerContainer() const { return inner_; }
+    bool isScrolling() const { return animating_ || dragging_; }
+
+    void setContentSize(const Size& size) override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    bool isTouchInterceptor() const override { return true; }
+    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+
+protected:
+    PageView() = default;
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+private:
+    void layoutPages();
+    float offsetOf(int index) const;
+    float pageWidth() const { return contentSize_.width; }
+    int clampIndex(int index) const;
+    void setOffset(float x);
+    void handlePress(Touch* touch);
+    // True once the touch has become a drag.
+    bool handleMove(Touch* touch);
+    void handleRelease(Touch* touch);
+    void settled();
+
+    Layout* inner_ = nullptr;
+    std::vector<Layout*> pages_;
+    int currentIndex_ = 0;
+    int settledIndex_ = 0;
+    EventCallback eventCallback_;
+
+    int touchId_ = -1;
+    bool dragging_ = false;
+    float lastTouchX_ = 0.f;
+    float rawOffset_ = 0.f;
+
+    bool animating_ = false;
+    float animFrom_ = 0.f;
+    float animTo_ = 0.f;
+    float animSeconds_ = 0.f;
+    float animElapsed_ = 0.f;
+};
+
+} // namespace engine::ui

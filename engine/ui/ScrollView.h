@@ -1,0 +1,163 @@
+#pragma once
+
+#include "engine/ui/Layout.h"
+
+#include <deque>
+#include <functional>
+
+namespace engine {
+class LayerColor;
+}
+
+namespace engine::ui {
+
+// A vertical window onto an inner container taller than itself. The inner container's y is 0
+// at the bottom end and −(I − V) at the top end (I its height, V the view's); it starts at the
+// top. A drag moves it with the finger and, on release, it glides on and slows down; with bounce
+// on it may be pulled past either end and springs back. Children added to the scroll view go
+// into the inner container. A touch that starts on a button inside still presses it until the
+// finger has moved DRAG_THRESHOLD points; then the scroll view takes it over and the button
+// reports CANCELED.
+class ScrollView : public Layout {
+public:
+    enum class Direction { NONE, VERTICAL };
+    enum class EventType {
+        SCROLL_TO_TOP,
+        SCROLL_TO_BOTTOM,
+        SCROLLING,
+        BOUNCE_TOP,
+        BOUNCE_BOTTOM,
+        SCROLLING_ENDED,
+    };
+    using EventCallback = std::function<void(Ref*, EventType)>;
+
+    static constexpr float DRAG_THRESHOLD = 10.f;
+    static constexpr float BOUNCE_SECONDS = 0.3f;
+    // Speed lost per second while gliding, as a fraction kept: v · GLIDE_KEEP^t.
+    static constexpr float GLIDE_KEEP = 0.05f;
+    static constexpr float AUTO_HIDE_SECONDS = 0.5f;
+
+    static ScrollView* create();
+    bool init() override;
+
+    void setDirection(Direction direction) { direction_ = direction; }
+    Direction getDirection() const { return direction_; }
+
+    Layout* getInnerContainer() const { return inner_; }
+    // Never smaller than the view.
+    void setInnerContainerSize(const Size& size);
+    const Size& getInnerContainerSize() const;
+    void setInnerContainerPosition(const Vec2& position);
+    Vec2 getInnerContainerPosition() const;
+
+    void setBounceEnabled(bool enabled) { bounce_ = enabled; }
+    bool isBounceEnabled() const { return bounce_; }
+    void setInertiaScrollEnabled(bool enabled) { inertia_ = enabled; }
+    bool isInertiaScrollEnabled() const { return inertia_; }
+
+    void setScrollBarEnabled(bool enabled);
+    bool isScrollBarEnabled() const { return barEnabled_; }
+    void setScrollBarWidth(float width);
+    float getScrollBarWidth() const { return barWidth_; }
+    // Distance of the bar from the view's right edge (x) and from its top and bottom (y).
+    void setScrollBarPositionFromCorner(const Vec2& offset);
+    void setScrollBarPositionFromCornerForVertical(const Vec2& offset) {
+        setScrollBarPositionFromCorner(offset);
+    }
+    void setScrollBarColor(const Color3B& color);
+    void setScrollBarOpacity(uint8_t opacity);
+    void setScrollBarAutoHideEnabled(bool enabled);
+    LayerColor* getScrollBar() const { return bar_; }
+
+    // 0 is the top, 100 the bottom.
+    void jumpToPercentVertical(float percent);
+    void jumpToTop() { jumpToPercentVertical(0.f); }
+    void jumpToBottom() { jumpToPercentVertical(100.f); }
+    void scrollToPercentVertical(float percent, float seconds, bool attenuated);
+    void scrollToTop(float seconds, bool attenuated) {
+        scrollToPercentVertical(0, seconds, attenuated);
+    }
+    void scrollToBottom(float seconds, bool attenuated) {
+        scrollToPercentVertical(100, seconds, attenuated);
+    }
+    float getScrolledPercentVertical() const;
+    void stopAutoScroll();
+    bool isScrolling() const { return mode_ != Mode::Idle; }
+
+    void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
+
+    // Children go into the inner container.
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeAllChildren() override;
+
+    void setContentSize(const Size& size) override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    bool isTouchInterceptor() const override { return true; }
+    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+
+protected:
+    ScrollView() = default;
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+private:
+    enum class Mode { Idle, Dragging, Gliding, Bouncing, Auto };
+    struct Sample {
+        double time;
+        float y;
+    };
+
+    float minY() const; // the top end
+    float maxY() const { return 0.f; }
+    float clampY(float y) const;
+    float yForPercent(float percent) const;
+    // Moves the inner container and reports what that crossed.
+    void moveTo(float y);
+    void startBounceBackIfNeeded();
+    void animateTo(float y, float seconds, bool attenuated);
+    void report(EventType event);
+    void layoutBar();
+    void showBar();
+
+    void handlePress(Touch* touch);
+    bool handleMove(Touch* touch);
+    void handleRelease(Touch* touch);
+
+    Layout* inner_ = nullptr;
+    LayerColor* bar_ = nullptr;
+    Direction direction_ = Direction::VERTICAL;
+    bool bounce_ = false;
+    bool inertia_ = true;
+    EventCallback eventCallback_;
+
+    bool barEnabled_ = true;
+    bool barAutoHide_ = true;
+    float barWidth_ = 4.f;
+    Vec2 barCorner_{20.f, 20.f};
+    uint8_t barOpacity_ = 100;
+    float barIdle_ = 0.f;
+
+    Mode mode_ = Mode::Idle;
+    double clock_ = 0.0;
+    int touchId_ = -1;
+    bool pressed_ = false;
+    float lastTouchY_ = 0.f;
+    std::deque<Sample> samples_;
+    float velocity_ = 0.f;
+    float animFrom_ = 0.f;
+    float animTo_ = 0.f;
+    float animSeconds_ = 0.f;
+    float animElapsed_ = 0.f;
+    bool animAttenuated_ = true;
+};
+
+} // namespace engine::ui
