@@ -74,8 +74,8 @@ void setObstacles(LevelRecipe& r, int chapter, int level, Random& random) {
             r.rocks = random.between(1, 2);
         break;
     default: {
-        // Everything mixed: two to four kinds of obstacle per level.
-        const int kinds = level <= 2 ? 1 : random.between(2, 4);
+        // Everything mixed: two or three kinds of obstacle per level.
+        const int kinds = level <= 2 ? 1 : random.between(2, 3);
         std::vector<int> all = {0, 1, 2, 3, 4};
         for (int k = 0; k < kinds; ++k) {
             const size_t pickIndex =

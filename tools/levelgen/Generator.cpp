@@ -39,12 +39,46 @@ bool structurallyClearable(const TableModel& model) {
     return true;
 }
 
-std::vector<int> pick(std::vector<int> pool, int count, Random& random) {
+// Each card's mirror image in the layout (itself on the centre line), or -1.
+std::vector<int> mirrorsOf(const std::vector<Slot>& slots) {
+    std::vector<int> mirror(slots.size(), -1);
+    for (size_t i = 0; i < slots.size(); ++i)
+        for (size_t j = 0; j < slots.size(); ++j)
+            if (std::abs(slots[i].x + slots[j].x - 1000) <= 1 && slots[i].y == slots[j].y &&
+                slots[i].r == -slots[j].r) {
+                mirror[i] = static_cast<int>(j);
+                break;
+            }
+    return mirror;
+}
+
+// Up to `count` cards of the pool, in mirrored pairs where the layout allows, so that obstacles
+// keep the table's symmetry; an odd one goes on the centre line when it can.
+std::vector<int> pick(std::vector<int> pool, int count, const std::vector<int>& mirror,
+                      Random& random) {
     std::vector<int> out;
-    while (count-- > 0 && !pool.empty()) {
-        const size_t k = static_cast<size_t>(random.below(static_cast<int>(pool.size())));
-        out.push_back(pool[k]);
-        pool.erase(pool.begin() + static_cast<long>(k));
+    auto inPool = [&](int c) { return std::find(pool.begin(), pool.end(), c) != pool.end(); };
+    auto drop = [&](int c) { pool.erase(std::find(pool.begin(), pool.end(), c)); };
+    while (count > 0 && !pool.empty()) {
+        int c = pool[static_cast<size_t>(random.below(static_cast<int>(pool.size())))];
+        const int m = mirror[static_cast<size_t>(c)];
+        if (count == 1 && m != c) {
+            std::vector<int> centre;
+            for (int k : pool)
+                if (mirror[static_cast<size_t>(k)] == k)
+                    centre.push_back(k);
+            if (!centre.empty() && random.chance(0.8))
+                c = centre[static_cast<size_t>(random.below(static_cast<int>(centre.size())))];
+        }
+        out.push_back(c);
+        drop(c);
+        --count;
+        const int partner = mirror[static_cast<size_t>(c)];
+        if (count > 0 && partner >= 0 && partner != c && inPool(partner)) {
+            out.push_back(partner);
+            drop(partner);
+            --count;
+        }
     }
     return out;
 }
@@ -57,6 +91,7 @@ struct Obstacles {
 std::optional<Obstacles> placeObstacles(const LevelRecipe& recipe, const std::vector<Slot>& slots,
                                         const TableModel& bare, Random& random) {
     const int n = static_cast<int>(slots.size());
+    const std::vector<int> mirror = mirrorsOf(slots);
     for (int attempt = 0; attempt < 60; ++attempt) {
         Obstacles o;
         o.props.assign(static_cast<size_t>(n), PROP_NONE);
@@ -88,25 +123,32 @@ std::optional<Obstacles> placeObstacles(const LevelRecipe& recipe, const std::ve
             std::vector<int> hammerPlaces = covered();
             if (hammerPlaces.empty())
                 return std::nullopt;
+            // On the centre line when a covered place is there, for the symmetry.
+            std::vector<int> centre;
+            for (int c : hammerPlaces)
+                if (mirror[static_cast<size_t>(c)] == c)
+                    centre.push_back(c);
+            if (!centre.empty() && random.chance(0.8))
+                hammerPlaces = centre;
             o.hammer = hammerPlaces[static_cast<size_t>(
                 random.below(static_cast<int>(hammerPlaces.size())))];
             assign({o.hammer}, PROP_OPEN);
-            if (assign(pick(take(free), recipe.rocks, random), PROP_ROCK) <
+            if (assign(pick(take(free), recipe.rocks, mirror, random), PROP_ROCK) <
                 static_cast<size_t>(recipe.rocks))
                 continue;
         }
         bool short_ = false;
-        short_ |= assign(pick(take(free), recipe.ice, random), PROP_ICE) <
+        short_ |= assign(pick(take(free), recipe.ice, mirror, random), PROP_ICE) <
                   static_cast<size_t>(recipe.ice);
-        short_ |= assign(pick(take(free), recipe.redIce, random), PROP_RED_ICE) <
+        short_ |= assign(pick(take(free), recipe.redIce, mirror, random), PROP_RED_ICE) <
                   static_cast<size_t>(recipe.redIce);
-        short_ |= assign(pick(take(free), recipe.snow, random), PROP_SNOW) <
+        short_ |= assign(pick(take(free), recipe.snow, mirror, random), PROP_SNOW) <
                   static_cast<size_t>(recipe.snow);
-        short_ |= assign(pick(take(free), recipe.redSnow, random), PROP_RED_SNOW) <
+        short_ |= assign(pick(take(free), recipe.redSnow, mirror, random), PROP_RED_SNOW) <
                   static_cast<size_t>(recipe.redSnow);
-        short_ |= assign(pick(take(free), recipe.ivy, random), PROP_IVY) <
+        short_ |= assign(pick(take(free), recipe.ivy, mirror, random), PROP_IVY) <
                   static_cast<size_t>(recipe.ivy);
-        short_ |= assign(pick(covered(), recipe.open, random), PROP_OPEN) <
+        short_ |= assign(pick(covered(), recipe.open, mirror, random), PROP_OPEN) <
                   static_cast<size_t>(recipe.open);
         if (short_)
             continue;
