@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -162,4 +164,35 @@ TEST(AssetManifest, OverlaysAreClearWhereTheyMustBeAndCoversAreSolid) {
         EXPECT_GE(alpha, c.minAlpha) << c.name << " at " << c.x << "," << c.y;
         EXPECT_LE(alpha, c.maxAlpha) << c.name << " at " << c.x << "," << c.y;
     }
+}
+
+// The pictures are part of the build: a second run must give the same bytes, sheet included.
+TEST(ArtGenerator, DrawsTheSameBytesEveryRun) {
+    const char* build = std::getenv("GLOAMDECK_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    fs::path fresh = fs::temp_directory_path() / ("gloamdeck-art-" + std::to_string(getpid()));
+    fs::remove_all(fresh);
+    fs::path sheet = fresh.string() + "-sheet.png";
+    std::string cmd = (fs::path(build) / "assetgen").string() + " --out " + fresh.string() +
+                      " --sheet " + sheet.string() + " > " + fresh.string() + ".log 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "assetgen failed, see " << fresh << ".log";
+
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    size_t compared = 0;
+    for (const char* dir : {"cards", "effect", "theme", "start", "ui", "icon"})
+        for (const auto& entry : fs::recursive_directory_iterator(fresh / dir)) {
+            if (!entry.is_regular_file())
+                continue;
+            fs::path rel = fs::relative(entry.path(), fresh);
+            EXPECT_TRUE(bytes(entry.path()) == bytes(assetRoot() / rel)) << rel << " differs";
+            ++compared;
+        }
+    EXPECT_GE(compared, 150u);
+    EXPECT_TRUE(bytes(sheet) == bytes(fs::path(build) / "assetgen-sheet.png"));
+    fs::remove_all(fresh);
+    fs::remove(sheet);
+    fs::remove(fresh.string() + ".log");
 }
