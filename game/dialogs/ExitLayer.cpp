@@ -43,5 +43,8 @@ void ExitLayer::removeModelLayer() {
     }
     ModelLayer* frame = m_modelLayer;
     m_modelLayer = nullptr;
+    // Called from the frame's own handlers; it goes at the end of the frame.
+    frame->retain();
+    frame->autorelease();
     removeChild(frame, true);
 }

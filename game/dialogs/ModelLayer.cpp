@@ -85,6 +85,9 @@ void ModelLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (exitLayer != nullptr && exitLayer->getModelLayer() == this) {
         exitLayer->removeModelLayer();
     } else {
+        // Still inside this frame's own touch handler: let it go at the end of the frame.
+        retain();
+        autorelease();
         removeFromParentAndCleanup(true);
     }
 }

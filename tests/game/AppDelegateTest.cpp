@@ -8,15 +8,13 @@
 #include "menus/ThemeSelectLayer.h"
 #include "menus/WelcomeLayer.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/AdNetwork.h"
 #include "engine/services/ScriptedAdNetwork.h"
 
-#include "support/ScopedProfile.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -52,49 +50,28 @@ TEST(DesignResolutionTest, ClosestAspectWinsAndTiesKeepTheEarlierCandidate) {
     }
 }
 
-// The application started as the platform starts it, on a headless view of a chosen frame size,
-// with a recording audio back end, a scripted ad network and a temporary profile.
+// The application started by the harness as the platform starts it, on a headless view of a
+// chosen frame size.
 class AppDelegateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Director::getInstance()->reset(true);
-        auto audio = std::make_unique<engine::RecordingAudioBackend>();
-        audio_ = audio.get();
-        engine::AudioEngine::setBackend(std::move(audio));
-        auto ads = std::make_unique<engine::ScriptedAdNetwork>();
-        ads_ = ads.get();
-        engine::AdNetwork::set(std::move(ads));
-    }
-    void TearDown() override {
-        Director::getInstance()->reset(true);
-        Singleton<AdmobListener>::destroyForTests();
-        Singleton<MusicManager>::destroyForTests();
-        engine::AdNetwork::set(nullptr);
-        engine::AudioEngine::setBackend(nullptr);
-        engine::GLView::setDefaultFrameSize(Size(1136.f, 640.f));
-    }
-    void launch(Size frame) {
-        engine::GLView::setDefaultFrameSize(frame);
-        app_.initGLContextAttrs();
-        ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    void launch(int width, int height) {
+        h_ = std::make_unique<GameHarness>(width, height);
+        h_->start<AppDelegate>();
     }
     template <class T> T* layerOfRunningScene() const {
-        engine::Scene* scene = Director::getInstance()->getRunningScene();
+        engine::Scene* scene = h_->scene();
         if (scene == nullptr || scene->getChildren().empty()) {
             return nullptr;
         }
         return dynamic_cast<T*>(scene->getChildren().front());
     }
-    void advance(float seconds) { Director::getInstance()->stepSeconds(seconds); }
+    void advance(float seconds) { h_->advance(seconds); }
 
-    ScopedProfile profile_;
-    AppDelegate app_;
-    engine::RecordingAudioBackend* audio_ = nullptr;
-    engine::ScriptedAdNetwork* ads_ = nullptr;
+    std::unique_ptr<GameHarness> h_;
 };
 
 TEST_F(AppDelegateTest, LaunchingFitsTheScreenStartsTheAdBridgeAndShowsTheLoadingScreen) {
-    launch(Size(2048, 1536));
+    launch(2048, 1536);
     Director* director = Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
     ASSERT_NE(view, nullptr);
@@ -112,9 +89,9 @@ TEST_F(AppDelegateTest, LaunchingFitsTheScreenStartsTheAdBridgeAndShowsTheLoadin
               (std::vector<int>{8, 8, 8, 8, 24, 8, 0}));
 
     // The network is started before the listener, which loads banner then interstitial.
-    EXPECT_EQ(ads_->callLog(), (std::vector<std::string>{"init", "load banner", "load interstitial",
-                                                         "setListener"}));
-    EXPECT_EQ(ads_->listener(), Singleton<AdmobListener>::instance());
+    EXPECT_EQ(h_->ads().callLog(), (std::vector<std::string>{"init", "load banner",
+                                                             "load interstitial", "setListener"}));
+    EXPECT_EQ(h_->ads().listener(), Singleton<AdmobListener>::instance());
 
     // The loading screen alone, without a back-key layer, and nothing loaded yet.
     engine::Scene* scene = director->getRunningScene();
@@ -126,26 +103,26 @@ TEST_F(AppDelegateTest, LaunchingFitsTheScreenStartsTheAdBridgeAndShowsTheLoadin
 }
 
 TEST_F(AppDelegateTest, LoadingScreenMovesToTheWelcomeScreenHalfASecondLater) {
-    launch(Size(1136, 640));
+    launch(1136, 640);
     advance(0.45f);
     EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
     advance(0.1f);
     EXPECT_NE(layerOfRunningScene<WelcomeLayer>(), nullptr);
     EXPECT_TRUE(Singleton<CUserData>::exists());
     EXPECT_TRUE(Singleton<MusicManager>::exists());
-    EXPECT_FALSE(audio_->filesOf(engine::RecordingAudioBackend::Kind::PreloadEffect).empty());
+    EXPECT_FALSE(h_->audio().filesOf(engine::RecordingAudioBackend::Kind::PreloadEffect).empty());
 }
 
 TEST_F(AppDelegateTest, TheBackgroundHoldsTheLoadingScreen) {
-    launch(Size(1136, 640));
+    launch(1136, 640);
     advance(0.2f);
-    app_.applicationDidEnterBackground();
+    h_->enterBackground();
     EXPECT_TRUE(Director::getInstance()->isAnimationStopped());
     advance(3.f);
     EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
     EXPECT_FALSE(Singleton<CUserData>::exists());
 
-    app_.applicationWillEnterForeground();
+    h_->enterForeground();
     EXPECT_FALSE(Director::getInstance()->isAnimationStopped());
     advance(0.2f);
     EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
@@ -154,7 +131,7 @@ TEST_F(AppDelegateTest, TheBackgroundHoldsTheLoadingScreen) {
 }
 
 TEST_F(AppDelegateTest, EveryMenuSceneCarriesTheBackKeyLayerOnTop) {
-    launch(Size(1136, 640));
+    launch(1136, 640);
     struct Case {
         const char* what;
         engine::Scene* scene;

@@ -1,0 +1,18 @@
+// Game singletons that outlive a scene start fresh for the next harness. The profile is the
+// harness's own (ScopedProfile).
+#include "app/AdmobListener.h"
+#include "audio/MusicManager.h"
+
+#include "support/GameHarness.h"
+
+namespace {
+
+const bool g_registered = [] {
+    GameHarness::addResetHook([] {
+        Singleton<AdmobListener>::destroyForTests();
+        Singleton<MusicManager>::destroyForTests();
+    });
+    return true;
+}();
+
+} // namespace
