@@ -63,8 +63,22 @@ void drawLoading(cairo_t* cr, int w, int h) {
     drawTwilightSky(cr, w, h, 90);
     hills(cr, w, h, h * 0.78, hex(0x3a2a6e), hex(0x1c1640), 22, 0.006, 1);
     hills(cr, w, h, h * 0.88, hex(0x221a4a), hex(0x0e0b26), 16, 0.009, 2);
+    glow(cr, 14, hex(0xffd27a, 0.6), 2, [&](cairo_t* c) {
+        crescentPath(c, w * 0.86, h * 0.22, 34, 15, -10, 29);
+        setColour(c, hex(0xffffff));
+        cairo_fill(c);
+    });
+    crescentPath(cr, w * 0.86, h * 0.22, 34, 15, -10, 29);
+    setPattern(cr, linear(0, h * 0.16, 0, h * 0.28, {{0, hex(0xfff6d0)}, {1, hex(0xf0c15a)}}));
+    cairo_fill(cr);
     cardFan(cr, w / 2.0, h * 0.72, 1.0, 12);
     drawTitleWord(cr, "Gloamdeck", w * 0.25, h * 0.08, w * 0.5, h * 0.3);
+    TextStyle st;
+    st.font = {"Comfortaa", true, false, 24};
+    st.fill = hex(0xfff1c4, 0.9);
+    st.outline = hex(0x1c1640, 0.8);
+    st.outlineWidth = 2;
+    drawTextCentred(cr, "Loading...", w / 2.0, h * 0.86, st);
 }
 
 void drawStartBackground(cairo_t* cr, int w, int h) {
@@ -97,7 +111,7 @@ void drawSelectBackground(cairo_t* cr, int w, int h) {
 void drawLogo(cairo_t* cr, int w, int h, const std::string& word, const std::string& family,
               bool italic) {
     // Crescent moon tucked behind the first letter.
-    double mx = w * 0.12, my = h * 0.36, r = h * 0.22;
+    double mx = w * 0.085, my = h * 0.33, r = h * 0.22;
     glow(cr, 10, hex(0xffd27a, 0.6), 1, [&](cairo_t* c) {
         crescentPath(c, mx, my, r, r * 0.45, -r * 0.3, r * 0.85);
         setColour(c, hex(0xffffff));
