@@ -45,6 +45,8 @@ TEST(GeneratorTest, LevelsAreSoundWinnableAndCarryTheirObstacles) {
         {LayoutFamily::Flowers, 21, 0, 1, 2, 1, 0, 0, 0},
         {LayoutFamily::Chevrons, 21, 1, 0, 0, 2, 0, 1, 1},
         {LayoutFamily::Arch, 23, 0, 1, 1, 0, 2, 0, 0},
+        {LayoutFamily::Honeycomb, 24, 2, 0, 0, 0, 2, 1, 1},
+        {LayoutFamily::Stairs, 24, 0, 2, 2, 2, 0, 0, 0},
     };
     for (const Case& c : cases) {
         LevelRecipe recipe;

@@ -18,14 +18,15 @@ double lerp(double a, double b, double t) {
 // Layout families in the order a chapter visits them, so neighbouring levels look different.
 LayoutFamily familyFor(int chapter, int level) {
     static const LayoutFamily order[] = {
-        LayoutFamily::Peaks,   LayoutFamily::Diamonds, LayoutFamily::Fans,  LayoutFamily::Wall,
-        LayoutFamily::Flowers, LayoutFamily::Pyramid,  LayoutFamily::Piles, LayoutFamily::Chevrons,
-        LayoutFamily::Columns, LayoutFamily::Arch};
+        LayoutFamily::Peaks,    LayoutFamily::Diamonds,  LayoutFamily::Fans,    LayoutFamily::Wall,
+        LayoutFamily::Flowers,  LayoutFamily::Honeycomb, LayoutFamily::Pyramid, LayoutFamily::Piles,
+        LayoutFamily::Chevrons, LayoutFamily::Stairs,    LayoutFamily::Columns, LayoutFamily::Arch};
     constexpr int n = static_cast<int>(std::size(order));
     if (level == 1)
         return LayoutFamily::Peaks; // every chapter opens on the classic table
-    // Each chapter walks the list with its own stride, so the sequences differ between chapters.
-    const int strides[] = {1, 3, 7, 9, 3, 7};
+    // Each chapter walks the list with its own stride (prime to its length), so the sequences
+    // differ between chapters and every family comes round.
+    const int strides[] = {1, 5, 7, 11, 5, 7};
     const int k = ((level - 1) * strides[chapter] + chapter * 4 + (level - 1) / n) % n;
     return order[k];
 }

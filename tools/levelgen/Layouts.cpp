@@ -348,6 +348,56 @@ Layout makeArch(int wanted, Random& random) {
     return layout;
 }
 
+Layout makeHoneycomb(int wanted, Random& random) {
+    Layout layout{"honeycomb", {}};
+    // Rows k, k+1, k+2, k+1, k: 19, 24 or 29 cards.
+    const int k = wanted >= 27 ? 5 : wanted >= 22 ? 4 : 3;
+    const int step = random.between(50, 56);
+    const int counts[5] = {k, k + 1, k + 2, k + 1, k};
+    const int top = (kTop + kBottom) / 2 - 2 * step;
+    for (int r = 0; r < 5; ++r)
+        for (int j = 0; j < counts[r]; ++j)
+            layout.slots.push_back({500 + (2 * j - (counts[r] - 1)) * 47, top + r * step, 0});
+    const int variant = random.below(3);
+    if (variant == 1) {
+        std::reverse(layout.slots.begin(), layout.slots.end());
+        layout.name = "honeycomb from below";
+    } else if (variant == 2) {
+        // From the middle row outwards: the widest row lies underneath.
+        std::stable_sort(
+            layout.slots.begin(), layout.slots.end(), [&](const Slot& a, const Slot& b) {
+                return std::abs(a.y - (top + 2 * step)) < std::abs(b.y - (top + 2 * step));
+            });
+        layout.name = "honeycomb from the middle";
+    }
+    return layout;
+}
+
+Layout makeStairs(int wanted, Random& random) {
+    Layout layout{"stairs", {}};
+    // Two flights a side coming down to the middle; every step lies on the one above it, and
+    // the lower flight on the upper one.
+    const int n = std::clamp(wanted / 4, 4, 7);
+    const int x0 = random.between(100, 120);
+    const int dx = std::clamp((440 - x0) / (n - 1), 50, 80);
+    const int dy = random.between(26, 32);
+    const int rise = random.between(62, 70);
+    const int lowerTop = std::min(kBottom - (n - 1) * dy, kTop + rise + 20);
+    for (int flight = 0; flight < 2; ++flight) {
+        const int y0 = flight == 0 ? lowerTop - rise : lowerTop;
+        for (int i = 0; i < n; ++i) {
+            const Slot s{x0 + i * dx, y0 + i * dy, 0};
+            layout.slots.push_back(s);
+            layout.slots.push_back(mirrored(s));
+        }
+    }
+    if (random.chance(0.5)) {
+        flipVertically(layout.slots);
+        layout.name = "stairs going up";
+    }
+    return layout;
+}
+
 } // namespace
 
 const char* LayoutFamilyName(LayoutFamily family) {
@@ -372,6 +422,10 @@ const char* LayoutFamilyName(LayoutFamily family) {
         return "chevrons";
     case LayoutFamily::Arch:
         return "arch";
+    case LayoutFamily::Honeycomb:
+        return "honeycomb";
+    case LayoutFamily::Stairs:
+        return "stairs";
     case LayoutFamily::Count:
         break;
     }
@@ -400,6 +454,10 @@ Layout MakeLayout(LayoutFamily family, int wanted, Random& random) {
         return makeChevrons(wanted, random);
     case LayoutFamily::Arch:
         return makeArch(wanted, random);
+    case LayoutFamily::Honeycomb:
+        return makeHoneycomb(wanted, random);
+    case LayoutFamily::Stairs:
+        return makeStairs(wanted, random);
     case LayoutFamily::Count:
         break;
     }

@@ -14,16 +14,18 @@ struct Layout {
 };
 
 enum class LayoutFamily {
-    Peaks,    // the classic: peaks whose base row lies on top
-    Pyramid,  // one pyramid, played from the base or from the apex
-    Wall,     // brick rows, each lower row lying on the one above
-    Diamonds, // two or three diamonds side by side
-    Fans,     // fanned hands of turned cards
-    Columns,  // stacked columns with a height profile
-    Piles,    // scattered piles of loosely turned cards
-    Flowers,  // rings of turned petals around a centre card
-    Chevrons, // rows of V shapes
-    Arch,     // cards turned along concentric arcs
+    Peaks,     // the classic: peaks whose base row lies on top
+    Pyramid,   // one pyramid, played from the base or from the apex
+    Wall,      // brick rows, each lower row lying on the one above
+    Diamonds,  // two or three diamonds side by side
+    Fans,      // fanned hands of turned cards
+    Columns,   // stacked columns with a height profile
+    Piles,     // scattered piles of loosely turned cards
+    Flowers,   // rings of turned petals around a centre card
+    Chevrons,  // rows of V shapes
+    Arch,      // cards turned along concentric arcs
+    Honeycomb, // a hexagon of rows
+    Stairs,    // two staircases coming down to the middle
     Count
 };
 
