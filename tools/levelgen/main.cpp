@@ -2,6 +2,7 @@
 //   levelgen --generate DIR [--from N] [--to M]   write level_a_N.json files
 //   levelgen --verify DIR [--plot FILE.png]        check every file, one line per level
 //   levelgen --render N FILE.png [--dir DIR] [--size WxH]   draw one level's table
+//   levelgen --solve N [--dir DIR]                 print a winning line of a first attempt
 #include "Curriculum.h"
 #include "LevelWriter.h"
 #include "Plot.h"
@@ -22,7 +23,8 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: levelgen --generate DIR [--from N] [--to M]\n"
                          "       levelgen --verify DIR [--plot FILE.png]\n"
-                         "       levelgen --render N FILE.png [--dir DIR] [--size WxH]\n");
+                         "       levelgen --render N FILE.png [--dir DIR] [--size WxH]\n"
+                         "       levelgen --solve N [--dir DIR]\n");
     return 2;
 }
 
@@ -72,13 +74,33 @@ int verify(const std::string& dir, const std::string& plot) {
     return problems == 0 && winnable == kLevelCount ? 0 : 1;
 }
 
-int render(int n, const std::string& out, const std::string& dir, DesignSize size) {
+CLevel readLevel(int n, const std::string& dir) {
     std::ifstream in(dir + "/level_a_" + std::to_string(n) + ".json", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CLevel level;
     level.level = n;
     level.ParseLevelText(text, "level_a_" + std::to_string(n) + ".json");
-    return RenderLevel(level, size, out) ? 0 : 1;
+    return level;
+}
+
+int render(int n, const std::string& out, const std::string& dir, DesignSize size) {
+    return RenderLevel(readLevel(n, dir), size, out) ? 0 : 1;
+}
+
+int solveOne(int n, const std::string& dir) {
+    const SolveResult result = solve(readLevel(n, dir), kDesignSizes[0]);
+    if (result.verdict != Verdict::Winnable) {
+        std::printf("level %d: %s after %llu states\n", n,
+                    result.verdict == Verdict::Unwinnable ? "unwinnable" : "undecided",
+                    static_cast<unsigned long long>(result.nodes));
+        return 1;
+    }
+    std::string line;
+    for (const SolverMove& move : result.line)
+        line += move.kind == SolverMove::Draw ? " draw" : " " + std::to_string(move.index);
+    std::printf("level %d: winnable after %llu states, %zu moves:%s\n", n,
+                static_cast<unsigned long long>(result.nodes), result.line.size(), line.c_str());
+    return 0;
 }
 
 } // namespace
@@ -101,6 +123,9 @@ int main(int argc, char** argv) {
             mode = arg;
             number = std::atoi(value().c_str());
             out = value();
+        } else if (arg == "--solve") {
+            mode = arg;
+            number = std::atoi(value().c_str());
         } else if (arg == "--from") {
             from = std::atoi(value().c_str());
         } else if (arg == "--to") {
@@ -121,5 +146,7 @@ int main(int argc, char** argv) {
         return verify(dir, plot);
     if (mode == "--render" && number > 0 && !out.empty())
         return render(number, out, dir, size);
+    if (mode == "--solve" && number > 0)
+        return solveOne(number, dir);
     return usage();
 }
