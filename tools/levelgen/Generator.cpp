@@ -214,8 +214,8 @@ struct Values {
 };
 
 // Deals values along a winning line built on the real rules.
-std::optional<Values> buildLine(const LevelRecipe& recipe, const TableModel& model, int hammer,
-                                int maxDeck, Random& random) {
+std::optional<Values> buildLine(const LevelRecipe& recipe, const TableModel& model, int maxDeck,
+                                Random& random) {
     const int n = static_cast<int>(model.cards.size());
     RankPool pool;
     Values values;
@@ -297,7 +297,6 @@ std::optional<Values> buildLine(const LevelRecipe& recipe, const TableModel& mod
             return std::nullopt;
         draw(rank);
     }
-    (void)hammer;
     const int spare = std::max(recipe.spare, recipe.minDeck - static_cast<int>(values.deck.size()));
     for (int k = 0; k < spare && static_cast<int>(values.deck.size()) < maxDeck; ++k) {
         const int r = pool.randomRank(random);
@@ -328,8 +327,7 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t 
             static_cast<int>(layout.slots.size()) - (obstacles->hammer >= 0 ? 1 : 0);
         const int maxDeck = kLastStandardCardId - standard;
         for (int valueTry = 0; valueTry < 40; ++valueTry) {
-            std::optional<Values> values =
-                buildLine(recipe, model, obstacles->hammer, maxDeck, random);
+            std::optional<Values> values = buildLine(recipe, model, maxDeck, random);
             if (!values)
                 continue;
             // Suits: each rank's cards take distinct suits across table and deck.

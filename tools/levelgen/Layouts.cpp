@@ -128,11 +128,9 @@ Layout makePeaks(int wanted, Random& random) {
 
 Layout makePyramid(int wanted, Random& random) {
     const int h = wanted >= 26 ? 7 : wanted >= 19 ? 6 : 5;
-    const int step = h == 7 ? 36 : h == 6 ? 45 : 56;
+    // Rows closer together the more there are, to stay inside the table strip.
+    const int step = h == 7 ? 38 : h == 6 ? 45 : 56;
     Layout layout{"pyramid", peaks(1, h, step, 47)};
-    if (h == 7) { // seven rows do not fit with a base of seven: drop the apex row's crowding
-        layout.slots = peaks(1, 7, 38, 47);
-    }
     const int variant = random.below(3);
     if (variant == 1) {
         std::reverse(layout.slots.begin(), layout.slots.end());
@@ -290,9 +288,10 @@ Layout makeFlowers(int wanted, Random& random) {
         for (int p = 0; p < 6; ++p) {
             const double t = 60.0 * p + turn;
             const double a = t * kPi / 180;
-            layout.slots.push_back(
-                {roundToInt(cx + radius * std::sin(a)), roundToInt(cy - radius * std::cos(a)),
-                 roundToInt(t > 90 && t < 270 ? t - 180 : (t >= 270 ? t - 360 : t))});
+            // Petals pointing down are turned the short way round: no card stands on its head.
+            const double turn = t > 90 && t < 270 ? t - 180 : (t >= 270 ? t - 360 : t);
+            layout.slots.push_back({roundToInt(cx + radius * std::sin(a)),
+                                    roundToInt(cy - radius * std::cos(a)), roundToInt(turn)});
         }
         layout.slots.push_back({roundToInt(cx), roundToInt(cy), 0});
     }
