@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <sigc++/sigc++.h>
+
+namespace engine {
+class Label;
+}
+
+// The player's gold over a chest. It keeps its own figure, set when a flying coin lands, and
+// follows the profile's gold-changed signal while it is on stage.
+class XpGoldChestSprite : public engine::Node, public sigc::trackable {
+public:
+    static XpGoldChestSprite* create(int gold);
+    ~XpGoldChestSprite() override;
+
+    void SetGold(int gold);
+    void SetCallbackGold(int gold);
+    void syncGolds();
+    void setString();
+
+    int GetGold() const { return m_gold; }
+    engine::Label* GetGoldLabel() const { return m_goldLabel; }
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    XpGoldChestSprite() = default;
+    bool initWithGold(int gold);
+
+private:
+    int m_gold = 0;
+    engine::Label* m_goldLabel = nullptr;
+    sigc::connection m_goldsChanged;
+};
