@@ -66,10 +66,10 @@ void drawRockStrip(cairo_t* cr, int, int) {
     }
 }
 
-// A block of ice: frost creeps in from the edges, then the clear block forms with its shine
-// and cracks.
-void drawIceFrame(cairo_t* cr, int frame, const IcePalette& p) {
-    double t = frame / double(kFrames - 1);
+// The finished block of ice: a clear body with frost at the rim, shine and cracks.
+void drawIceBlock(cairo_t* cr, const IcePalette& p) {
+    const double t = 1;
+    const int frame = kFrames - 1;
     const double x = 3, y = 3, w = kFrameW - 6, h = kFrameH - 6;
     // Body.
     roundedRect(cr, x, y, w, h, 10);
@@ -134,6 +134,43 @@ void drawIceFrame(cairo_t* cr, int frame, const IcePalette& p) {
     setColour(cr, hex(0xffffff, 0.25 + 0.5 * t));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+}
+
+// The ice rises from the bottom of the card, frame by frame, under a bright frozen surface.
+void drawIceFrame(cairo_t* cr, int frame, const IcePalette& p) {
+    if (frame >= kFrames - 1) {
+        drawIceBlock(cr, p);
+        return;
+    }
+    double level = kFrameH - (kFrameH - 6) * (frame + 1.0) / kFrames;
+    auto surface = [&](cairo_t* c) {
+        cairo_move_to(c, 0, level);
+        for (int x = 0; x <= kFrameW; x += 4)
+            cairo_line_to(c, x, level + 2.5 * std::sin(x * 0.18 + frame * 1.3));
+    };
+    cairo_save(cr);
+    surface(cr);
+    cairo_line_to(cr, kFrameW, kFrameH);
+    cairo_line_to(cr, 0, kFrameH);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    drawIceBlock(cr, p);
+    cairo_restore(cr);
+    cairo_save(cr);
+    roundedRect(cr, 3, 3, kFrameW - 6, kFrameH - 6, 10);
+    cairo_clip(cr);
+    surface(cr);
+    setColour(cr, withAlpha(p.light, 0.95));
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    Rng rng(700 + frame);
+    for (int i = 0; i < 5; ++i) {
+        starPath(cr, rng.range(8, kFrameW - 8), level + rng.range(-3, 3), rng.range(2, 3.5), 0.7,
+                 4);
+        setColour(cr, hex(0xffffff, 0.9));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
 }
 
 void drawIceStrip(cairo_t* cr, const IcePalette& p) {
