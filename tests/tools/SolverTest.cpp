@@ -137,15 +137,15 @@ TEST(SolverTest, WinningLineNamesFileIndicesAndDraws) {
 }
 
 TEST(SolverTest, ProvesAWideLevelUnwinnableAndHonoursTheBudget) {
-    // Six piles that chain in many orders, and one 3 with no 2 or 4 anywhere: every order
-    // fails, and the proof has to visit the whole space rather than give up early.
+    // Six piles of fives and sevens and three sixes in the deck: every card has something it
+    // fits, yet each six lets one card go, so every order fails and the proof has to visit the
+    // whole space rather than give up early.
     std::vector<Card> cards;
     for (int i = 0; i < 6; ++i) {
-        cards.push_back({i, 5 + i});
-        cards.push_back({i, 13 + 6 + i, 0, true});
+        cards.push_back({i, i % 2 ? 5 : 7});
+        cards.push_back({i, i % 2 ? 20 : 18, 0, true});
     }
-    cards.push_back({5, 26 + 3, 0, true});
-    CLevel level = makeLevel(cards, {31, 44, 12});
+    CLevel level = makeLevel(cards, {19, 32, 45});
     SolveResult full = solve(level, kDesignSizes[3]);
     EXPECT_EQ(full.verdict, Verdict::Unwinnable);
     EXPECT_GT(full.nodes, 10u);

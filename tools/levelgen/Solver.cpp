@@ -60,9 +60,19 @@ public:
     static constexpr size_t kMaxDeck = 0xFFF, kMaxIvy = 48;
 
     Search(const TableModel& model, SolveOptions options) : model_(model), options_(options) {
-        for (size_t i = 0; i < model.cards.size(); ++i)
+        for (size_t i = 0; i < model.cards.size(); ++i) {
             if (model.ivyMask & (1ull << i))
                 ivyBits_.push_back(static_cast<int>(i));
+            if (!(model.specialMask & (1ull << i)))
+                for (int v = 1; v <= 13; ++v)
+                    if (Adjacent(v, model.cards[i].value))
+                        cardsFitting_[v] |= 1ull << i;
+        }
+        // Values still to come from the deck after each position.
+        deckAfter_.assign(model.deck.size() + 1, 0);
+        for (size_t k = model.deck.size(); k-- > 0;)
+            deckAfter_[k] =
+                deckAfter_[k + 1] | (k + 1 < model.deck.size() ? 1u << model.deck[k + 1] : 0u);
     }
 
     SolveResult run() {
@@ -110,6 +120,8 @@ private:
             return false;
         }
         ++nodes_;
+        if (hopeless(s))
+            return false;
 
         // Plays that fit, the ones uncovering most first; a draw last.
         struct Candidate {
@@ -156,8 +168,29 @@ private:
         return false;
     }
 
+    // A card left on the table with nothing that could ever lie under it on the foundation: no
+    // fitting value in the rest of the deck, on the foundation now, or among the other cards.
+    bool hopeless(const TableState& s) const {
+        const uint32_t deckValues = deckAfter_[static_cast<size_t>(s.deckPos)];
+        for (uint64_t rest = s.present & ~model_.specialMask; rest; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            const int v = model_.cards[static_cast<size_t>(i)].value;
+            if (Adjacent(v, s.foundation))
+                continue;
+            const uint32_t fitting = (1u << (v == 13 ? 1 : v + 1)) | (1u << (v == 1 ? 13 : v - 1));
+            if (deckValues & fitting)
+                continue;
+            if (s.present & ~(1ull << i) & cardsFitting_[v])
+                continue;
+            return true;
+        }
+        return false;
+    }
+
     const TableModel& model_;
     SolveOptions options_;
+    uint64_t cardsFitting_[14] = {};
+    std::vector<uint32_t> deckAfter_;
     std::vector<int> ivyBits_;
     StateSet visited_;
     std::vector<SolverMove> line_;
