@@ -96,6 +96,19 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
 
 void drawSelectBackground(cairo_t* cr, int w, int h) {
     drawTwilightSky(cr, w, h, 92);
+    // A soft light where the chapter pictures and the level tiles stand.
+    circlePath(cr, w / 2.0, h * 0.48, w * 0.5);
+    setPattern(cr, radial(w / 2.0, h * 0.48, 20, w * 0.5,
+                          {{0, hex(0xb98aff, 0.22)}, {1, hex(0xb98aff, 0)}}));
+    cairo_fill(cr);
+    glow(cr, 12, hex(0xffd27a, 0.6), 2, [&](cairo_t* c) {
+        crescentPath(c, w * 0.9, h * 0.1, 30, 13, -9, 26);
+        setColour(c, hex(0xffffff));
+        cairo_fill(c);
+    });
+    crescentPath(cr, w * 0.9, h * 0.1, 30, 13, -9, 26);
+    setPattern(cr, linear(0, h * 0.06, 0, h * 0.14, {{0, hex(0xfff6d0)}, {1, hex(0xf0c15a)}}));
+    cairo_fill(cr);
     hills(cr, w, h, h * 0.86, hex(0x2c2160, 0.9), hex(0x130f30), 18, 0.008, 1.7);
     // Faint suit watermarks.
     Rng rng(93);
