@@ -1,13 +1,32 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/render/RenderQueue.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ClipStack.h"
+#include "engine/ui/QuadClipper.h"
+
+#include <cmath>
 
 namespace engine::ui {
 
 namespace {
 constexpr int kBackgroundZ = -100000;
-}
+
+// Pictures drawn into a clipping layout's own queue are placed by the frame's renderer.
+class ForwardingResolver : public TextureResolver {
+public:
+    explicit ForwardingResolver(RenderQueue& frame) : frame_(frame) {}
+    bool resolve(Texture* texture, TextureRef& out) override {
+        return frame_.resolve(texture, out);
+    }
+
+private:
+    RenderQueue& frame_;
+};
+} // namespace
+
+Layout::Layout() = default;
+Layout::~Layout() = default;
 
 Layout* Layout::create() {
     return finishCreate(new (std::nothrow) Layout(), [](Layout* l) { return l->init(); });
@@ -69,8 +88,21 @@ void Layout::visit(RenderQueue& queue, const AffineTransform& parentToWorld,
     if (const Rect* outer = ClipStack::top(); outer != nullptr && !rect.intersectsRect(*outer)) {
         return;
     }
-    ScopedClip clip(rect);
-    Node::visit(queue, parentToWorld, parentOpacity);
+    // The children go into a queue of their own, one pixel a design point, and come back cut
+    // to this layout's rectangle.
+    if (!scratch_) {
+        scratch_ = std::make_unique<RenderQueue>();
+    }
+    ForwardingResolver resolver(queue);
+    scratch_->setResolver(&resolver);
+    Size design = queue.designSize();
+    scratch_->begin(design, int(std::lround(design.width)), int(std::lround(design.height)));
+    {
+        ScopedClip clip(rect);
+        Node::visit(*scratch_, parentToWorld, parentOpacity);
+    }
+    appendClipped(*scratch_, queue, rect);
+    scratch_->setResolver(nullptr);
 }
 
 } // namespace engine::ui

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Widget.h"
 
+#include <memory>
+
 namespace engine {
 class LayerColor;
 }
@@ -10,14 +12,14 @@ namespace engine::ui {
 
 // A widget that holds other nodes in a rectangle of its own size: a page of a page view, the
 // inner container of a scroll view, a panel. Its anchor is the bottom left. With clipping on,
-// its children only take touches inside its rectangle and children wholly outside it are not
-// drawn.
+// its children are drawn cut to its rectangle and only take touches inside it.
 class Layout : public Widget {
 public:
     enum class BackGroundColorType { NONE, SOLID };
 
     static Layout* create();
     bool init() override;
+    ~Layout() override;
 
     void setBackGroundColorType(BackGroundColorType type);
     BackGroundColorType getBackGroundColorType() const { return colorType_; }
@@ -33,9 +35,10 @@ public:
                uint8_t parentOpacity) override;
 
 protected:
-    Layout() = default;
+    Layout();
 
 private:
+    std::unique_ptr<RenderQueue> scratch_; // reused each frame
     LayerColor* background_ = nullptr;
     BackGroundColorType colorType_ = BackGroundColorType::NONE;
     Color3B backgroundColor_ = Color3B::WHITE;
