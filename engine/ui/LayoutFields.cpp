@@ -1,0 +1,131 @@
+#include "engine/ui/LayoutFields.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+const rapidjson::Value* LayoutFields::find(const char* key) const {
+    auto it = object_.FindMember(key);
+    return it == object_.MemberEnd() ? nullptr : &it->value;
+}
+
+bool LayoutFields::has(const char* key) const {
+    return find(key) != nullptr;
+}
+
+void LayoutFields::complain(const std::string& what) const {
+    log("LayoutLoader: \"%s\" node \"%s\": %s", file_.c_str(), node_.c_str(), what.c_str());
+}
+
+void LayoutFields::wrongType(const char* key, const char* expected) const {
+    complain(std::string("\"") + key + "\" should be " + expected + "; using the default");
+}
+
+std::string LayoutFields::string(const char* key, const std::string& def) const {
+    const rapidjson::Value* v = find(key);
+    if (v == nullptr) {
+        return def;
+    }
+    if (!v->IsString()) {
+        wrongType(key, "a string");
+        return def;
+    }
+    return std::string(v->GetString(), v->GetStringLength());
+}
+
+bool LayoutFields::boolean(const char* key, bool def) const {
+    const rapidjson::Value* v = find(key);
+    if (v == nullptr) {
+        return def;
+    }
+    if (!v->IsBool()) {
+        wrongType(key, "true or false");
+        return def;
+    }
+    return v->GetBool();
+}
+
+int LayoutFields::integer(const char* key, int def) const {
+    const rapidjson::Value* v = find(key);
+    if (v == nullptr) {
+        return def;
+    }
+    if (v->IsInt()) {
+        return v->GetInt();
+    }
+    // 24.0 is as good as 24.
+    if (v->IsNumber() && v->GetDouble() == double(int64_t(v->GetDouble())) &&
+        std::abs(v->GetDouble()) < 2147483647.0) {
+        return int(v->GetDouble());
+    }
+    wrongType(key, "an integer");
+    return def;
+}
+
+float LayoutFields::number(const char* key, float def) const {
+    const rapidjson::Value* v = find(key);
+    if (v == nullptr) {
+        return def;
+    }
+    if (!v->IsNumber()) {
+        wrongType(key, "a number");
+        return def;
+    }
+    return float(v->GetDouble());
+}
+
+Vec2 LayoutFields::pair(const char* key, Vec2 def) const {
+    const rapidjson::Value* v = find(key);
+    if (v == nullptr) {
+        return def;
+    }
+    if (!v->IsArray() || v->Size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber()) {
+        wrongType(key, "[x, y]");
+        return def;
+    }
+    return Vec2(float((*v)[0].GetDouble()), float((*v)[1].GetDouble()));
+}
+
+Vec2 LayoutFields::scale(const char* key) const {
+    const rapidjson::Value* v = find(key);
+    if (v != nullptr && v->IsNumber()) {
+        float s = float(v->GetDouble());
+        return Vec2(s, s);
+    }
+    if (v != nullptr && !v->IsArray()) {
+        wrongType(key, "a number or [sx, sy]");
+        return Vec2(1.f, 1.f);
+    }
+    return pair(key, Vec2(1.f, 1.f));
+}
+
+std::optional<Color4B> LayoutFields::color(const char* key) const {
+    const rapidjson::Value* v = find(key);
+    if (v == nullptr) {
+        return std::nullopt;
+    }
+    bool ok = v->IsArray() && (v->Size() == 3 || v->Size() == 4);
+    for (rapidjson::SizeType i = 0; ok && i < v->Size(); ++i) {
+        ok = (*v)[i].IsInt() && (*v)[i].GetInt() >= 0 && (*v)[i].GetInt() <= 255;
+    }
+    if (!ok) {
+        wrongType(key, "[r, g, b] or [r, g, b, a] of 0-255");
+        return std::nullopt;
+    }
+    auto c = [&](rapidjson::SizeType i) { return uint8_t((*v)[i].GetInt()); };
+    return Color4B(c(0), c(1), c(2), v->Size() == 4 ? c(3) : 255);
+}
+
+std::string LayoutFields::path(const char* key) const {
+    std::string p = string(key, "");
+    if (!p.empty() && !FileUtils::isSafeRelativePath(p)) {
+        complain(std::string("\"") + key + "\" \"" + p + "\" leaves the asset root; refused");
+        return "";
+    }
+    return p;
+}
+
+} // namespace engine::ui
