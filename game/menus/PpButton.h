@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ui/Widget.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Button;
+}
+} // namespace engine
+
+// A picture button: it swells while pressed, clicks and calls back when the finger lifts on it,
+// and darkens under a translucent black copy of its face while switched off.
+class PpButton : public engine::ui::Widget {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr float kDefaultPressedScale = 1.05f;
+    static constexpr uint8_t kDisabledOpacity = 150;
+
+    static PpButton* create(Callback callback, const std::string& image);
+    static PpButton* create(Callback callback, const std::string& image,
+                            const std::string& pressedImage);
+    static PpButton* createWithText(Callback callback, const std::string& image,
+                                    const std::string& caption);
+    ~PpButton() override;
+
+    void setEnabled(bool enabled) override;
+
+    void setPressedScale(float scale) { m_pressedScale = scale; }
+    float getPressedScale() const { return m_pressedScale; }
+    engine::ui::Button* getInnerButton() const { return m_button; }
+    engine::Sprite* getDisabledOverlay() const { return m_disabledSprite; }
+
+protected:
+    PpButton() = default;
+    bool initWithImages(Callback callback, const std::string& image,
+                        const std::string& pressedImage);
+    void configBtn();
+    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void addCaption(const std::string& caption);
+
+private:
+    float m_pressedScale = kDefaultPressedScale;
+    engine::ui::Button* m_button = nullptr;
+    Callback m_callback;
+    std::string m_imagePath;
+    engine::Sprite* m_disabledSprite = nullptr;
+};

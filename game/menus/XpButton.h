@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ui/Widget.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Button;
+}
+} // namespace engine
+
+// A caption button: a fixed plate with a localised caption over it. It zooms while pressed,
+// clicks and calls back when the finger lifts on it, and darkens while switched off.
+class XpButton : public engine::ui::Widget {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr const char* kPlateImage = "ui/gui_pause.png";
+    static constexpr uint8_t kDisabledOpacity = 150;
+
+    static XpButton* create(Callback callback, const std::string& caption, int fontSize);
+    ~XpButton() override;
+
+    void setEnabled(bool enabled) override;
+
+    engine::ui::Button* getInnerButton() const { return m_button; }
+    engine::Sprite* getDisabledOverlay() const { return m_disabledSprite; }
+    const std::string& getCaption() const { return m_caption; }
+
+protected:
+    XpButton() = default;
+    bool initWithCaption(Callback callback, const std::string& caption, int fontSize);
+    void configBtn();
+    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+private:
+    engine::ui::Button* m_button = nullptr;
+    Callback m_callback;
+    std::string m_caption;
+    engine::Sprite* m_disabledSprite = nullptr;
+    int m_fontSize = 32;
+};
