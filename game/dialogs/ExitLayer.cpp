@@ -2,13 +2,18 @@
 
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
+#include "dialogs/ExitNode.h"
 #include "dialogs/ModelLayer.h"
 
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 
 using engine::Director;
+using engine::Vec2;
 
 ExitLayer* ExitLayer::create() {
     return engine::finishCreate(new (std::nothrow) ExitLayer(),
@@ -35,6 +40,23 @@ void ExitLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
         return;
     }
     Singleton<MusicManager>::instance()->PlayButton();
+    if (m_modelLayer != nullptr) {
+        // Nothing to save: the profile is written as it changes.
+        Director::getInstance()->end();
+        return;
+    }
+    ExitNode* panel = ExitNode::create();
+    ModelLayer* frame = panel != nullptr ? ModelLayer::create() : nullptr;
+    if (frame == nullptr) {
+        engine::log("ExitLayer::onKeyReleased no exit prompt to show");
+        return;
+    }
+    const engine::Size size = Director::getInstance()->getWinSize();
+    frame->addModelNode(panel, Vec2(size.width * 0.5f, size.height * 1.5f));
+    panel->runAction(engine::EaseBounceOut::create(
+        engine::MoveTo::create(1.2f, Vec2(size.width * 0.5f, size.height * 0.5f))));
+    addChild(frame);
+    m_modelLayer = frame;
 }
 
 void ExitLayer::removeModelLayer() {

@@ -2,6 +2,7 @@
 // harness's own (ScopedProfile).
 #include "app/AdmobListener.h"
 #include "audio/MusicManager.h"
+#include "data/LanguageCfg.h"
 
 #include "support/GameHarness.h"
 
@@ -11,6 +12,7 @@ const bool g_registered = [] {
     GameHarness::addResetHook([] {
         Singleton<AdmobListener>::destroyForTests();
         Singleton<MusicManager>::destroyForTests();
+        Singleton<LanguageCfg>::destroyForTests();
     });
     return true;
 }();
