@@ -28,6 +28,9 @@ bool finish(cairo_surface_t* surface, cairo_t* cr, const std::string& path) {
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
+    // Nothing of cairo is kept between pictures: let its font caches go, so leak checkers stay
+    // quiet.
+    cairo_debug_reset_static_data();
     return ok;
 }
 
