@@ -247,17 +247,6 @@ void drawTextCentred(cairo_t* cr, const std::string& text, double cx, double cy,
                      const TextStyle& style) {
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (style.shadow.a > 0) {
-        cairo_new_path(cr);
-        textPathCentred(cr, text, cx, cy + style.shadowDy, style.font);
-        if (style.outlineWidth > 0) {
-            setColour(cr, style.shadow);
-            cairo_set_line_width(cr, style.outlineWidth * 2);
-            cairo_stroke_preserve(cr);
-        }
-        setColour(cr, style.shadow);
-        cairo_fill(cr);
-    }
     cairo_new_path(cr);
     textPathCentred(cr, text, cx, cy, style.font);
     if (style.outlineWidth > 0) {
@@ -265,10 +254,7 @@ void drawTextCentred(cairo_t* cr, const std::string& text, double cx, double cy,
         cairo_set_line_width(cr, style.outlineWidth * 2);
         cairo_stroke_preserve(cr);
     }
-    if (style.fillPattern)
-        cairo_set_source(cr, style.fillPattern);
-    else
-        setColour(cr, style.fill);
+    setColour(cr, style.fill);
     cairo_fill(cr);
     cairo_restore(cr);
 }

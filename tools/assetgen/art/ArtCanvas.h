@@ -77,11 +77,8 @@ struct Font {
 struct TextStyle {
     Font font;
     Rgba fill = hex(0xffffff);
-    cairo_pattern_t* fillPattern = nullptr; // borrowed; used instead of fill when set
     Rgba outline = hex(0x000000, 0);
     double outlineWidth = 0;
-    Rgba shadow = hex(0x000000, 0);
-    double shadowDy = 0;
 };
 
 struct TextBox {

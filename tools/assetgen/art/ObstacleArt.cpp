@@ -257,10 +257,6 @@ void drawSnowParticle(cairo_t* cr, int w, int h, int variant, const Rgba& tint) 
     }
 }
 
-void drawSnowCover(cairo_t* cr, int w, int h, const Rgba& snow, const Rgba& shade, uint64_t seed) {
-    drawSnowMound(cr, w, h, snow, shade, seed);
-}
-
 } // namespace
 
 void addObstaclePictures(Pictures& out) {
@@ -271,10 +267,10 @@ void addObstaclePictures(Pictures& out) {
     out.push_back({"effect/rice.png", strip, kFrameH,
                    [](cairo_t* cr, int, int) { drawIceStrip(cr, kRedIce); }});
     out.push_back({"effect/snow.png", kFrameW, kFrameH, [](cairo_t* cr, int w, int h) {
-                       drawSnowCover(cr, w, h, hex(0xfbfdff), hex(0x9fb8d8), 11);
+                       drawSnowMound(cr, w, h, hex(0xfbfdff), hex(0x9fb8d8), 11);
                    }});
     out.push_back({"effect/red_snow.png", kFrameW, kFrameH, [](cairo_t* cr, int w, int h) {
-                       drawSnowCover(cr, w, h, hex(0xffd9df), hex(0xc2455e), 12);
+                       drawSnowMound(cr, w, h, hex(0xffd9df), hex(0xc2455e), 12);
                    }});
     out.push_back({"effect/ivy.png", 96, 140, drawIvyCover});
     for (int i = 1; i <= 4; ++i) {
