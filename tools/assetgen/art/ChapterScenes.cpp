@@ -190,6 +190,19 @@ void duskMeadow(cairo_t* cr, int w, int h) {
     ridge(cr, w, h, h * 0.82, 30 * k, 0.6, 13, hex(0x3f4a6e), hex(0x23264a));
     // Grass tufts and little flowers on the near slope.
     Rng rng(14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 140; ++i) {
+        double x = rng.range(0, w), y = rng.range(h * 0.84, h * 1.01);
+        for (int b = 0; b < 3; ++b) {
+            double lean = rng.range(-0.5, 0.5), len = rng.range(8, 18) * k;
+            cairo_move_to(cr, x + b * 2 * k, y);
+            cairo_curve_to(cr, x + b * 2 * k, y - len * 0.5, x + lean * len, y - len * 0.8,
+                           x + lean * len * 1.4, y - len);
+        }
+        setColour(cr, mix(hex(0x2c3a60), hex(0x4a5a8a), rng.next()));
+        cairo_set_line_width(cr, 1.5 * k);
+        cairo_stroke(cr);
+    }
     for (int i = 0; i < 90; ++i) {
         double x = rng.range(0, w), y = rng.range(h * 0.86, h);
         double r = rng.range(1.5, 3.2) * k;
