@@ -16,7 +16,7 @@ Button* Button::create() {
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed,
-                       const std::string& disabled) {
+                       const std::string& disabled, TextureResType) {
     return finishCreate(new (std::nothrow) Button(),
                         [&](Button* b) { return b->init(normal, pressed, disabled); });
 }

@@ -21,7 +21,8 @@ public:
 
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");
+                          const std::string& disabled = "",
+                          TextureResType type = TextureResType::LOCAL);
     bool init() override;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 

@@ -15,7 +15,8 @@ CheckBox* CheckBox::create() {
     return finishCreate(new (std::nothrow) CheckBox(), [](CheckBox* c) { return c->init(); });
 }
 
-CheckBox* CheckBox::create(const std::string& background, const std::string& cross) {
+CheckBox* CheckBox::create(const std::string& background, const std::string& cross,
+                           TextureResType) {
     return finishCreate(new (std::nothrow) CheckBox(),
                         [&](CheckBox* c) { return c->init(background, cross); });
 }

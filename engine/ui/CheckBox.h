@@ -19,7 +19,8 @@ public:
     using EventCallback = std::function<void(Ref*, EventType)>;
 
     static CheckBox* create();
-    static CheckBox* create(const std::string& background, const std::string& cross);
+    static CheckBox* create(const std::string& background, const std::string& cross,
+                            TextureResType type = TextureResType::LOCAL);
     bool init() override;
     bool init(const std::string& background, const std::string& cross);
 

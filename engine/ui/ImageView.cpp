@@ -8,7 +8,7 @@ ImageView* ImageView::create() {
     return finishCreate(new (std::nothrow) ImageView(), [](ImageView* v) { return v->init(); });
 }
 
-ImageView* ImageView::create(const std::string& file) {
+ImageView* ImageView::create(const std::string& file, TextureResType) {
     return finishCreate(new (std::nothrow) ImageView(),
                         [&](ImageView* v) { return v->init(file); });
 }

@@ -13,7 +13,7 @@ class Scale9Sprite;
 class ImageView : public Widget {
 public:
     static ImageView* create();
-    static ImageView* create(const std::string& file);
+    static ImageView* create(const std::string& file, TextureResType type = TextureResType::LOCAL);
     bool init() override;
     bool init(const std::string& file);
 

@@ -145,6 +145,7 @@ void PageView::scrollToPage(int index, float seconds) {
 }
 
 void PageView::update(float dt) {
+    clock_ += dt;
     if (!animating_) {
         return;
     }
@@ -180,6 +181,8 @@ void PageView::handlePress(Touch* touch) {
     touchId_ = touch->getId();
     dragging_ = false;
     lastTouchX_ = touch->getLocation().x;
+    moves_.clear();
+    moves_.emplace_back(clock_, lastTouchX_);
     float offset = inner_->getPositionX();
     float first = offsetOf(0);
     float last = offsetOf(std::max(int(pages_.size()) - 1, 0));
@@ -207,6 +210,7 @@ bool PageView::handleMove(Touch* touch) {
     }
     rawOffset_ += x - lastTouchX_;
     lastTouchX_ = x;
+    moves_.emplace_back(clock_, x);
     // Past the first or the last page the pages follow at half speed.
     float first = offsetOf(0);
     float last = offsetOf(std::max(int(pages_.size()) - 1, 0));
@@ -237,8 +241,27 @@ void PageView::handleRelease(Touch* touch) {
         target = currentIndex_ + std::max(1, int(std::lround(-moved / pageWidth())));
     } else if (moved > turn) {
         target = currentIndex_ - std::max(1, int(std::lround(moved / pageWidth())));
+    } else if (float speed = releaseSpeed(); speed != 0.f) {
+        if (speed <= -FLICK_SPEED && moved < 0.f) {
+            target = currentIndex_ + 1;
+        } else if (speed >= FLICK_SPEED && moved > 0.f) {
+            target = currentIndex_ - 1;
+        }
     }
     scrollToPage(target);
+}
+
+float PageView::releaseSpeed() {
+    constexpr double kWindow = 0.1; // seconds of moves that count
+    while (!moves_.empty() && moves_.front().first < clock_ - kWindow) {
+        moves_.pop_front();
+    }
+    float speed = 0.f;
+    if (!moves_.empty() && moves_.front().first < clock_) {
+        speed = float((lastTouchX_ - moves_.front().second) / (clock_ - moves_.front().first));
+    }
+    moves_.clear();
+    return speed;
 }
 
 bool PageView::onTouchBegan(Touch* touch, Event* event) {

@@ -2,7 +2,9 @@
 
 #include "engine/ui/Layout.h"
 
+#include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -11,8 +13,8 @@ namespace engine::ui {
 // they settle on the page the drag points to (a drag of more than TURN_FRACTION of the width
 // turns one page). A touch that starts on a button inside a page still presses it until the
 // finger has moved DRAG_THRESHOLD points; then the page view takes the touch over and the
-// button reports CANCELED. TURNING is reported when the pages settle on another page than
-// the one they last settled on.
+// button reports CANCELED. A quick flick turns a page too. TURNING is reported when the pages
+// settle on another page than the one they last settled on.
 class PageView : public Layout {
 public:
     enum class EventType { TURNING };
@@ -22,6 +24,8 @@ public:
     static constexpr float DRAG_THRESHOLD = 10.f;
     static constexpr float TURN_FRACTION = 0.15f;
     static constexpr float SCROLL_SECONDS = 0.3f;
+    // A release at least this fast (points per second) turns a page however short the drag.
+    static constexpr float FLICK_SPEED = 600.f;
 
     static PageView* create();
     bool init() override;
@@ -79,6 +83,8 @@ private:
     bool handleMove(Touch* touch);
     void handleRelease(Touch* touch);
     void settled();
+    // From the moves of the last tenth of a second; 0 when the finger rested.
+    float releaseSpeed();
 
     Layout* inner_ = nullptr;
     std::vector<Layout*> pages_;
@@ -89,6 +95,8 @@ private:
     int touchId_ = -1;
     bool dragging_ = false;
     float lastTouchX_ = 0.f;
+    double clock_ = 0.0;
+    std::deque<std::pair<double, float>> moves_; // (time, x) of the last tenth of a second
     float rawOffset_ = 0.f;
 
     bool animating_ = false;

@@ -20,6 +20,9 @@ namespace engine::ui {
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+    // Where a picture comes from. Our pictures are all files; PLIST (a sprite-sheet frame) is
+    // accepted and read as a file name.
+    enum class TextureResType { LOCAL, PLIST };
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;
 
     static Widget* create();

@@ -61,15 +61,19 @@ TEST_F(PageViewFixture, ASwipeFollowsTheFingerAndSettlesOnAPage) {
         float fromX, toX;
         int expectedPage;
         bool turned;
+        int restFrames = 12; // the finger rests before lifting: no flick
     };
     // Swipes start over the page's button, so they also show a drag never presses it.
     const Case cases[] = {
-        {480, 280, 1, true},  // left by a fifth of the width: next page
-        {480, 380, 1, false}, // a tenth: back to where it was
-        {480, 680, 0, true},  // right: previous page
-        {480, 780, 0, false}, // past the first page: stays on it
-        {900, 0, 1, true},    // almost a whole page
-        {960, -950, 3, true}, // two pages in one drag
+        {480, 280, 1, true},     // left by a fifth of the width: next page
+        {480, 380, 1, false},    // a tenth: back to where it was
+        {480, 680, 0, true},     // right: previous page
+        {480, 780, 0, false},    // past the first page: stays on it
+        {900, 0, 1, true},       // almost a whole page
+        {960, -950, 3, true},    // two pages in one drag
+        {480, 400, 4, true, 0},  // a short quick flick turns one page
+        {480, 560, 3, true, 0},  // and back
+        {480, 470, 3, false, 0}, // under the drag threshold it is no flick
     };
     for (const Case& c : cases) {
         turns.clear();
@@ -77,12 +81,14 @@ TEST_F(PageViewFixture, ASwipeFollowsTheFingerAndSettlesOnAPage) {
         h.press(c.fromX, 320);
         h.frames(1);
         h.moveTo((c.fromX + c.toX) / 2, 320);
-        EXPECT_FLOAT_EQ(offset(),
-                        -960.f * before +
-                            (c.toX - c.fromX) / 2 * (before == 0 && c.toX > c.fromX ? 0.5f : 1.f))
-            << "the pages follow the finger";
+        float half = (c.toX - c.fromX) / 2;
+        float followed = std::fabs(half) < PageView::DRAG_THRESHOLD ? 0.f
+                         : before == 0 && half > 0                  ? half * 0.5f
+                                                                    : half;
+        EXPECT_FLOAT_EQ(offset(), -960.f * before + followed) << "the pages follow the finger";
         h.frames(1);
         h.moveTo(c.toX, 320);
+        h.frames(c.restFrames);
         h.release(c.toX, 320);
         h.advance(PageView::SCROLL_SECONDS + 0.05f);
         EXPECT_EQ(pages->getCurrentPageIndex(), c.expectedPage) << c.fromX << " -> " << c.toX;

@@ -19,6 +19,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -70,6 +71,16 @@ GameHarness::GameHarness(int frameWidth, int frameHeight)
 }
 
 GameHarness::~GameHarness() {
+    // The captured lines are all a failing test has to go on; they were kept off stderr.
+    if (::testing::Test::HasFailure() && !log_.lines().empty()) {
+        const auto& lines = log_.lines();
+        size_t first = lines.size() > 60 ? lines.size() - 60 : 0;
+        std::fprintf(stderr, "--- last %zu log lines of the failed test ---\n",
+                     lines.size() - first);
+        for (size_t i = first; i < lines.size(); ++i) {
+            std::fprintf(stderr, "%s\n", lines[i].c_str());
+        }
+    }
     director()->reset(true);
     if (app_) {
         app_.reset();
