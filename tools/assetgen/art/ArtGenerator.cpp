@@ -47,7 +47,9 @@ int generateArt(const std::string& outDir, const std::string& sheetPath) {
     art::addObstaclePictures(pictures);
     art::addEffectPictures(pictures);
     art::addSceneryPictures(pictures);
-    art::addInterfacePictures(pictures);
+    art::addTableUiPictures(pictures);
+    art::addDialogPictures(pictures);
+    art::addMenuPictures(pictures);
 
     // Every picture is independent; the big backgrounds dominate, so hand them out first.
     std::vector<size_t> order(pictures.size());

@@ -34,7 +34,7 @@ void drawBoulder(cairo_t* cr, double cx, double cy, double r, uint64_t seed, con
     setColour(cr, darker(tone, 0.65));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    // A facet line and a speck or two.
+    // A facet line across the face.
     cairo_move_to(cr, cx - r * 0.5, cy - r * 0.05);
     cairo_curve_to(cr, cx - r * 0.1, cy + r * 0.15, cx + r * 0.2, cy + r * 0.05, cx + r * 0.55,
                    cy - r * 0.3);

@@ -23,6 +23,8 @@ void addCardPictures(Pictures& out);
 void addObstaclePictures(Pictures& out);
 void addEffectPictures(Pictures& out);
 void addSceneryPictures(Pictures& out);
-void addInterfacePictures(Pictures& out);
+void addTableUiPictures(Pictures& out);
+void addDialogPictures(Pictures& out);
+void addMenuPictures(Pictures& out);
 
 } // namespace art

@@ -41,4 +41,9 @@ void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radiu
     cairo_stroke(cr);
 }
 
+void drawRoundPlate(cairo_t* cr, int w, int h, const Rgba& top, const Rgba& bottom) {
+    PlateLook look{top, bottom, hex(0xf6d27a), hex(0x3a1a6e)};
+    drawPlate(cr, 5, 4, w - 10, h - 10, (w - 10) / 2.0, look);
+}
+
 } // namespace art

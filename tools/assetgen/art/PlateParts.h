@@ -15,4 +15,7 @@ struct PlateLook {
 void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radius,
                const PlateLook& look);
 
+// A round button face filling a w x h picture.
+void drawRoundPlate(cairo_t* cr, int w, int h, const Rgba& top, const Rgba& bottom);
+
 } // namespace art
