@@ -429,9 +429,10 @@ void Node::enterTree() {
 }
 
 void Node::exitTree() {
-    if (!running_) {
-        return;
+    if (!running_ || exiting_) {
+        return; // an exit hook that removes its own node does not exit it twice
     }
+    exiting_ = true;
     retain();
     {
         RetainedList children(children_);
@@ -442,6 +443,7 @@ void Node::exitTree() {
         }
     }
     onExit();
+    exiting_ = false;
     release();
 }
 

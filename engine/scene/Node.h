@@ -228,6 +228,7 @@ protected:
     bool cascadeColor_ = true;
 
     bool running_ = false;
+    bool exiting_ = false;
     bool transitionFinished_ = false;
 };
 

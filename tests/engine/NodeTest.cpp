@@ -31,6 +31,9 @@ public:
     }
     void onExit() override {
         journal_->push_back("exit " + getName());
+        if (onExiting) {
+            onExiting();
+        }
         Node::onExit();
     }
     void onEnterTransitionDidFinish() override {
@@ -38,6 +41,7 @@ public:
         journal_->push_back("shown " + getName());
     }
     std::function<void()> onEntered;
+    std::function<void()> onExiting;
 
 private:
     std::vector<std::string>* journal_ = nullptr;
@@ -205,6 +209,20 @@ TEST_F(NodeTest, AChildAddedDuringItsParentsEnterEntersOnce) {
     Director::getInstance()->runWithScene(scene);
     EXPECT_EQ(journal, (std::vector<std::string>{"enter parent", "enter added", "shown parent",
                                                  "shown added"}));
+}
+
+TEST_F(NodeTest, ANodeThatRemovesItselfWhileExitingExitsOnce) {
+    Scene* scene = Scene::create();
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Logged* leaver = Logged::create("leaver", &journal);
+    leaver->onExiting = [&] { leaver->removeFromParent(); };
+    holder->addChild(leaver);
+    Director::getInstance()->runWithScene(scene);
+    journal.clear();
+    holder->removeFromParent();
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit leaver"}));
+    EXPECT_EQ(holder->getParent(), nullptr);
 }
 
 TEST_F(NodeTest, LayersFillTheWindowAndScaleAboutTheirCentre) {
