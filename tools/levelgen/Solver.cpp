@@ -144,6 +144,10 @@ private:
             }
             if (model_.ivyMask & (1ull << i) && !(s.ivyUsed & (1ull << i)))
                 score -= 1;
+            if ((model_.iceMask | model_.redIceMask) & (1ull << i))
+                score += 1;
+            // Runs: the plays this one leaves open among the cards already free.
+            score += std::popcount(playable & ~(1ull << i) & cardsFitting_[card.value]);
             candidates[count++] = {i, score};
         }
         std::sort(candidates, candidates + count,
