@@ -87,9 +87,16 @@ void drawCourtEmblem(cairo_t* cr, int rank, int suit, double cx, double cy) {
         cairo_line_to(cr, cx + 17, cy + 9);
         cairo_close_path(cr);
     } else if (rank == 12) {
+        // A tiara: a low arch with three raised points.
         cairo_move_to(cr, cx - 18, cy + 8);
-        cairo_curve_to(cr, cx - 18, cy - 6, cx - 8, cy - 12, cx, cy - 12);
-        cairo_curve_to(cr, cx + 8, cy - 12, cx + 18, cy - 6, cx + 18, cy + 8);
+        cairo_curve_to(cr, cx - 18, cy - 2, cx - 14, cy - 6, cx - 11, cy - 7);
+        cairo_line_to(cr, cx - 9, cy - 14);
+        cairo_line_to(cr, cx - 5, cy - 9);
+        cairo_line_to(cr, cx, cy - 19);
+        cairo_line_to(cr, cx + 5, cy - 9);
+        cairo_line_to(cr, cx + 9, cy - 14);
+        cairo_line_to(cr, cx + 11, cy - 7);
+        cairo_curve_to(cr, cx + 14, cy - 6, cx + 18, cy - 2, cx + 18, cy + 8);
         cairo_close_path(cr);
     } else {
         cairo_move_to(cr, cx - 14, cy - 10);
@@ -130,11 +137,11 @@ void drawCourtEmblem(cairo_t* cr, int rank, int suit, double cx, double cy) {
         setColour(cr, ink);
         cairo_fill(cr);
         // The plume.
-        cairo_move_to(cr, cx + 10, cy - 10);
-        cairo_curve_to(cr, cx + 14, cy - 22, cx + 24, cy - 24, cx + 26, cy - 18);
-        cairo_curve_to(cr, cx + 20, cy - 18, cx + 16, cy - 14, cx + 14, cy - 10);
+        cairo_move_to(cr, cx + 6, cy - 10);
+        cairo_curve_to(cr, cx + 6, cy - 22, cx + 14, cy - 26, cx + 18, cy - 22);
+        cairo_curve_to(cr, cx + 13, cy - 20, cx + 11, cy - 15, cx + 11, cy - 10);
         cairo_close_path(cr);
-        setColour(cr, lighter(ink, 0.25));
+        setColour(cr, hex(0xfff1c4));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -190,8 +197,8 @@ void drawFace(cairo_t* cr, int suit, int rank) {
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
         cairo_save(cr);
-        cairo_translate(cr, 43, 46);
-        cairo_scale(cr, 0.82, 0.82);
+        cairo_translate(cr, 43, 47);
+        cairo_scale(cr, 0.92, 0.92);
         drawCourtEmblem(cr, rank, suit, 0, 0);
         cairo_restore(cr);
         cairo_new_path(cr);
