@@ -1,7 +1,13 @@
 // The cost of one director step, headless (no renderer): a scene of 2,000 nodes with 500 running
-// actions. Prints the median and a high percentile over many steps; the median last.
+// actions, half of them a hand-written interval action, half the ready-made move, rotate and
+// repeat actions the game uses. Prints the median and a high percentile; the median last.
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/actions/ActionRepeat.h"
+#include "engine/actions/ActionRotate.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/actions/ActionSpawn.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Shutdown.h"
 #include "engine/scene/Layer.h"
@@ -79,7 +85,16 @@ int main() {
         }
     }
     for (int a = 0; a < kActions; ++a) {
-        nodes[static_cast<size_t>(a * 4 + 1)]->runAction(Orbit::create(3600.f, 5.f));
+        Node* node = nodes[static_cast<size_t>(a * 4 + 1)];
+        if (a % 2 == 0) {
+            node->runAction(Orbit::create(3600.f, 5.f));
+        } else {
+            auto* there = Spawn::create({MoveBy::create(0.5f, Vec2(10.f, 0.f)),
+                                         RotateBy::create(0.5f, Vec3(0.f, 90.f, 5.f))});
+            auto* back = Spawn::create({MoveBy::create(0.5f, Vec2(-10.f, 0.f)),
+                                        RotateBy::create(0.5f, Vec3(0.f, -90.f, -5.f))});
+            node->runAction(RepeatForever::create(Sequence::create({there, back})));
+        }
     }
     director->stepFrames(kWarmup);
 
