@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::FileUtils::getInstance()->configure(options.assetsDir, program);
+    // The running binary, not argv[0]: a game started from PATH has no directory in argv[0].
+    engine::FileUtils::getInstance()->configure(options.assetsDir, "");
     if (!options.profileFile.empty()) {
         engine::KeyValueStore::setPath(options.profileFile);
     }

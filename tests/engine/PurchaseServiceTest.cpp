@@ -119,6 +119,7 @@ TEST_F(DesktopPurchaseTest, APurchaseBeforeInitFails) {
 
 TEST_F(DesktopPurchaseTest, AReplacedListenerHearsNothingMore) {
     store->init();
+    settle(); // the list and the initialisation reach the first shop
     store->purchase("coin_package3");
     store->confirm();
     // The shop goes away before the frame that would deliver: results must not reach it.
