@@ -77,6 +77,8 @@ void Button::loadTextureDisabled(const std::string& file) {
     if (!hasDisabled_) {
         disabled_->setTexture(normal_->getTexture());
     }
+    // Without a picture of its own, switched off is the normal picture greyed.
+    disabled_->setColor(hasDisabled_ ? Color3B::WHITE : Color3B(150, 150, 150));
     layoutRenderers();
     refreshPressState();
 }

@@ -139,6 +139,17 @@ TEST_F(WidgetTouch, RotatedAndScaledWidgetsHitWhereTheyAreDrawn) {
             << "rotation " << c.rotation << " scale " << c.scaleX << "x" << c.scaleY << " at "
             << c.point.x << "," << c.point.y;
     }
+    // Turned edge-on about its vertical axis it has no area left to touch.
+    b->setRotation(0);
+    b->setScale(1.f);
+    b->setRotation3D(Vec3(0, 90, 0));
+    phases.clear();
+    h.tap(480, 320);
+    EXPECT_TRUE(phases.empty());
+    b->setRotation3D(Vec3(0, 60, 0)); // half as wide: 50 points across
+    h.tap(480 + 20, 320);
+    h.tap(480 + 30, 320);
+    EXPECT_EQ(phases.size(), 2u) << "one tap at 20 points hits, the one at 30 does not";
 }
 
 TEST_F(WidgetTouch, AHitInsideAScaledAndTurnedParentCounts) {
