@@ -1,0 +1,162 @@
+#include "TableFixture.h"
+
+#include "effects/XpBonusSprite.h"
+#include "effects/XpComboNumber.h"
+#include "effects/XpScoreSprite.h"
+
+using engine::Vec2;
+
+namespace {
+
+// A grid of cards that lie on nothing: 8 columns 100 apart, rows 140 apart.
+std::vector<FixtureCard> looseCards(const std::vector<int>& ids) {
+    std::vector<FixtureCard> cards;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        cards.push_back(
+            {150 + 100 * static_cast<int>(i % 8), 100 + 140 * static_cast<int>(i / 8), ids[i]});
+    }
+    return cards;
+}
+
+} // namespace
+
+TEST_F(TableTest, PlaysOnlyCardsOneAboveOrBelowTheFoundationWithAceAndKingAdjacent) {
+    struct Case {
+        int foundation, card;
+        bool fits;
+    };
+    const Case cases[] = {{13, 1, true}, {13, 12, true}, {13, 11, false}, {1, 2, true},
+                          {1, 13, true}, {1, 12, false}, {7, 6, true},    {7, 8, true},
+                          {7, 5, false}, {7, 9, false},  {7, 7, false},   {7, 13, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.card << " on " << c.foundation);
+        ASSERT_NE(deal({{500, 300, c.card}}, {c.foundation}), nullptr);
+        ASSERT_EQ(foundation(), c.foundation);
+        tapCentre(1);
+        EXPECT_EQ(table->tableCards.empty(), c.fits);
+        EXPECT_EQ(foundation(), c.fits ? c.card : c.foundation);
+    }
+}
+
+TEST_F(TableTest, ScoresTenAPlayAndTwentyMoreWithOneGoldForACardOnNothing) {
+    // Card 2 lies on card 1 and hides it.
+    ASSERT_NE(deal({{500, 300, 3}, {500, 330, 2}}, {1}), nullptr);
+    CCardNode* under = card(1);
+    EXPECT_EQ(under->coverCount, 1);
+    EXPECT_FALSE(under->isFront);
+
+    tapCard(2);
+    EXPECT_EQ(table->scoreSprite->GetScore(), 10);
+    harness->advance(0.2f);
+    EXPECT_FALSE(under->isFront) << "turns over in 0.5 s, the face shows from half-way";
+    harness->advance(0.4f);
+    EXPECT_TRUE(under->isFront);
+    EXPECT_EQ(under->coverCount, 0);
+
+    const int gold = Singleton<CUserData>::instance()->GetGolds();
+    tapCard(1);
+    EXPECT_EQ(table->scoreSprite->GetScore(), 40);
+    harness->advance(1.0f);
+    EXPECT_EQ(Singleton<CUserData>::instance()->GetGolds(), gold + 1);
+    EXPECT_EQ(effectsPlayed("sound/coin-1.mp3"), 1);
+}
+
+TEST_F(TableTest, CombosRaiseTheMultiplierFromTheSixthPlayAndADrawRecordsTheTopCombo) {
+    std::vector<int> ids;
+    for (int i = 0; i < 30; ++i) {
+        ids.push_back(i % 13 + 1); // 1, 2 ... 13, 1 ... on a King
+    }
+    ids.push_back(7); // played after the first draw
+    ids.push_back(2); // keeps the level going
+    ASSERT_NE(deal(looseCards(ids), {13, 6, 9}), nullptr);
+
+    for (int play = 1; play <= 30; ++play) {
+        SCOPED_TRACE(testing::Message() << "play " << play);
+        const float before = table->bonusSprite->GetBonus();
+        tapCard(play);
+        EXPECT_EQ(table->comboCount, play);
+        const bool caption = harness->find<XpComboNumber>() != nullptr;
+        EXPECT_EQ(caption, play >= 6);
+        harness->advance(1.1f);
+        const float step = play < 6 ? 0.f : play < 15 ? 0.1f : play < 30 ? 0.2f : 0.3f;
+        EXPECT_NEAR(table->bonusSprite->GetBonus() - before, step, 1e-4);
+    }
+    EXPECT_EQ(effectsPlayed("sound/s1.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("sound/s5.mp3"), 21); // plays 10 to 30
+    EXPECT_EQ(effectsPlayed("sound/combo-start.mp3"), 0);
+
+    tapDeck();
+    EXPECT_EQ(foundation(), 6);
+    EXPECT_EQ(table->comboCount, 0);
+    EXPECT_EQ(effectsPlayed("sound/combo-start.mp3"), 1);
+    EXPECT_EQ(Singleton<CUserData>::instance()->GetTopCombo(), 30);
+
+    // A run of one ends without the sound.
+    tapCard(31);
+    tapDeck();
+    EXPECT_EQ(foundation(), 9);
+    EXPECT_EQ(effectsPlayed("sound/combo-start.mp3"), 1);
+}
+
+TEST_F(TableTest, HintsShowOnAFreshProfileOnlyAndFallBackToTheDeck) {
+    ASSERT_NE(deal(looseCards({2, 5}), {1, 9}), nullptr);
+    harness->advance(0.4f);
+    EXPECT_NE(card(1)->hintSprite, nullptr);
+    EXPECT_EQ(card(2)->hintSprite, nullptr);
+    EXPECT_EQ(table->deckCards.back()->hintSprite, nullptr);
+
+    tapCard(1); // nothing fits the 2 now
+    harness->advance(0.4f);
+    EXPECT_EQ(card(2)->hintSprite, nullptr);
+    EXPECT_NE(table->deckCards.back()->hintSprite, nullptr);
+
+    // A player who has won a level sees none.
+    harness.reset();
+    ASSERT_NE(deal(looseCards({2, 5}), {1, 9}, 1, 0, {}, engine::Size(1024, 768), 0.f), nullptr);
+    Singleton<CUserData>::instance()->SetUnlockLevels(1);
+    harness->advance(2.f);
+    EXPECT_EQ(card(1)->hintSprite, nullptr);
+    tapCard(1);
+    harness->advance(1.f);
+    EXPECT_EQ(table->deckCards.back()->hintSprite, nullptr);
+}
+
+TEST_F(TableTest, ClearingTheTableFliesTheDeckAwayAndEndsTheLevelOnce) {
+    // The last table card is the hammer, which leaves by itself as the play uncovers it: the
+    // level ends inside the play, and the play's own check must not end it again.
+    ASSERT_NE(deal({{500, 300, 105}, {500, 330, 2}}, {1, 20, 21, 22, 23}), nullptr);
+    std::vector<CCardNode*> deck(table->deckCards.rbegin(), table->deckCards.rend());
+    ASSERT_EQ(deck.size(), 4u);
+    std::vector<Vec2> resting;
+    for (CCardNode* c : deck) {
+        resting.push_back(c->getPosition());
+    }
+
+    tapCard(2);
+    EXPECT_TRUE(table->gameOver);
+    EXPECT_TRUE(table->tableCards.empty());
+    EXPECT_TRUE(table->deckCards.empty());
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "deck card " << k);
+        // The k-th sets off 0.3 k s after the end.
+        harness->advance(k == 0 ? 0.1f : 0.3f);
+        EXPECT_NE(deck[k]->getPosition(), resting[k]);
+        if (k + 1 < 4) {
+            EXPECT_EQ(deck[k + 1]->getPosition(), resting[k + 1]);
+        }
+    }
+    harness->advance(3.f);
+    table->showGameScore(); // the offer's decline, too late: nothing happens
+    EXPECT_EQ(logCount("CMainGameLayer::showGameScore"), 1);
+    EXPECT_TRUE(harness->logged("CMainGameLayer::showGameScore cards left = 0"));
+}
+
+TEST_F(TableTest, TheEndButtonEndsTheLevelWithTheCardsLeft) {
+    ASSERT_NE(deal(looseCards({5, 6, 7, 8, 9}), {1}), nullptr);
+    EXPECT_TRUE(table->endButton->isVisible()) << "the deck ran out with the first card";
+    tapDeck(); // nothing left to draw
+    EXPECT_EQ(foundation(), 1);
+    table->showGameScore();
+    EXPECT_TRUE(harness->logged("CMainGameLayer::showGameScore cards left = 5"));
+    EXPECT_FALSE(table->endButton->isVisible());
+}
