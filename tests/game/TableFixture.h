@@ -92,14 +92,20 @@ protected:
             << levelJson(cards, deck);
     }
 
-    // Writes the level, starts a harness on a fresh profile holding `swords`, runs the table and
-    // lets the deal land (gameStart runs at 1.0 s).
+    // Writes the level and starts it (below).
     CMainGameLayer* deal(const std::vector<FixtureCard>& cards, const std::vector<int>& deck,
                          int level = 1, int theme = 0, const std::vector<int>& swords = {},
                          engine::Size design = engine::Size(1024, 768), float settle = 1.2f) {
+        writeLevel(theme * 100 + level, cards, deck);
+        return start(level, theme, swords, design, settle);
+    }
+
+    // Starts a harness on a fresh profile holding `swords`, runs the table and lets the deal land
+    // (gameStart runs at 1.0 s).
+    CMainGameLayer* start(int level, int theme, const std::vector<int>& swords = {},
+                          engine::Size design = engine::Size(1024, 768), float settle = 1.2f) {
         harness.reset();
         resetSingletons();
-        writeLevel(theme * 100 + level, cards, deck);
         harness = std::make_unique<GameHarness>(static_cast<int>(design.width),
                                                 static_cast<int>(design.height));
         for (int n : swords) {

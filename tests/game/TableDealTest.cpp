@@ -1,0 +1,103 @@
+#include "TableFixture.h"
+
+#include "data/CardType.h"
+
+#include <cstdlib>
+
+using engine::Vec2;
+
+TEST_F(TableTest, LaterCardsCoverEarlierOnesAndObstaclesDecideTheSideUp) {
+    ASSERT_NE(deal({{500, 300, 5},       // 1: under 2 and 3
+                    {500, 330, 6, 42},   // 2: an open card, under 3
+                    {500, 360, 7},       // 3
+                    {200, 300, 8, 32},   // 4: rock
+                    {800, 300, 9, 31},   // 5: snow
+                    {350, 520, 10, 43}}, // 6: red snow
+                   {1}),
+              nullptr);
+    EXPECT_EQ(card(1)->coverCount, 2);
+    EXPECT_EQ(card(2)->coverCount, 1);
+    EXPECT_EQ(card(3)->coverCount, 0);
+    EXPECT_TRUE(card(1)->coveredIndices.empty());
+    EXPECT_EQ(card(3)->coveredIndices, (std::vector<int32_t>{1, 2}));
+
+    EXPECT_FALSE(card(1)->isFront);
+    EXPECT_TRUE(card(2)->isFront) << "an open card lies face up although covered";
+    EXPECT_TRUE(card(3)->isFront);
+    for (int held : {4, 5, 6}) {
+        EXPECT_FALSE(card(held)->isFront) << "card " << held << " lies face down uncovered";
+        EXPECT_NE(card(held)->propSprite, nullptr);
+    }
+    EXPECT_EQ(table->iceCount, 0);
+}
+
+TEST_F(TableTest, TheDeckFansOutFromItsDeepestCardAndDealsTheFileFirstEntryFirst) {
+    std::vector<int> deck;
+    for (int id = 1; id <= 12; ++id) {
+        deck.push_back(id);
+    }
+    ASSERT_NE(deal({{500, 300, 9}}, deck, 1, 0, {}, engine::Size(1024, 768), 0.f), nullptr);
+    // Before the first draw has landed: the file's first entry flies from the top of the fan.
+    EXPECT_EQ(foundation(), 1);
+    ASSERT_EQ(table->deckCards.size(), 11u);
+    EXPECT_EQ(table->deckCards.back()->value, 2);
+    EXPECT_EQ(table->deckCards.front()->value, 12);
+
+    const float base = static_cast<float>(static_cast<int>(table->deckPos.x - 67.f));
+    const int offsets[] = {20, 38, 54, 68, 80, 90, 98, 104, 108, 110, 110, 110};
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(table->GetDeckCardPosi(i), Vec2(base + static_cast<float>(offsets[i]), 84.f))
+            << "fan position " << i;
+    }
+    for (size_t i = 0; i < table->deckCards.size(); ++i) {
+        EXPECT_EQ(table->deckCards[i]->getPosition(), table->GetDeckCardPosi(static_cast<int>(i)));
+        EXPECT_FALSE(table->deckCards[i]->isFront);
+    }
+    harness->advance(1.2f);
+    EXPECT_EQ(table->foundationCard->getPosition(), table->foundationPos);
+    EXPECT_TRUE(table->foundationCard->isFront);
+}
+
+TEST_F(TableTest, OnAScreen640HighCardsAndLevelCoordinatesShrinkByATenth) {
+    ASSERT_NE(deal({{600, 276, 9}}, {1}, 1, 0, {4}, engine::Size(1136, 640)), nullptr);
+    EXPECT_FLOAT_EQ(table->cardScale(), 0.9f);
+    EXPECT_EQ(card(1)->getPosition(), Vec2(568.f + 90.f, 320.f + 90.f));
+    EXPECT_FLOAT_EQ(card(1)->getScale(), 0.9f);
+    EXPECT_FLOAT_EQ(table->swordRow.at(0)->getScale(), 0.9f);
+    EXPECT_EQ(table->GetDeckCardPosi(3).x - table->GetDeckCardPosi(0).x, 48.f);
+}
+
+TEST_F(TableTest, SwordsAreDealtFromLevelThreeOnAtMostOnceAndNeverAHeldNumber) {
+    // Ten covered cards without obstacle (values 1 to 10, each under the next), an iced one and
+    // the player holding 2 and 5.
+    std::vector<FixtureCard> cards;
+    for (int i = 0; i < 10; ++i) {
+        cards.push_back({150 + 70 * i, 300, i + 1});
+    }
+    cards.push_back({850, 300, 11, 41});
+    cards.push_back({850, 330, 12});
+    int dealtSomewhere = 0;
+    for (int level : {1, 2, 3}) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
+            std::srand(seed);
+            ASSERT_NE(deal(cards, {13}, level, 0, {2, 5}, engine::Size(1024, 768), 0.f), nullptr);
+            int swords = 0;
+            for (CCardNode* c : table->tableCards) {
+                if (c->type != CARD_TYPE_SWORD) {
+                    continue;
+                }
+                ++swords;
+                EXPECT_GT(c->coverCount, 0);
+                EXPECT_EQ(c->prop, PROP_NONE);
+                EXPECT_TRUE(c->isFront);
+                EXPECT_NE(c->value, 2);
+                EXPECT_NE(c->value, 5);
+                EXPECT_EQ(c->value, c->index) << "the sword keeps the card's number";
+            }
+            EXPECT_LE(swords, level >= 3 ? 1 : 0);
+            dealtSomewhere += swords;
+        }
+    }
+    EXPECT_GT(dealtSomewhere, 0) << "twelve level-3 deals dealt no sword at all";
+}
