@@ -1,0 +1,151 @@
+#include "dialogs/MainGamePauseLayer.h"
+
+#include "app/SysWrapper.h"
+#include "audio/MusicManager.h"
+#include "common/Singleton.h"
+#include "data/LanguageCfg.h"
+#include "dialogs/MusicCheckBox.h"
+#include "dialogs/SoundCheckBox.h"
+#include "effects/XpGameEffect.h"
+#include "menus/GameSelectLayer.h"
+#include "menus/WelcomeLayer.h"
+#include "menus/XpButton.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionScale.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/Text.h"
+
+#include <new>
+#include <string>
+
+using engine::Color4B;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+constexpr int kContentZ = 1;
+
+std::string lang(const std::string& key) {
+    return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
+}
+} // namespace
+
+MainGamePauseLayer* MainGamePauseLayer::create() {
+    return engine::finishCreate(new (std::nothrow) MainGamePauseLayer(),
+                                [](MainGamePauseLayer* layer) { return layer->init(); });
+}
+
+MainGamePauseLayer::~MainGamePauseLayer() {
+    if (m_listener != nullptr) {
+        m_listener->release();
+    }
+}
+
+bool MainGamePauseLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const Size win = engine::Director::getInstance()->getWinSize();
+    if (engine::LayerColor* shade =
+            engine::LayerColor::create(Color4B(0, 0, 0, 150), win.width, win.height)) {
+        addChild(shade);
+    }
+    engine::Sprite* window = engine::Sprite::create("ui/score_window.png");
+    window->setName("pauseWindow");
+    window->setPosition(win.width * 0.5f, win.height * 0.5f);
+    addChild(window);
+    window->setScale(0.01f);
+    window->runAction(
+        engine::Sequence::create(engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, 1.0f)),
+                                 engine::CallFunc::create([this] { callback(); })));
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->setSwallowTouches(true);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+    listener->retain();
+    m_listener = listener;
+    return true;
+}
+
+void MainGamePauseLayer::onEnter() {
+    Layer::onEnter();
+    SysWrapper::ShowBannerAd();
+    Singleton<MusicManager>::instance()->PlayBackGroundMusic(0);
+}
+
+void MainGamePauseLayer::onExit() {
+    Layer::onExit();
+    SysWrapper::HideBannerAd();
+}
+
+void MainGamePauseLayer::callback() {
+    if (m_built) {
+        return;
+    }
+    m_built = true;
+    const Size win = engine::Director::getInstance()->getWinSize();
+    const float cx = win.width * 0.5f;
+    const float cy = win.height * 0.5f;
+
+    if (engine::ui::Text* title = XpGameEffect::GetText(
+            lang("pauseTitle"), Singleton<LanguageCfg>::instance()->getFontNameFitzgerald(), 40,
+            Color4B(116, 16, 18, 255), Color4B(255, 255, 255, 255), 2)) {
+        title->setName("pauseTitle");
+        title->setPosition(cx, cy + 150.f);
+        addChild(title, kContentZ);
+    }
+    if (SoundCheckBox* sound = SoundCheckBox::create()) {
+        sound->setPosition(cx - 140.f, cy + 50.f);
+        addChild(sound, kContentZ);
+    }
+    if (MusicCheckBox* music = MusicCheckBox::create()) {
+        music->setPosition(cx + 140.f, cy + 50.f);
+        addChild(music, kContentZ);
+    }
+    m_backButton = XpButton::create([this] { menuBack(); }, lang("back"), 32);
+    m_backButton->setName("btn_back");
+    m_backButton->setPosition(cx - 130.f, cy - 162.f);
+    addChild(m_backButton, kContentZ);
+    m_continueButton = XpButton::create([this] { menuCancel(); }, lang("continue"), 32);
+    m_continueButton->setName("btn_continue");
+    m_continueButton->setPosition(cx + 130.f, cy - 162.f);
+    addChild(m_continueButton, kContentZ);
+}
+
+void MainGamePauseLayer::menuBack() {
+    if (m_leaving) {
+        return; // a second tap during the transition starts no second scene
+    }
+    m_leaving = true;
+    SysWrapper::logEvent("level", "fail", std::to_string(theme * 100 + level));
+    engine::Director* director = engine::Director::getInstance();
+    if (toWelcome) {
+        director->replaceScene(engine::TransitionFade::create(0.5f, WelcomeLayer::scene()));
+    } else {
+        director->replaceScene(
+            engine::TransitionCrossFade::create(0.8f, GameSelectLayer::scene(theme)));
+    }
+}
+
+void MainGamePauseLayer::menuCancel() {
+    if (m_leaving) {
+        return;
+    }
+    m_leaving = true;
+    Singleton<MusicManager>::instance()->PlayBackGroundMusic(theme + 1);
+    // Still inside the button's own touch handler: let the dialog go at the end of the frame.
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+}
+
+class XpButton;
+
+// The table's pause dialog: the sound and music switches, back to the menus (the level is
+// abandoned) and continue. The banner shows and the menu track plays while it is open; the
+// table below keeps running but hears no touches.
+class MainGamePauseLayer : public engine::Layer {
+public:
+    static MainGamePauseLayer* create();
+    ~MainGamePauseLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Builds the contents once the window has popped in.
+    void callback();
+    void menuBack();
+    void menuCancel();
+
+    // Set by the table before the layer is added.
+    int theme = 0;
+    int level = 1;
+    bool toWelcome = false;
+
+    XpButton* getBackButton() const { return m_backButton; }
+    XpButton* getContinueButton() const { return m_continueButton; }
+
+protected:
+    MainGamePauseLayer() = default;
+
+    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    XpButton* m_backButton = nullptr;
+    XpButton* m_continueButton = nullptr;
+    bool m_built = false;
+    bool m_leaving = false;
+};

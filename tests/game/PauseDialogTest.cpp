@@ -1,0 +1,210 @@
+#include "data/CUserData.h"
+#include "dialogs/MainGamePauseLayer.h"
+#include "dialogs/MusicCheckBox.h"
+#include "dialogs/SoundCheckBox.h"
+#include "menus/GameSelectLayer.h"
+#include "menus/WelcomeLayer.h"
+#include "menus/XpButton.h"
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "engine/services/ScriptedAdNetwork.h"
+#include "engine/ui/CheckBox.h"
+
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Director;
+using Kind = engine::RecordingAudioBackend::Kind;
+
+namespace {
+
+const std::string kClick = "sound/ButtonClick.mp3";
+
+// A layer standing in for the table: it counts the touches that reach it.
+struct TouchCounter {
+    engine::Layer* layer = nullptr;
+    int touches = 0;
+};
+
+class PauseDialogTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { open(GetParam()); }
+
+    void open(int width, int theme = 2, int level = 7, bool toWelcome = false) {
+        h_ = std::make_unique<GameHarness>(width, 640);
+        configure();
+        engine::Scene* scene = engine::Scene::create();
+        table_.layer = engine::Layer::create();
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+            ++table_.touches;
+            return true;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, table_.layer);
+        scene->addChild(table_.layer);
+        h_->runScene(scene);
+        h_->audio().clear();
+        h_->ads().clearCalls();
+        dialog_ = MainGamePauseLayer::create();
+        ASSERT_NE(dialog_, nullptr);
+        dialog_->theme = theme;
+        dialog_->level = level;
+        dialog_->toWelcome = toWelcome;
+        table_.layer->addChild(dialog_, 1000);
+    }
+    // Seeds the profile before anything reads it.
+    virtual void configure() {}
+    void settle() { h_->advance(1.1f); }
+
+    std::vector<std::string> music() const { return h_->audio().filesOf(Kind::PlayMusic); }
+    size_t clicks() const {
+        size_t n = 0;
+        for (const std::string& f : h_->audio().filesOf(Kind::PlayEffect))
+            n += f == kClick;
+        return n;
+    }
+    engine::ui::CheckBox* soundSwitch() const { return h_->find<SoundCheckBox>()->getCheckBox(); }
+    engine::ui::CheckBox* musicSwitch() const { return h_->find<MusicCheckBox>()->getCheckBox(); }
+
+    std::unique_ptr<GameHarness> h_;
+    TouchCounter table_;
+    MainGamePauseLayer* dialog_ = nullptr;
+};
+
+TEST_P(PauseDialogTest, OpensWithBannerAndMenuTrackAndContinueGivesTheThemeTrackBack) {
+    EXPECT_EQ(h_->ads().callLog(), std::vector<std::string>{"show banner"});
+    EXPECT_EQ(music(), std::vector<std::string>{"sound/background0.mp3"});
+    // Nothing to press while the window pops in.
+    EXPECT_EQ(h_->find<XpButton>(), nullptr);
+    settle();
+    ASSERT_NE(dialog_->getContinueButton(), nullptr);
+    const float w = static_cast<float>(GetParam());
+    EXPECT_EQ(GameHarness::centreOf(h_->find<SoundCheckBox>()), engine::Vec2(w / 2 - 140, 370));
+    EXPECT_EQ(GameHarness::centreOf(h_->find<MusicCheckBox>()), engine::Vec2(w / 2 + 140, 370));
+    EXPECT_EQ(dialog_->getBackButton()->getPosition(), engine::Vec2(w / 2 - 130, 158));
+    EXPECT_EQ(dialog_->getContinueButton()->getPosition(), engine::Vec2(w / 2 + 130, 158));
+    EXPECT_FALSE(h_->saveFrame("pause-dialog-" + std::to_string(GetParam()) + ".png").empty());
+
+    // The table hears nothing, inside the window or outside it.
+    h_->tap(w / 2, 320);
+    h_->tap(20, 20);
+    EXPECT_EQ(table_.touches, 0);
+    EXPECT_NE(h_->find<MainGamePauseLayer>(), nullptr);
+
+    h_->ads().clearCalls();
+    h_->tapNode(dialog_->getContinueButton());
+    h_->frames(1);
+    EXPECT_EQ(h_->find<MainGamePauseLayer>(), nullptr);
+    EXPECT_EQ(h_->ads().callLog(), std::vector<std::string>{"hide banner"});
+    EXPECT_EQ(music(),
+              (std::vector<std::string>{"sound/background0.mp3", "sound/background3.mp3"}));
+    EXPECT_EQ(clicks(), 1u);
+    h_->tap(20, 20);
+    EXPECT_EQ(table_.touches, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, PauseDialogTest, ::testing::Values(1136, 1386));
+
+class PauseWithMusicOffTest : public PauseDialogTest {
+    void SetUp() override { open(1136); }
+    void configure() override { h_->profile().load()->SetMusicOff(1); }
+};
+
+TEST_F(PauseWithMusicOffTest, SwitchingMusicOnPlaysTheMenuTrackThenContinuePlaysTheThemes) {
+    settle();
+    EXPECT_TRUE(music().empty());
+    ASSERT_TRUE(musicSwitch()->isSelected()); // built with music off: the cross shows
+    EXPECT_FALSE(soundSwitch()->isSelected());
+
+    h_->tapNode(musicSwitch());
+    EXPECT_TRUE(Singleton<CUserData>::instance()->IsMusicOn());
+    EXPECT_EQ(music(), std::vector<std::string>{"sound/background0.mp3"});
+    EXPECT_EQ(clicks(), 0u); // the switches make no click of their own
+
+    h_->tapNode(dialog_->getContinueButton());
+    EXPECT_EQ(music(),
+              (std::vector<std::string>{"sound/background0.mp3", "sound/background3.mp3"}));
+    EXPECT_TRUE(h_->profile().reload()->IsMusicOn());
+}
+
+TEST_F(PauseWithMusicOffTest, WithMusicLeftOffNothingPlaysAtAll) {
+    settle();
+    h_->tapNode(dialog_->getContinueButton());
+    EXPECT_TRUE(music().empty());
+}
+
+class PauseSwitchesTest : public PauseDialogTest {
+    void SetUp() override { open(1136); }
+};
+
+TEST_F(PauseSwitchesTest, SwitchingMusicOffStopsItAndSoundOffSilencesTheContinueClick) {
+    settle();
+    h_->tapNode(musicSwitch());
+    EXPECT_TRUE(musicSwitch()->isSelected());
+    EXPECT_EQ(h_->audio().callsOf(Kind::StopMusic).size(), 1u);
+    EXPECT_EQ(h_->audio().currentMusic(), "");
+
+    h_->tapNode(soundSwitch());
+    EXPECT_TRUE(soundSwitch()->isSelected());
+    h_->tapNode(dialog_->getContinueButton());
+    EXPECT_EQ(h_->find<MainGamePauseLayer>(), nullptr);
+    EXPECT_EQ(clicks(), 0u);
+    // The theme's track is asked for but music stays off.
+    EXPECT_TRUE(music() == std::vector<std::string>{"sound/background0.mp3"});
+
+    CUserData* saved = h_->profile().reload();
+    EXPECT_FALSE(saved->IsSoundOn());
+    EXPECT_FALSE(saved->IsMusicOn());
+}
+
+// Back abandons the level: the menus it goes to, and the transition that takes it there.
+TEST(PauseDialogBackTest, GoesToLevelSelectionOrToTheWelcomeScreen) {
+    struct Case {
+        bool toWelcome;
+        float seconds;
+        bool crossFade;
+    };
+    for (const Case c : {Case{false, 0.8f, true}, Case{true, 0.5f, false}}) {
+        SCOPED_TRACE(c.toWelcome ? "to welcome" : "to level selection");
+        GameHarness h(1136, 640);
+        engine::Scene* scene = engine::Scene::create();
+        h.runScene(scene);
+        CUserData* user = Singleton<CUserData>::instance();
+        const int unlock = user->GetUnlockLevels();
+        MainGamePauseLayer* dialog = MainGamePauseLayer::create();
+        dialog->theme = 1;
+        dialog->level = 57;
+        dialog->toWelcome = c.toWelcome;
+        scene->addChild(dialog, 1000);
+        h.advance(1.1f);
+        h.tapNode(dialog->getBackButton());
+        auto* transition = dynamic_cast<engine::TransitionScene*>(h.scene());
+        ASSERT_NE(transition, nullptr);
+        EXPECT_FLOAT_EQ(transition->getDuration(), c.seconds);
+        EXPECT_EQ(dynamic_cast<engine::TransitionCrossFade*>(transition) != nullptr, c.crossFade);
+        h.advance(c.seconds + 0.1f);
+        if (c.toWelcome) {
+            EXPECT_NE(h.find<WelcomeLayer>(), nullptr);
+        } else {
+            auto* select = h.find<GameSelectLayer>();
+            ASSERT_NE(select, nullptr);
+            EXPECT_EQ(select->getTheme(), 1);
+        }
+        // An abandoned level records nothing, and the banner went with the dialog.
+        EXPECT_EQ(user->GetUnlockLevels(), unlock);
+        EXPECT_EQ(h.ads().callLog().back(), "hide banner");
+    }
+}
+
+} // namespace
