@@ -20,6 +20,18 @@ namespace {
 
 const char* const kFormat = "gloamdeck-layout";
 constexpr int kDefaultFontSize = 24;
+// A text far larger than any screen would only make a picture too big to hold.
+constexpr int kMaxFontSize = 400;
+
+int fontSizeOf(const LayoutFields& f, const char* key) {
+    int size = f.integer(key, kDefaultFontSize);
+    if (size < 1 || size > kMaxFontSize) {
+        f.complain(std::string("\"") + key + "\" " + std::to_string(size) + " is not 1-" +
+                   std::to_string(kMaxFontSize) + "; using " + std::to_string(kDefaultFontSize));
+        return kDefaultFontSize;
+    }
+    return size;
+}
 
 // The text itself, or its translation when it is marked for localisation.
 std::string textOf(const LayoutFields& f, const char* key) {
@@ -109,7 +121,7 @@ Node* makeButton(const LayoutFields& f) {
     std::string title = textOf(f, "title");
     if (!title.empty()) {
         button->setTitleFontName(fontOf(f, "titleFont", "titleFontKey"));
-        button->setTitleFontSize(float(f.integer("titleSize", kDefaultFontSize)));
+        button->setTitleFontSize(float(fontSizeOf(f, "titleSize")));
         Color4B color = f.color("titleColor").value_or(Color4B::WHITE);
         button->setTitleColor(Color3B(color.r, color.g, color.b));
         button->setTitleText(title);
@@ -131,7 +143,7 @@ Node* makeText(const LayoutFields& f) {
         f.complain("no font");
     }
     // A font that cannot be opened leaves an empty text (the label logs it).
-    Text* text = Text::create(textOf(f, "text"), font, float(f.integer("size", kDefaultFontSize)));
+    Text* text = Text::create(textOf(f, "text"), font, float(fontSizeOf(f, "size")));
     if (text == nullptr) {
         return nullptr;
     }

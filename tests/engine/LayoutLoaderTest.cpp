@@ -175,6 +175,8 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
           {"type": "Sprite", "name": "tinted", "file": "ui/gui_pause.png", "color": [1, 2],
            "position": "here", "scale": [2, 3], "rotation": 30, "z": -1, "opacity": 300},
           {"name": "typeless"},
+          {"type": "Text", "name": "huge", "text": "x", "font": "fonts/Borghs_Normal.ttf",
+           "size": 100000},
           7
         ]})"),
                                                     "t.csb");
@@ -213,6 +215,10 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
         EXPECT_TRUE(anyLineHas(log, {"tinted", key})) << key;
     }
     EXPECT_NE(root->getChildByName("typeless"), nullptr);
+    auto* huge = dynamic_cast<Text*>(root->getChildByName("huge"));
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->getFontSize(), 24.f) << "an absurd font size takes the default";
+    EXPECT_TRUE(anyLineHas(log, {"huge", "\"size\" 100000"}));
     EXPECT_TRUE(anyLineHas(log, {"not an object"}));
 }
 
