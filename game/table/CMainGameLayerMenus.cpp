@@ -2,6 +2,7 @@
 
 #include "common/Singleton.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/MainGamePauseLayer.h"
 #include "effects/XpBonusSprite.h"
 #include "effects/XpScoreSprite.h"
 
@@ -14,12 +15,18 @@
 
 #include <cstdio>
 
-// The dialogs over the table. Until the result screen, the offer and the pause dialog exist,
-// the level end shows its figures on a plain shade that blocks the table, the end button ends
-// the level and the pause button does nothing.
+// The dialogs over the table. Until the result screen and the offer exist, the level end shows
+// its figures on a plain shade that blocks the table and the end button ends the level.
 
 void CMainGameLayer::menuPause() {
-    engine::log("CMainGameLayer::menuPause");
+    MainGamePauseLayer* pause = MainGamePauseLayer::create();
+    if (pause == nullptr) {
+        return;
+    }
+    pause->theme = theme;
+    pause->level = level;
+    pause->toWelcome = toWelcome;
+    addChild(pause, kDialogZ);
 }
 
 void CMainGameLayer::menuSave() {

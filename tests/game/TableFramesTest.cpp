@@ -9,7 +9,7 @@
 
 TEST_F(TableTest, SavesADealtChapterFourTable) {
     for (engine::Size size : {engine::Size(1136, 640), engine::Size(1024, 768)}) {
-        ASSERT_NE(start(42, 3, {2, 7, 11}, size, 1.6f), nullptr);
+        ASSERT_NE(start(42, 3, {2, 7, 11}, size, 3.5f), nullptr);
         EXPECT_GT(table->tableCards.size(), 10u);
         const std::string file = "table-chapter4-" + std::to_string(int(size.width)) + "x" +
                                  std::to_string(int(size.height)) + ".png";

@@ -1,5 +1,6 @@
 #include "TableFixture.h"
 
+#include "dialogs/MainGamePauseLayer.h"
 #include "effects/XpBonusSprite.h"
 #include "effects/XpComboNumber.h"
 #include "effects/XpScoreSprite.h"
@@ -159,4 +160,21 @@ TEST_F(TableTest, TheEndButtonEndsTheLevelWithTheCardsLeft) {
     table->showGameScore();
     EXPECT_TRUE(harness->logged("CMainGameLayer::showGameScore cards left = 5"));
     EXPECT_FALSE(table->endButton->isVisible());
+}
+
+TEST_F(TableTest, ThePauseButtonWakesWithThePlayAndOpensThePauseDialog) {
+    ASSERT_NE(deal(looseCards({5, 6}), {1, 9}, 2, 1, {}, engine::Size(1024, 768), 0.f), nullptr);
+    const engine::Vec2 button = GameHarness::centreOf(table->pauseButton);
+    harness->tap(button);
+    EXPECT_EQ(harness->find<MainGamePauseLayer>(), nullptr) << "switched off until play starts";
+
+    harness->advance(1.2f);
+    harness->tap(button);
+    auto* pause = harness->find<MainGamePauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getParent(), table);
+    EXPECT_EQ(pause->getLocalZOrder(), CMainGameLayer::kDialogZ);
+    EXPECT_EQ(pause->theme, 1);
+    EXPECT_EQ(pause->level, 2);
+    EXPECT_EQ(table->deckCards.size(), 1u) << "the tap reached no card and no deck";
 }
