@@ -1,0 +1,370 @@
+#include "dialogs/CMainGameScoreLayer.h"
+
+#include "app/SysWrapper.h"
+#include "audio/MusicManager.h"
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "data/LanguageCfg.h"
+#include "effects/LwFadeInOutMoveScale.h"
+#include "effects/XpGameEffect.h"
+#include "menus/GameSelectLayer.h"
+#include "menus/ThemeSelectLayer.h"
+#include "menus/WelcomeLayer.h"
+#include "menus/XpButton.h"
+#include "table/CMainGameLayer.h"
+
+#include "engine/actions/ActionDelay.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionFade.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionScale.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <sstream>
+
+using engine::Color4B;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kTolerance = 0.0001f;
+constexpr float kLeaveFadeSeconds = 0.5f;
+// Above the score window, so the picture rises over it while the window springs open.
+constexpr int kCardLeftPictureZ = 1;
+constexpr int kContentZ = 2;
+
+bool near(float a, float b) {
+    return std::fabs(a - b) < kTolerance;
+}
+
+// Where the title and rows go on one window size: the base layout plus that size's shift.
+struct ScoreLayout {
+    Vec2 title;
+    float captionX = 0.f;
+    float valueX = 0.f;
+    float shiftY = 0.f;
+
+    explicit ScoreLayout(Size win) {
+        title = Vec2(win.width * 0.5f, win.height - 150.f);
+        captionX = 200.f;
+        valueX = win.width - 200.f;
+        float inset = 0.f;
+        if (near(win.height, 768.f)) {
+            return;
+        }
+        if (near(win.width, 960.f)) {
+            inset = 0.f;
+        } else if (near(win.width, 1136.f)) {
+            inset = 80.f;
+        } else {
+            inset = 205.f;
+        }
+        title.y += 30.f;
+        shiftY = 50.f;
+        captionX += inset;
+        valueX -= inset;
+    }
+    float rowY(Size win, int row) const { return win.height - 250.f - 70.f * row + shiftY; }
+};
+
+const Color4B kTitleFill(255, 198, 0, 255);
+const Color4B kTitleOutline(51, 51, 153, 255);
+const Color4B kRowFill(255, 254, 238, 255);
+const Color4B kRowOutline(47, 44, 83, 255);
+
+std::string lang(const std::string& key) {
+    return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
+}
+
+} // namespace
+
+CMainGameScoreLayer::Outcome CMainGameScoreLayer::OutcomeFor(int cardsLeft) {
+    switch (cardsLeft) {
+    case 0:
+        return {true, 1000, 3};
+    case 1:
+        return {true, 500, 2};
+    case 2:
+        return {true, 200, 1};
+    case 3:
+        return {true, 100, 0};
+    default:
+        return {};
+    }
+}
+
+int CMainGameScoreLayer::Total(int levelScore, int bonus, float multiplier) {
+    // Kept in float on purpose: 2850 × 1.3 is 3704.9998 there, and the player sees 3704.
+    const float sum = static_cast<float>(levelScore + bonus);
+    const float product = sum * multiplier;
+    return static_cast<int>(product);
+}
+
+CMainGameScoreLayer::CMainGameScoreLayer(int cardsLeft, int levelScore, float multiplier, int theme,
+                                         int level, bool toWelcome)
+    : m_levelScore(levelScore), m_multiplier(multiplier), m_cardsLeft(cardsLeft), m_theme(theme),
+      m_level(level), m_toWelcome(toWelcome) {
+    const Outcome outcome = OutcomeFor(cardsLeft);
+    m_won = outcome.won;
+    m_bonus = outcome.bonus;
+    m_stars = outcome.stars;
+    m_total = Total(levelScore, m_bonus, multiplier);
+
+    const int number = theme * 100 + level;
+    SysWrapper::logEvent("level", m_won ? "pass" : "fail", std::to_string(number));
+    if (!m_won) {
+        return;
+    }
+    CUserData* user = Singleton<CUserData>::instance();
+    user->SetLevelData(number - 1, m_stars, m_total);
+    if (!toWelcome) {
+        user->SetUnlockLevels(theme, level);
+    }
+    user->SetTopScore(m_total);
+}
+
+CMainGameScoreLayer::~CMainGameScoreLayer() {
+    if (m_listener != nullptr) {
+        m_listener->release();
+    }
+}
+
+CMainGameScoreLayer* CMainGameScoreLayer::create(int cardsLeft, int levelScore, float multiplier,
+                                                 int theme, int level, bool toWelcome) {
+    return engine::finishCreate(new (std::nothrow) CMainGameScoreLayer(
+                                    cardsLeft, levelScore, multiplier, theme, level, toWelcome),
+                                [](CMainGameScoreLayer* layer) { return layer->init(); });
+}
+
+std::string CMainGameScoreLayer::titleText() const {
+    if (!m_won) {
+        return std::to_string(m_cardsLeft) + " " + lang("leftfail");
+    }
+    if (m_cardsLeft == 0) {
+        return lang("pefectpass");
+    }
+    return std::to_string(m_cardsLeft) + " " + lang("leftpass");
+}
+
+engine::Sprite* CMainGameScoreLayer::GetCardLeftSprite(int cardsLeft) {
+    switch (cardsLeft) {
+    case 0:
+        return engine::Sprite::create("effect/perfect.png");
+    case 1:
+        return engine::Sprite::create("effect/1-cards.png");
+    case 2:
+        return engine::Sprite::create("effect/2-cards.png");
+    case 3:
+        return engine::Sprite::create("effect/3-cards.png");
+    default:
+        return nullptr;
+    }
+}
+
+bool CMainGameScoreLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const Size win = engine::Director::getInstance()->getWinSize();
+    engine::LayerColor* shade =
+        engine::LayerColor::create(Color4B(0, 0, 0, 80), win.width, win.height);
+    if (shade != nullptr) {
+        addChild(shade);
+    }
+
+    MusicManager* music = Singleton<MusicManager>::instance();
+    if (!m_won) {
+        music->PlayEndFail();
+    } else if (m_cardsLeft == 0) {
+        music->PlayEndPerfect();
+    } else {
+        music->PlayEndRegular();
+    }
+
+    if (engine::Sprite* picture = GetCardLeftSprite(m_cardsLeft)) {
+        picture->setName("cardLeftPicture");
+        picture->setPosition(win.width * 0.5f, win.height * 0.5f - 100.f);
+        addChild(picture, kCardLeftPictureZ);
+        picture->runAction(
+            engine::Sequence::create(LwFadeInOutMoveScale::create(2.5f, Vec2(0.f, 300.f), 2.f),
+                                     engine::RemoveSelf::create(true)));
+    }
+
+    music->PlayBackGroundMusic(0);
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->setSwallowTouches(true);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+    listener->retain();
+    m_listener = listener;
+    return true;
+}
+
+void CMainGameScoreLayer::onEnter() {
+    Layer::onEnter();
+    SysWrapper::ShowAd();
+    showScore();
+}
+
+void CMainGameScoreLayer::onExit() {
+    Layer::onExit();
+    SysWrapper::HideAd();
+}
+
+void CMainGameScoreLayer::showScore() {
+    const Size win = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* window = engine::Sprite::create("ui/score_window.png");
+    window->setName("scoreWindow");
+    window->setPosition(win.width * 0.5f, win.height * 0.5f);
+    addChild(window);
+    window->setScale(0.01f);
+    window->setOpacity(0);
+    window->runAction(
+        engine::Sequence::create(engine::FadeIn::create(1.0f),
+                                 engine::EaseBounceOut::create(engine::ScaleTo::create(1.5f, 1.2f)),
+                                 engine::CallFunc::create([this] { callback(); })));
+}
+
+void CMainGameScoreLayer::callback() {
+    const Size win = engine::Director::getInstance()->getWinSize();
+    const ScoreLayout layout(win);
+    const std::string font = Singleton<LanguageCfg>::instance()->getFontNameBorghs();
+
+    if (engine::ui::Text* title =
+            XpGameEffect::GetText(titleText(), font, 60, kTitleFill, kTitleOutline, 2)) {
+        title->setName("scoreTitle");
+        title->setPosition(layout.title);
+        addChild(title, kContentZ);
+    }
+
+    std::ostringstream multiplier;
+    multiplier << m_multiplier;
+    const std::string values[] = {std::to_string(m_levelScore), std::to_string(m_bonus),
+                                  multiplier.str(), std::to_string(m_total)};
+    const char* captions[] = {"levelscore", "bonus", "multiplier", "total"};
+    for (int row = 0; row < 4; ++row) {
+        const float y = layout.rowY(win, row);
+        addRow(captions[row], values[row], Vec2(layout.captionX, y), Vec2(layout.valueX, y),
+               0.3f * row, row == 3);
+    }
+}
+
+void CMainGameScoreLayer::addRow(const std::string& captionKey, const std::string& value,
+                                 Vec2 captionAt, Vec2 valueAt, float delay, bool last) {
+    const std::string font = Singleton<LanguageCfg>::instance()->getFontNameBorghs();
+
+    engine::ui::Text* caption =
+        XpGameEffect::GetText(lang(captionKey), font, 40, kRowFill, kRowOutline, 2);
+    engine::ui::Text* figure = XpGameEffect::GetText(value, font, 40, kRowFill, kRowOutline, 2);
+    if (caption != nullptr) {
+        caption->setName("caption_" + captionKey);
+        caption->setAnchorPoint(Vec2(0.f, 0.5f));
+        caption->setPosition(captionAt);
+        caption->setOpacity(0);
+        addChild(caption, kContentZ);
+        caption->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                                    engine::FadeIn::create(0.3f)));
+    }
+    if (figure == nullptr) {
+        if (last) {
+            showMenus(); // no figure to wait for; the way out must still appear
+        }
+        return;
+    }
+    figure->setName("value_" + captionKey);
+    figure->setAnchorPoint(Vec2(1.f, 0.5f));
+    figure->setPosition(valueAt);
+    figure->setOpacity(0);
+    addChild(figure, kContentZ);
+    if (last) {
+        figure->runAction(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeIn::create(0.3f),
+                                     engine::CallFunc::create([this] { showMenus(); })));
+    } else {
+        figure->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                                   engine::FadeIn::create(0.3f)));
+    }
+}
+
+void CMainGameScoreLayer::showMenus() {
+    if (m_nextButton != nullptr) {
+        return;
+    }
+    const Size win = engine::Director::getInstance()->getWinSize();
+    const float y = win.height * 0.5f - 180.f;
+
+    m_nextButton = XpButton::create([this] { menuNext(); }, lang("next"), 32);
+    m_nextButton->setName("btn_next");
+    m_nextButton->setPosition(win.width * 0.5f, y);
+    addChild(m_nextButton, kContentZ);
+    if (!Singleton<CUserData>::instance()->isUnlock(m_theme, m_level)) {
+        m_nextButton->setEnabled(false);
+    }
+
+    m_backButton = XpButton::create([this] { menuBack(); }, lang("back"), 32);
+    m_backButton->setName("btn_back");
+    m_backButton->setPosition(win.width * 0.5f + 200.f, y);
+    addChild(m_backButton, kContentZ);
+
+    m_retryButton = XpButton::create([this] { menuRetry(); }, lang("retry"), 32);
+    m_retryButton->setName("btn_retry");
+    m_retryButton->setPosition(win.width * 0.5f - 200.f, y);
+    addChild(m_retryButton, kContentZ);
+}
+
+void CMainGameScoreLayer::leaveTo(engine::Scene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    m_leaving = true;
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(kLeaveFadeSeconds, scene));
+}
+
+void CMainGameScoreLayer::menuNext() {
+    if (m_leaving) {
+        return; // a second tap during the fade starts no second scene
+    }
+    if (m_level == 100) {
+        if (m_theme >= 5) {
+            leaveTo(WelcomeLayer::scene());
+        } else {
+            leaveTo(ThemeSelectLayer::scene(std::min(m_theme + 1, 5)));
+        }
+        return;
+    }
+    if (Singleton<CUserData>::instance()->isUnlock(m_theme, m_level)) {
+        leaveTo(CMainGameLayer::createScene(m_level + 1, m_theme, m_toWelcome));
+    } else {
+        leaveTo(GameSelectLayer::scene(m_theme));
+    }
+}
+
+void CMainGameScoreLayer::menuBack() {
+    if (m_leaving) {
+        return; // a second tap during the fade starts no second scene
+    }
+    leaveTo(m_toWelcome ? WelcomeLayer::scene() : GameSelectLayer::scene(m_theme));
+}
+
+void CMainGameScoreLayer::menuRetry() {
+    if (m_leaving) {
+        return; // a second tap during the fade starts no second scene
+    }
+    leaveTo(CMainGameLayer::createScene(m_level, m_theme, m_toWelcome));
+}
