@@ -190,11 +190,20 @@ void PageView::handlePress(Touch* touch) {
     rawOffset_ = offset > first  ? first + (offset - first) * 2.f
                  : offset < last ? last + (offset - last) * 2.f
                                  : offset;
+    caught_ = animating_;
+    dragBase_ = currentIndex_;
     if (animating_) {
-        // Caught in flight: the finger holds the pages where they are.
+        // Caught in flight: the finger holds the pages where they are, and a drag from there
+        // counts from the page nearest to them.
         animating_ = false;
         dragging_ = true;
+        dragBase_ = nearestPage();
     }
+}
+
+int PageView::nearestPage() const {
+    float w = pageWidth();
+    return w > 0.f ? clampIndex(int(std::lround(-inner_->getPositionX() / w))) : currentIndex_;
 }
 
 bool PageView::handleMove(Touch* touch) {
@@ -233,19 +242,24 @@ void PageView::handleRelease(Touch* touch) {
         return;
     }
     dragging_ = false;
-    float moved = inner_->getPositionX() - offsetOf(currentIndex_);
-    int target = currentIndex_;
+    if (caught_ &&
+        std::fabs(touch->getLocation().x - touch->getStartLocation().x) < DRAG_THRESHOLD) {
+        scrollToPage(nearestPage()); // held and let go: the nearest page
+        return;
+    }
+    float moved = inner_->getPositionX() - offsetOf(dragBase_);
+    int target = dragBase_;
     float turn = pageWidth() * TURN_FRACTION;
     if (moved < -turn) {
         // How many pages the drag has passed, rounded, and at least one.
-        target = currentIndex_ + std::max(1, int(std::lround(-moved / pageWidth())));
+        target = dragBase_ + std::max(1, int(std::lround(-moved / pageWidth())));
     } else if (moved > turn) {
-        target = currentIndex_ - std::max(1, int(std::lround(moved / pageWidth())));
+        target = dragBase_ - std::max(1, int(std::lround(moved / pageWidth())));
     } else if (float speed = releaseSpeed(); speed != 0.f) {
         if (speed <= -FLICK_SPEED && moved < 0.f) {
-            target = currentIndex_ + 1;
+            target = dragBase_ + 1;
         } else if (speed >= FLICK_SPEED && moved > 0.f) {
-            target = currentIndex_ - 1;
+            target = dragBase_ - 1;
         }
     }
     scrollToPage(target);
@@ -291,6 +305,9 @@ void PageView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
     switch (event) {
     case TouchEventType::BEGAN:
         handlePress(touch);
+        if (dragging_ && sender != nullptr) {
+            sender->cancelTouchTakenOver(); // the finger caught the pages in flight
+        }
         break;
     case TouchEventType::MOVED:
         if (handleMove(touch) && sender != nullptr) {

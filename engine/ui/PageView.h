@@ -83,6 +83,7 @@ private:
     bool handleMove(Touch* touch);
     void handleRelease(Touch* touch);
     void settled();
+    int nearestPage() const;
     // From the moves of the last tenth of a second; 0 when the finger rested.
     float releaseSpeed();
 
@@ -98,6 +99,8 @@ private:
     double clock_ = 0.0;
     std::deque<std::pair<double, float>> moves_; // (time, x) of the last tenth of a second
     float rawOffset_ = 0.f;
+    bool caught_ = false; // the touch began while the pages were gliding
+    int dragBase_ = 0;    // the page a drag counts from
 
     bool animating_ = false;
     float animFrom_ = 0.f;

@@ -430,6 +430,9 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     switch (event) {
     case TouchEventType::BEGAN:
         handlePress(touch);
+        if (mode_ == Mode::Dragging && sender != nullptr) {
+            sender->cancelTouchTakenOver(); // the finger caught a moving list
+        }
         break;
     case TouchEventType::MOVED:
         if (handleMove(touch) && sender != nullptr) {

@@ -154,13 +154,16 @@ void Widget::cancelTouchTakenOver() {
         return;
     }
     takenOver_ = true;
-    setHighlighted(false);
-    cancelUpEvent();
+    if (beganReported_) {
+        setHighlighted(false);
+        cancelUpEvent();
+    }
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     touchActive_ = false;
     takenOver_ = false;
+    beganReported_ = false;
     if (!enabled_ || !touchEnabled_ || !isVisibleInTree()) {
         return false;
     }
@@ -172,8 +175,13 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     touchActive_ = true;
     touchBeganPosition_ = p;
     propagateTouch(TouchEventType::BEGAN, touch);
-    setHighlighted(true);
-    reportTouch(TouchEventType::BEGAN);
+    // A finger that stops a gliding list belongs to the list from the start: the widget under
+    // it hears nothing of that touch (but keeps it, so the list still sees its moves).
+    if (!takenOver_) {
+        beganReported_ = true;
+        setHighlighted(true);
+        reportTouch(TouchEventType::BEGAN);
+    }
     release();
     return true;
 }

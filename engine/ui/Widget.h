@@ -101,6 +101,7 @@ protected:
     bool highlighted_ = false;
     bool touchActive_ = false; // this widget claimed the current touch
     bool takenOver_ = false;   // an interceptor took the current touch
+    bool beganReported_ = false;
     Vec2 touchBeganPosition_;
     EventListenerTouchOneByOne* touchListener_ = nullptr;
     TouchCallback touchCallback_;

@@ -122,6 +122,22 @@ TEST_F(PageViewFixture, ScrollToPageGlidesAndReportsOnceSettled) {
     EXPECT_EQ(turns.size(), 2u) << "setting the page reports nothing";
     pages->setCurrentPageIndex(-3);
     EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+
+    // A finger that catches the pages in flight presses nothing and, let go, they settle on the
+    // nearest page: 0.05 s into a glide from page 0 to page 4 they are past page 1.
+    turns.clear();
+    pages->scrollToPage(4);
+    h.frames(3);
+    float caughtAt = offset();
+    int nearest = int(std::lround(-caughtAt / 960.f));
+    h.tap(caughtAt + 960.f * nearest + 480.f, 320); // right on that page's button
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(cancelled.empty()) << "the button heard nothing of that touch";
+    h.advance(PageView::SCROLL_SECONDS + 0.05f);
+    EXPECT_GT(nearest, 0);
+    EXPECT_LT(nearest, 4);
+    EXPECT_EQ(pages->getCurrentPageIndex(), nearest);
+    EXPECT_EQ(turns, std::vector<int>{nearest});
 }
 
 TEST_F(PageViewFixture, TapsReachTheButtonOfTheShownPageOnly) {

@@ -116,6 +116,19 @@ TEST_F(ScrollViewFixture, AFlickGlidesOnAndSlowsDown) {
     h.advance(1);
     EXPECT_FLOAT_EQ(y(), rest) << "and stops";
     EXPECT_LE(rest, 0.f);
+
+    // A finger on a gliding list stops it and presses nothing under it.
+    view->jumpToPercentVertical(50);
+    tile->setScale(9.6f, 40.f); // now covers the whole grid
+    h.drag(Vec2(480, 200), Vec2(480, 400), 6);
+    h.frames(2);
+    h.tap(480, 300);
+    float stopped = y();
+    h.advance(1);
+    EXPECT_FLOAT_EQ(y(), stopped);
+    EXPECT_EQ(tileTaps, 0);
+    h.tap(480, 300);
+    EXPECT_EQ(tileTaps, 1) << "a list at rest passes taps on";
 }
 
 TEST_F(ScrollViewFixture, PulledPastAnEndItSpringsBackAndSaysWhere) {
