@@ -427,6 +427,10 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    bool ends = event == TouchEventType::ENDED || event == TouchEventType::CANCELED;
+    if (!ends && (!enabled_ || !touchEnabled_)) {
+        return; // switched off: the widgets inside keep their touches
+    }
     switch (event) {
     case TouchEventType::BEGAN:
         handlePress(touch);
