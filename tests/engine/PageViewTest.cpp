@@ -149,6 +149,13 @@ TEST_F(PageViewFixture, TapsReachTheButtonOfTheShownPageOnly) {
     EXPECT_EQ(pressed, (std::vector<int>{3, 3}));
     EXPECT_TRUE(turns.empty());
 
+    // Switched off, the page view no longer takes drags over from its buttons.
+    pages->setTouchEnabled(false);
+    h.drag(Vec2(480, 320), Vec2(520, 330), 4);
+    EXPECT_FLOAT_EQ(offset(), -960.f * 3);
+    EXPECT_EQ(pressed, (std::vector<int>{3, 3, 3}));
+    pages->setTouchEnabled(true);
+
     // Page 4's button sits one page to the right, outside the view: not touchable there.
     pages->setContentSize(Size(480, 640));
     pages->setCurrentPageIndex(0);
