@@ -28,6 +28,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -132,7 +133,9 @@ bool CMainGameLayer::init() {
 }
 
 void CMainGameLayer::initSwordCards() {
-    const std::vector<int> swords = Singleton<CUserData>::instance()->GetSwordCards();
+    // The row relies on ascending numbers; a damaged profile may not keep them so.
+    std::vector<int> swords = Singleton<CUserData>::instance()->GetSwordCards();
+    std::stable_sort(swords.begin(), swords.end());
     for (int number : swords) {
         // Thirteen places hold numbers 1 to 13 once each; anything else in a damaged profile
         // would have nowhere to go.

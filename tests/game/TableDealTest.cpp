@@ -101,3 +101,33 @@ TEST_F(TableTest, SwordsAreDealtFromLevelThreeOnAtMostOnceAndNeverAHeldNumber) {
     }
     EXPECT_GT(dealtSomewhere, 0) << "twelve level-3 deals dealt no sword at all";
 }
+
+TEST_F(TableTest, ABrokenLevelFileOrSwordListGivesASafeTable) {
+    // A level file that is not JSON: an empty table and deck, and nothing a touch can end.
+    writeRawLevel(477, "{\"cards\": [{\"x\": 1,");
+    ASSERT_NE(start(77, 4), nullptr);
+    EXPECT_TRUE(table->tableCards.empty());
+    EXPECT_TRUE(table->deckCards.empty());
+    EXPECT_EQ(table->foundationCard, nullptr);
+    harness->tap(TouchPlanner::deckPoint(*table));
+    harness->tap(500, 400);
+    harness->advance(1.f);
+    EXPECT_FALSE(table->gameOver);
+
+    // A damaged sword list: out-of-range numbers and repeats take no place, the rest sort.
+    harness.reset();
+    resetSingletons();
+    writeLevel(1, {{500, 300, 9}}, {1});
+    harness = std::make_unique<GameHarness>(1024, 768);
+    harness->profile().store()->setStringForKey("sword", "0,5,5,99,7,12,3");
+    harness->profile().load();
+    harness->runScene(engine::Scene::create(), engine::Size(1024, 768));
+    harness->runScene(CMainGameLayer::createScene(1, 0, false));
+    table = harness->find<CMainGameLayer>();
+    ASSERT_NE(table, nullptr);
+    std::vector<int> row;
+    for (CCardNode* sword : table->swordRow) {
+        row.push_back(sword->value);
+    }
+    EXPECT_EQ(row, (std::vector<int>{3, 5, 7, 12}));
+}

@@ -87,6 +87,9 @@ protected:
         return out.str();
     }
 
+    void writeRawLevel(int n, const std::string& text) {
+        std::ofstream(root_ / "level" / ("level_a_" + std::to_string(n) + ".json")) << text;
+    }
     void writeLevel(int n, const std::vector<FixtureCard>& cards, const std::vector<int>& deck) {
         std::ofstream(root_ / "level" / ("level_a_" + std::to_string(n) + ".json"))
             << levelJson(cards, deck);
