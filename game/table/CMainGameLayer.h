@@ -140,6 +140,9 @@ public:
 
     // Set once the level has ended; showGameScore never runs twice.
     bool gameOver = false;
+    // Hammers found whose strike has not landed yet: the strike still scores, so a table it
+    // empties ends only after it.
+    int pendingStrikes = 0;
     // Level-file indices of the cards whose rock or snow cover has broken: a cover breaks once.
     std::set<int> brokenCovers;
 
@@ -152,7 +155,7 @@ public:
 protected:
     CMainGameLayer(int level, int theme);
 
-    // Ends the level when the table has just become empty.
+    // Ends the level when the table has just become empty and no strike is still to score.
     void checkTableCleared();
     void showNotice(const char* file);
     void showBurst(const engine::Vec2& position, int z, const char* texture);

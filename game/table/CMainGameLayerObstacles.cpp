@@ -165,6 +165,7 @@ void CMainGameLayer::showRedSnowExplosion(const Vec2& position, int z) {
 
 void CMainGameLayer::findHammer(CCardNode* card) {
     hammerFound = true;
+    ++pendingStrikes;
     card->setLocalZOrder(kHammerZ);
     card->runAction(engine::Sequence::create(
         engine::ScaleBy::create(0.5f, 2.f), engine::FadeOut::create(0.2f),
@@ -189,6 +190,8 @@ void CMainGameLayer::smashRock(engine::Node* node) {
             turnOverCard(rock);
         }
     }
+    --pendingStrikes;
+    checkTableCleared();
 }
 
 // --- extra deck cards ------------------------------------------------------------------------

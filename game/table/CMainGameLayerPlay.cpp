@@ -407,7 +407,7 @@ void CMainGameLayer::addBonusCallback(int k) {
 // --- the end of the level --------------------------------------------------------------------
 
 void CMainGameLayer::checkTableCleared() {
-    if (tableCards.empty()) {
+    if (tableCards.empty() && pendingStrikes == 0) {
         showGameScore();
     }
 }

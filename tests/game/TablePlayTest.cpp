@@ -1,5 +1,6 @@
 #include "TableFixture.h"
 
+#include "dialogs/CMainGameScoreLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "effects/XpBonusSprite.h"
 #include "effects/XpComboNumber.h"
@@ -123,8 +124,9 @@ TEST_F(TableTest, HintsShowOnAFreshProfileOnlyAndFallBackToTheDeck) {
 }
 
 TEST_F(TableTest, ClearingTheTableFliesTheDeckAwayAndEndsTheLevelOnce) {
-    // The last table card is the hammer, which leaves by itself as the play uncovers it: the
-    // level ends inside the play, and the play's own check must not end it again.
+    // The last table card is the hammer, which leaves by itself as the play uncovers it. The
+    // level ends once, after its strike has landed and scored the 20 points of a card that lay
+    // on nothing.
     ASSERT_NE(deal({{500, 300, 105}, {500, 330, 2}}, {1, 20, 21, 22, 23}), nullptr);
     std::vector<CCardNode*> deck(table->deckCards.rbegin(), table->deckCards.rend());
     ASSERT_EQ(deck.size(), 4u);
@@ -134,8 +136,13 @@ TEST_F(TableTest, ClearingTheTableFliesTheDeckAwayAndEndsTheLevelOnce) {
     }
 
     tapCard(2);
-    EXPECT_TRUE(table->gameOver);
     EXPECT_TRUE(table->tableCards.empty());
+    EXPECT_FALSE(table->gameOver);
+    harness->advance(0.6f);
+    EXPECT_FALSE(table->gameOver);
+    EXPECT_EQ(table->deckCards.size(), 4u);
+    harness->advance(0.2f);
+    EXPECT_TRUE(table->gameOver);
     EXPECT_TRUE(table->deckCards.empty());
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(testing::Message() << "deck card " << k);
@@ -149,7 +156,11 @@ TEST_F(TableTest, ClearingTheTableFliesTheDeckAwayAndEndsTheLevelOnce) {
     harness->advance(3.f);
     table->showGameScore(); // the offer's decline, too late: nothing happens
     EXPECT_EQ(logCount("CMainGameLayer::showGameScore"), 1);
-    EXPECT_TRUE(harness->logged("CMainGameLayer::showGameScore cards left = 0"));
+    const auto results = harness->findAll<CMainGameScoreLayer>();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->getCardsLeft(), 0);
+    EXPECT_EQ(results[0]->getLevelScore(), table->scoreSprite->GetScore());
+    EXPECT_EQ(results[0]->getLocalZOrder(), CMainGameLayer::kDialogZ);
 }
 
 TEST_F(TableTest, TheEndButtonEndsTheLevelWithTheCardsLeft) {
@@ -157,8 +168,11 @@ TEST_F(TableTest, TheEndButtonEndsTheLevelWithTheCardsLeft) {
     EXPECT_TRUE(table->endButton->isVisible()) << "the deck ran out with the first card";
     tapDeck(); // nothing left to draw
     EXPECT_EQ(foundation(), 1);
-    table->showGameScore();
-    EXPECT_TRUE(harness->logged("CMainGameLayer::showGameScore cards left = 5"));
+    table->showGameScore(); // the offer declined
+    auto* result = harness->find<CMainGameScoreLayer>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getCardsLeft(), 5);
+    EXPECT_FALSE(result->isWon());
     EXPECT_FALSE(table->endButton->isVisible());
 }
 
