@@ -1,10 +1,28 @@
 #include "menus/GameSelectLayer.h"
 
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "data/LanguageCfg.h"
 #include "dialogs/ExitLayer.h"
+#include "menus/LevelButton.h"
+#include "menus/ThemeSelectLayer.h"
+#include "menus/WelcomeLayer.h"
+#include "menus/XpButton.h"
+#include "table/CMainGameLayer.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Director;
+using engine::Vec2;
+using engine::ui::ScrollView;
 
 engine::Scene* GameSelectLayer::scene(int theme) {
     engine::Scene* scene = engine::Scene::create();
@@ -27,10 +45,111 @@ bool GameSelectLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* background = engine::Sprite::create("theme/selectBg.png");
-    background->setScale(size.width / 1024.f);
-    background->setPosition(size.width / 2.f, size.height / 2.f);
-    addChild(background);
+    const engine::Size size = Director::getInstance()->getWinSize();
+    const float w = size.width;
+    const float h = size.height;
+    CUserData* user = Singleton<CUserData>::instance();
+
+    if (engine::Sprite* background = engine::Sprite::create("theme/selectBg.png")) {
+        background->setScale(w / 1024.f);
+        background->setPosition(w / 2.f, h / 2.f);
+        addChild(background);
+    }
+
+    m_scrollView = ScrollView::create();
+    if (m_scrollView == nullptr) {
+        return false;
+    }
+    m_scrollView->setContentSize(engine::Size(w, h - 100.f));
+    m_scrollView->setAnchorPoint(Vec2(0.f, 0.f));
+    m_scrollView->setPosition(Vec2(0.f, 100.f));
+    m_scrollView->setDirection(ScrollView::Direction::VERTICAL);
+    m_scrollView->setBounceEnabled(true);
+    m_scrollView->setScrollBarWidth(4.f);
+    m_scrollView->setScrollBarPositionFromCorner(Vec2(2.f, 2.f));
+    m_scrollView->setScrollBarColor(engine::Color3B(255, 255, 255));
+    m_scrollView->addEventListener(
+        [this](engine::Ref* sender, ScrollView::EventType type) { scrollViewEvent(sender, type); });
+    addChild(m_scrollView);
+
+    engine::ui::Layout* grid = engine::ui::Layout::create();
+    grid->setContentSize(engine::Size(w, kInnerHeight));
+    m_scrollView->addChild(grid);
+    m_scrollView->setInnerContainerSize(engine::Size(w, kInnerHeight));
+
+    const float column = w * 200.f / 960.f;
+    const bool small = std::fabs(h - 640.f) < 0.0001f;
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < kColumns; ++k) {
+            const int i = kColumns * r + k;
+            LevelButton* tile = LevelButton::create([this, i] { menuStart(i + 1); }, i + 1,
+                                                    user->GetStars(m_theme, i),
+                                                    user->GetScore(m_theme, i), m_theme);
+            if (tile == nullptr) {
+                continue;
+            }
+            tile->setPosition((w - kColumns * column) / 2.f + column * (k + 0.5f),
+                              3250.f - 55.f - 130.f * r);
+            if (small) {
+                tile->setScale(0.8f);
+            }
+            if (!user->isUnlock(m_theme, i)) {
+                tile->setEnabled(false);
+            }
+            grid->addChild(tile);
+        }
+    }
+
+    if (XpButton* back = XpButton::create(
+            [this] { menuBack(); },
+            Singleton<LanguageCfg>::instance()->getLocalizationString("back"), 32)) {
+        back->setName("btn_back");
+        back->setPosition(w / 2.f, 50.f);
+        addChild(back);
+    }
+
+    WelcomeLayer::offerRate(this);
     return true;
+}
+
+void GameSelectLayer::onEnter() {
+    Layer::onEnter();
+    const float stored = Singleton<CUserData>::instance()->getSelectPos(m_theme);
+    m_scrollView->jumpToPercentVertical(stored < 0.f ? 0.f : stored / 1000.f * 100.f);
+}
+
+int GameSelectLayer::scrollPerMille() const {
+    const float inner = m_scrollView->getInnerContainerSize().height;
+    const float view = m_scrollView->getContentSize().height;
+    const float range = inner - view;
+    if (range <= 0.f) {
+        return 0;
+    }
+    const float y = m_scrollView->getInnerContainerPosition().y;
+    // Left mid-bounce, past an end: keep the end.
+    return std::clamp(int((range + y) * 1000.f / range), 0, 1000);
+}
+
+void GameSelectLayer::onExit() {
+    Layer::onExit();
+    Singleton<CUserData>::instance()->setSelectPos(m_theme, float(scrollPerMille()));
+}
+
+void GameSelectLayer::menuStart(int level) {
+    Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, m_theme, false)));
+}
+
+void GameSelectLayer::menuBack() {
+    Director::getInstance()->replaceScene(
+        engine::TransitionCrossFade::create(0.8f, ThemeSelectLayer::scene(m_theme)));
+}
+
+void GameSelectLayer::scrollViewEvent(engine::Ref*, ScrollView::EventType type) {
+    if (type != ScrollView::EventType::SCROLLING && type != ScrollView::EventType::BOUNCE_TOP &&
+        type != ScrollView::EventType::BOUNCE_BOTTOM) {
+        return;
+    }
+    const Vec2 position = m_scrollView->getInnerContainerPosition();
+    engine::log("%f, %f", position.x, position.y);
 }

@@ -1,10 +1,28 @@
 #include "menus/ThemeSelectLayer.h"
 
+#include "audio/MusicManager.h"
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "data/LanguageCfg.h"
 #include "dialogs/ExitLayer.h"
+#include "effects/XpGameEffect.h"
+#include "menus/GameSelectLayer.h"
+#include "menus/PpButton.h"
+#include "menus/WelcomeLayer.h"
+#include "menus/XpButton.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+using engine::Director;
+using engine::Vec2;
 
 engine::Scene* ThemeSelectLayer::scene(int page) {
     engine::Scene* scene = engine::Scene::create();
@@ -25,10 +43,147 @@ bool ThemeSelectLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* background = engine::Sprite::create("theme/selectBg.png");
-    background->setScale(size.width / 1024.f);
-    background->setPosition(size.width / 2.f, size.height / 2.f);
-    addChild(background);
+    const engine::Size size = Director::getInstance()->getWinSize();
+    const float w = size.width;
+    const float h = size.height;
+    CUserData* user = Singleton<CUserData>::instance();
+    LanguageCfg* texts = Singleton<LanguageCfg>::instance();
+
+    if (engine::Sprite* background = engine::Sprite::create("theme/selectBg.png")) {
+        background->setScale(w / 1024.f);
+        background->setPosition(w / 2.f, h / 2.f);
+        addChild(background);
+    }
+
+    m_pageView = engine::ui::PageView::create();
+    if (m_pageView == nullptr) {
+        return false;
+    }
+    m_pageView->setDirection(engine::ui::PageView::Direction::HORIZONTAL);
+    m_pageView->setContentSize(size);
+    m_pageView->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
+        pageViewEvent(sender, type);
+    });
+    addChild(m_pageView);
+
+    for (int t = 0; t < kThemes; ++t) {
+        engine::ui::Layout* page = engine::ui::Layout::create();
+        page->setContentSize(size);
+        PpButton* picture = PpButton::create([this, t] { menuTouch(t); },
+                                             "theme/theme" + std::to_string(t + 1) + ".png");
+        if (picture != nullptr) {
+            picture->setName("chapter" + std::to_string(t));
+            picture->setPosition(w / 2.f, h / 2.f);
+            picture->setPressedScale(1.01f);
+            page->addChild(picture);
+        }
+        if (engine::ui::Text* caption = XpGameEffect::GetText(
+                "CHAPTER " + std::to_string(t + 1), texts->getFontNameBorghs(), 25,
+                engine::Color4B(116, 16, 18, 255), engine::Color4B(255, 255, 255, 255), 2)) {
+            caption->setAnchorPoint(Vec2(0.f, 0.f));
+            caption->setPosition(w / 2.f - 240.f, h / 2.f - 165.f);
+            page->addChild(caption);
+        }
+        if (engine::Sprite* frame = engine::Sprite::create("theme/xiangkuan.png")) {
+            frame->setPosition(w / 2.f, h / 2.f);
+            page->addChild(frame);
+        }
+        if (!user->isUnlock(t)) {
+            if (engine::Sprite* lock = engine::Sprite::create("theme/lock.png")) {
+                lock->setName("lock" + std::to_string(t));
+                lock->setPosition(w / 2.f, h / 2.f);
+                page->addChild(lock);
+            }
+            if (picture != nullptr) {
+                picture->setEnabled(false);
+            }
+        }
+        m_pageView->insertPage(page, t);
+    }
+
+    m_leftArrow = PpButton::create([this] { menuLeftCallback(); }, "ui/left2.png");
+    m_rightArrow = PpButton::create([this] { menuRightCallback(); }, "ui/right2.png");
+    if (m_leftArrow == nullptr || m_rightArrow == nullptr) {
+        engine::log("ThemeSelectLayer::init arrows");
+        return false;
+    }
+    m_leftArrow->setName("arrow_left");
+    m_leftArrow->setPosition(40.f, h / 2.f);
+    m_leftArrow->setVisible(false);
+    addChild(m_leftArrow);
+    m_rightArrow->setName("arrow_right");
+    m_rightArrow->setPosition(w - 40.f, h / 2.f);
+    addChild(m_rightArrow);
+
+    if (XpButton* back =
+            XpButton::create([this] { menuBack(); }, texts->getLocalizationString("back"), 32)) {
+        back->setName("btn_back");
+        back->setPosition(w / 2.f, 50.f);
+        addChild(back);
+    }
+
+    WelcomeLayer::offerRate(this);
     return true;
+}
+
+void ThemeSelectLayer::setCurrentPage(int page) {
+    m_pageView->setCurrentPageIndex(page);
+    updateArrows();
+}
+
+int ThemeSelectLayer::getCurrentPage() const {
+    return m_pageView->getCurrentPageIndex();
+}
+
+void ThemeSelectLayer::onEnter() {
+    Layer::onEnter();
+    updateArrows();
+}
+
+void ThemeSelectLayer::onExit() {
+    Layer::onExit();
+    Singleton<CUserData>::instance()->SetCurTheme(getCurrentPage());
+}
+
+void ThemeSelectLayer::updateArrows() {
+    const int page = getCurrentPage();
+    m_leftArrow->setVisible(true);
+    m_rightArrow->setVisible(true);
+    if (page == 0) {
+        m_leftArrow->setVisible(false);
+    } else if (page == kLastPage) {
+        m_rightArrow->setVisible(false);
+    }
+}
+
+void ThemeSelectLayer::menuTouch(int theme) {
+    engine::log("ThemeSelectLayer scene id = %d", theme);
+    Director::getInstance()->replaceScene(
+        engine::TransitionCrossFade::create(0.8f, GameSelectLayer::scene(theme)));
+}
+
+void ThemeSelectLayer::menuLeftCallback() {
+    const int page = getCurrentPage();
+    if (page >= 1) {
+        m_pageView->scrollToPage(page - 1);
+    }
+}
+
+void ThemeSelectLayer::menuRightCallback() {
+    const int page = getCurrentPage();
+    if (page <= kLastPage - 1) {
+        m_pageView->scrollToPage(page + 1);
+    }
+}
+
+void ThemeSelectLayer::menuBack() {
+    Director::getInstance()->replaceScene(WelcomeLayer::scene());
+}
+
+void ThemeSelectLayer::pageViewEvent(engine::Ref*, engine::ui::PageView::EventType type) {
+    if (type != engine::ui::PageView::EventType::TURNING) {
+        return;
+    }
+    updateArrows();
+    Singleton<MusicManager>::instance()->PlaySceneSlide();
 }

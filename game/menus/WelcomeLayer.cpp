@@ -1,10 +1,60 @@
 #include "menus/WelcomeLayer.h"
 
+#include "app/SysWrapper.h"
+#include "audio/MusicManager.h"
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "data/LanguageCfg.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/ModelLayer.h"
+#include "dialogs/RateNode.h"
+#include "menus/CShopLayer.h"
+#include "menus/PpButton.h"
+#include "menus/ThemeSelectLayer.h"
+#include "menus/XpButton.h"
+#include "table/CMainGameLayer.h"
 
+#include "engine/actions/ActionDelay.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/actions/ActionRepeat.h"
+#include "engine/actions/ActionScale.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/base/Log.h"
+#include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using engine::Director;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kShopZOrder = 100;
+constexpr int kRateZOrder = 10;
+constexpr int kEveryLevelOpen = 600;
+
+// The C library generator's next value as a fraction in [0, 1).
+double randomFraction() {
+    return double(std::rand()) / 2147483648.0;
+}
+
+void slideIn(engine::Node* node, const Vec2& from, const Vec2& to, float delay = 0.f) {
+    node->setPosition(from);
+    engine::ActionInterval* move = engine::EaseBackOut::create(engine::MoveTo::create(0.5f, to));
+    if (delay > 0.f) {
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), move));
+    } else {
+        node->runAction(move);
+    }
+}
+
+} // namespace
 
 engine::Scene* WelcomeLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -24,10 +74,114 @@ bool WelcomeLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* background = engine::Sprite::create("start/startbg.png");
-    background->setScale(size.width / 1024.f);
-    background->setPosition(size.width / 2.f, size.height / 2.f);
-    addChild(background);
+    const engine::Size size = Director::getInstance()->getWinSize();
+    const float w = size.width;
+    const float h = size.height;
+    LanguageCfg* texts = Singleton<LanguageCfg>::instance();
+
+    if (engine::Sprite* background = engine::Sprite::create("start/startbg.png")) {
+        background->setScale(w / 1024.f);
+        background->setPosition(w / 2.f, h / 2.f);
+        addChild(background);
+    }
+    const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::CHINESE;
+    if (engine::Sprite* logo =
+            engine::Sprite::create(chinese ? "start/logo_ch.png" : "start/logo_en.png")) {
+        logo->setName("logo");
+        logo->setPosition(w / 2.f, h / 2.f + 150.f);
+        logo->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::ScaleTo::create(2.5f, 1.05f, 0.95f),
+                                     engine::ScaleTo::create(2.5f, 0.95f, 1.05f))));
+        addChild(logo);
+    }
+
+    XpButton* start =
+        XpButton::create([this] { menuStart(); }, texts->getLocalizationString("start"), 32);
+    XpButton* freePlay =
+        XpButton::create([this] { menuFreePlay(); }, texts->getLocalizationString("freeplay"), 27);
+    PpButton* shop = PpButton::create([this] { menuShop(); }, "start/shop.png");
+    if (start == nullptr || freePlay == nullptr || shop == nullptr) {
+        engine::log("WelcomeLayer::init buttons");
+        return false;
+    }
+    start->setName("btn_start");
+    freePlay->setName("btn_freeplay");
+    shop->setName("btn_shop");
+    if (std::fabs(h - 640.f) < 0.0001f) {
+        slideIn(start, Vec2(w + 100.f, h / 2.f - 30.f), Vec2(w / 2.f, h / 2.f - 30.f));
+        slideIn(freePlay, Vec2(w + 100.f, h / 2.f - 170.f), Vec2(w / 2.f, h / 2.f - 170.f), 0.2f);
+    } else {
+        start->setPosition(w / 2.f, h / 2.f - 80.f);
+        freePlay->setPosition(w / 2.f, h / 2.f - 220.f);
+    }
+    start->setScale(1.2f);
+    freePlay->setScale(1.2f);
+    slideIn(shop, Vec2(w - 270.f, h + 100.f), Vec2(w - 270.f, h - 50.f));
+
+    addChild(start);
+    addChild(freePlay);
+    addChild(shop);
+
+    Singleton<MusicManager>::instance()->PlayBackGroundMusic(0);
+    offerRate(this);
     return true;
+}
+
+void WelcomeLayer::offerRate(engine::Node* screen) {
+    CUserData* user = Singleton<CUserData>::instance();
+    if (user->GetUnlockLevels() <= 10 || user->IsRated()) {
+        return;
+    }
+    RateNode* panel = RateNode::create();
+    ModelLayer* frame = panel != nullptr ? ModelLayer::create() : nullptr;
+    if (frame == nullptr) {
+        engine::log("WelcomeLayer::offerRate no rate prompt to show");
+        return;
+    }
+    const engine::Size size = Director::getInstance()->getWinSize();
+    frame->addModelNode(panel, Vec2(size.width / 2.f, size.height * 1.5f));
+    panel->runAction(engine::EaseBounceOut::create(
+        engine::MoveTo::create(1.2f, Vec2(size.width / 2.f, size.height / 2.f))));
+    screen->addChild(frame, kRateZOrder);
+}
+
+void WelcomeLayer::onEnter() {
+    Layer::onEnter();
+    SysWrapper::EnterWelcome();
+}
+
+void WelcomeLayer::onExit() {
+    Layer::onExit();
+    SysWrapper::ExitWelcome();
+}
+
+void WelcomeLayer::menuStart() {
+    SysWrapper::ExitWelcome();
+    const int theme = Singleton<CUserData>::instance()->GetCurTheme();
+    Director::getInstance()->replaceScene(
+        engine::TransitionCrossFade::create(0.8f, ThemeSelectLayer::scene(theme)));
+}
+
+std::pair<int, int> WelcomeLayer::freePlayLevel(int unlockIndex) {
+    if (unlockIndex >= kEveryLevelOpen) {
+        const int theme = int(6.0 * randomFraction());
+        const int level = int(100.0 * randomFraction() + 1.0);
+        return {theme, level};
+    }
+    if (unlockIndex < 0) {
+        unlockIndex = 0;
+    }
+    return {unlockIndex / 100, unlockIndex % 100 + 1};
+}
+
+void WelcomeLayer::menuFreePlay() {
+    const auto [theme, level] = freePlayLevel(Singleton<CUserData>::instance()->GetUnlockLevels());
+    Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme, false)));
+}
+
+void WelcomeLayer::menuShop() {
+    if (CShopLayer* shop = CShopLayer::create()) {
+        addChild(shop, kShopZOrder);
+    }
 }

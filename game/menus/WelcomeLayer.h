@@ -2,17 +2,31 @@
 
 #include "engine/scene/Layer.h"
 
-namespace engine {
-class Scene;
-}
+#include <utility>
 
-// The title screen.
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+
+// The title screen: start, free play, the coin shop and the sound switches.
 class WelcomeLayer : public engine::Layer {
 public:
     static engine::Scene* scene();
     static WelcomeLayer* create();
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void menuStart();
+    void menuFreePlay();
+    void menuShop();
+
+    // (theme, level number) that free play opens for the furthest open level index.
+    static std::pair<int, int> freePlayLevel(int unlockIndex);
+    // The rate prompt dropping in over `screen`, for a player who has come far and not rated.
+    static void offerRate(engine::Node* screen);
 
 protected:
     WelcomeLayer() = default;

@@ -1,0 +1,283 @@
+#include "menus/CShopLayer.h"
+
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "data/LanguageCfg.h"
+#include "effects/XpGameEffect.h"
+#include "menus/PpButton.h"
+#include "menus/ShieldLayer.h"
+#include "menus/ShopPurchaseForwarder.h"
+#include "menus/XpButton.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionScale.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+
+#include <cstdio>
+
+using engine::Director;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kPackageGold[CShopLayer::kPackages] = {500,  1000,  1500,  3000,
+                                                     4500, 10000, 28000, 80000};
+constexpr const char* kUpdatePriceKey = "CShopLayer::updatePrice";
+
+Vec2 packagePosition(int row, int column) {
+    const engine::Size size = Director::getInstance()->getWinSize();
+    return Vec2(size.width / 2.f - 240.f + 160.f * column, size.height / 2.f + 120.f - 150.f * row);
+}
+
+} // namespace
+
+std::string CShopLayer::productName(int package) {
+    return "coin_package" + std::to_string(package);
+}
+
+int CShopLayer::packageGold(int package) {
+    return package >= 1 && package <= kPackages ? kPackageGold[package - 1] : 0;
+}
+
+int CShopLayer::packageOf(const std::string& name) {
+    for (int package = 1; package <= kPackages; ++package) {
+        if (name == productName(package)) {
+            return package;
+        }
+    }
+    return 0;
+}
+
+CShopLayer* CShopLayer::create() {
+    return engine::finishCreate(new (std::nothrow) CShopLayer(),
+                                [](CShopLayer* layer) { return layer->init(); });
+}
+
+CShopLayer::CShopLayer() {
+    engine::log("CShopLayer::CShopLayer()");
+}
+
+CShopLayer::~CShopLayer() {
+    // After this the service cannot reach this shop, even from its store thread.
+    ShopPurchaseForwarder::instance()->detach(this);
+    m_goldsChanged.disconnect();
+}
+
+bool CShopLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
+
+    const std::string font = Singleton<LanguageCfg>::instance()->getFontNameFitzgerald();
+    for (int r = 0; r < 2; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            engine::ui::Text* price = engine::ui::Text::create("", font, 30);
+            if (price == nullptr) {
+                return false;
+            }
+            price->setName("price" + std::to_string(4 * r + k + 1));
+            price->setAnchorPoint(Vec2(0.5f, 0.5f));
+            price->setPosition(packagePosition(r, k) - Vec2(0.f, 60.f));
+            price->setVisible(false);
+            addChild(price, kPriceLabelZOrder);
+            m_priceLabels[4 * r + k] = price;
+        }
+    }
+
+    ShopPurchaseForwarder* forwarder = ShopPurchaseForwarder::instance();
+    forwarder->attach(this);
+    engine::PurchaseService* service = engine::PurchaseService::get();
+    service->setDebug(true);
+    service->setListener(forwarder);
+    service->init();
+    return true;
+}
+
+void CShopLayer::onEnter() {
+    Layer::onEnter();
+    m_goldsChanged.disconnect();
+    m_goldsChanged = Singleton<CUserData>::instance()->GoldsChanged.connect(
+        sigc::mem_fun(*this, &CShopLayer::updateCoins));
+    schedule([this](float dt) { updatePrice(dt); }, kUpdatePriceKey);
+
+    if (m_built) {
+        return; // back on stage after a removal without clean-up: the contents are there
+    }
+    const engine::Size size = Director::getInstance()->getWinSize();
+    if (engine::Sprite* panel = engine::Sprite::create("ui/score_window.png")) {
+        panel->setName("shop_panel");
+        panel->setPosition(size.width / 2.f, size.height / 2.f);
+        panel->setColor(engine::Color3B(200, 200, 200));
+        addChild(panel);
+        panel->setScale(0.01f);
+        panel->runAction(engine::Sequence::create(
+            engine::EaseBounceOut::create(engine::ScaleTo::create(1.f, 1.3f)),
+            engine::CallFunc::create([this] { callback(); })));
+    } else {
+        callback();
+    }
+}
+
+void CShopLayer::onExit() {
+    Layer::onExit();
+    m_goldsChanged.disconnect();
+}
+
+void CShopLayer::callback() {
+    if (m_built) {
+        return;
+    }
+    m_built = true;
+    const engine::Size size = Director::getInstance()->getWinSize();
+    const float w = size.width;
+    const float h = size.height;
+    LanguageCfg* texts = Singleton<LanguageCfg>::instance();
+
+    if (engine::ui::Text* title = XpGameEffect::GetText(
+            texts->getLocalizationString("shopTitle"), texts->getFontNameFitzgerald(), 60,
+            engine::Color4B(116, 16, 18, 255), engine::Color4B(255, 255, 255, 255), 2)) {
+        title->setPosition(w / 2.f, h / 2.f + 220.f);
+        addChild(title);
+    }
+    for (int r = 0; r < 2; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            const int package = 4 * r + k + 1;
+            char amount[16];
+            std::snprintf(amount, sizeof amount, "%d", packageGold(package));
+            PpButton* button = PpButton::createWithText([this, package] { menuTie(package); },
+                                                        "ui/points.png", amount);
+            if (button != nullptr) {
+                button->setName("package" + std::to_string(package));
+                button->setPosition(packagePosition(r, k));
+                addChild(button);
+            }
+            m_priceLabels[package - 1]->setVisible(true);
+        }
+    }
+
+    m_coinLabel =
+        engine::Label::createWithTTF(std::to_string(Singleton<CUserData>::instance()->GetGolds()),
+                                     texts->getFontNameBorghs(), 30);
+    if (m_coinLabel != nullptr) {
+        m_coinLabel->setName("shop_coins");
+        m_coinLabel->setColor(engine::Color3B(255, 255, 0));
+        m_coinLabel->setAnchorPoint(Vec2(1.f, 0.5f));
+        m_coinLabel->setPosition(w / 2.f + 200.f, h / 2.f + 220.f);
+        addChild(m_coinLabel);
+    }
+    if (engine::Sprite* gold = engine::Sprite::create("effect/gold.png")) {
+        gold->setAnchorPoint(Vec2(0.f, 0.5f));
+        gold->setPosition(w / 2.f + 210.f, h / 2.f + 220.f);
+        addChild(gold);
+    }
+    if (XpButton* back =
+            XpButton::create([this] { menuBack(); }, texts->getLocalizationString("back"), 32)) {
+        back->setName("shop_back");
+        back->setPosition(w / 2.f, h / 2.f - 170.f);
+        addChild(back);
+    }
+    updateCoins();
+}
+
+void CShopLayer::menuTie(int package) {
+    engine::log("CShopLayer::menuTie index = %d", package);
+    Purchase(package);
+}
+
+void CShopLayer::Purchase(int package) {
+    ShieldLayer::Show();
+    engine::PurchaseService::get()->purchase(productName(package));
+}
+
+void CShopLayer::menuBack() {
+    // Called from the back button's own touch handler: let the shop go at the end of the frame.
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(true);
+}
+
+void CShopLayer::updateCoins() {
+    if (m_coinLabel != nullptr) {
+        m_coinLabel->setString(std::to_string(Singleton<CUserData>::instance()->GetGolds()));
+    }
+}
+
+void CShopLayer::updatePrice(float) {
+    // Only this thread clears the flag, so a stale read here just waits for the next frame.
+    m_lock.Lock();
+    if (m_pricesChanged) {
+        for (int i = 0; i < kPackages && i < int(m_products.size()); ++i) {
+            m_priceLabels[i]->setString(m_products[i].price);
+        }
+        m_pricesChanged = false;
+    }
+    m_lock.Unlock();
+}
+
+void CShopLayer::onInitialized(bool ok) {
+    engine::log("%s : %d", "CShopLayer::onInitialized", ok ? 1 : 0);
+}
+
+void CShopLayer::purchaseSucceeded(const engine::Product& product) {
+    ShieldLayer::Remove();
+    if (const int package = packageOf(product.name)) {
+        engine::log("Purchase complete: %s", product.name.c_str());
+        Singleton<CUserData>::instance()->AddGold(packageGold(package));
+    }
+    engine::log("Purchase Success: %s", product.id.c_str());
+}
+
+void CShopLayer::purchaseFailed(const std::string& msg) {
+    engine::log("Purchase Failed: %s", msg.c_str());
+    ShieldLayer::Remove();
+}
+
+void CShopLayer::purchaseCanceled(const engine::Product& product) {
+    engine::log("Purchase Canceled: %s", product.id.c_str());
+    ShieldLayer::Remove();
+}
+
+void CShopLayer::onSuccess(const engine::Product& product) {
+    purchaseSucceeded(product);
+}
+
+void CShopLayer::onFailure(const engine::Product&, const std::string& msg) {
+    purchaseFailed(msg);
+}
+
+void CShopLayer::onCanceled(const engine::Product& product) {
+    purchaseCanceled(product);
+}
+
+void CShopLayer::onRestored(const engine::Product& product) {
+    engine::log("Purchase Restored: %s", product.name.c_str());
+}
+
+void CShopLayer::onProductRequestSuccess(const std::vector<engine::Product>& products) {
+    engine::log("onProductRequestSuccess");
+    m_lock.Lock();
+    m_pricesChanged = true;
+    m_products = products;
+    m_lock.Unlock();
+}
+
+void CShopLayer::onProductRequestFailure(const std::string&) {
+    engine::log("Fail to load products");
+}
+
+void CShopLayer::onRestoreComplete(bool ok, const std::string& msg) {
+    engine::log("%s:%d:%s", "CShopLayer::onRestoreComplete", ok ? 1 : 0, msg.c_str());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "common/MutualExclusion.h"
+
+#include "engine/scene/Layer.h"
+#include "engine/services/Purchases.h"
+
+#include <sigc++/sigc++.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+namespace ui {
+class Text;
+}
+} // namespace engine
+
+// The coin shop: eight packages of gold bought through the purchase service, their store prices
+// and the player's gold. The service's events reach it through ShopPurchaseForwarder.
+class CShopLayer : public engine::Layer, public engine::PurchaseListener, public sigc::trackable {
+public:
+    static constexpr int kPackages = 8;
+    static constexpr int kPriceLabelZOrder = 1;
+
+    static CShopLayer* create();
+    ~CShopLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void onInitialized(bool ok) override;
+    void onSuccess(const engine::Product& product) override;
+    void onFailure(const engine::Product& product, const std::string& msg) override;
+    void onCanceled(const engine::Product& product) override;
+    void onRestored(const engine::Product& product) override;
+    void onProductRequestSuccess(const std::vector<engine::Product>& products) override;
+    void onProductRequestFailure(const std::string& msg) override;
+    void onRestoreComplete(bool ok, const std::string& msg) override;
+
+    // Builds the contents once the panel has popped up.
+    void callback();
+    void menuTie(int package);
+    void Purchase(int package);
+    void menuBack();
+    void updateCoins();
+    void updatePrice(float dt);
+
+    // "coin_package" + package number.
+    static std::string productName(int package);
+    // The gold a package credits; 0 for a number outside 1..8.
+    static int packageGold(int package);
+    // The package a product name stands for, or 0.
+    static int packageOf(const std::string& productName);
+
+    // The results, also for a purchase that completes after its shop has closed.
+    static void purchaseSucceeded(const engine::Product& product);
+    static void purchaseFailed(const std::string& msg);
+    static void purchaseCanceled(const engine::Product& product);
+
+    engine::Label* getCoinLabel() const { return m_coinLabel; }
+    engine::ui::Text* getPriceLabel(int index) const { return m_priceLabels[index]; }
+    bool isBuilt() const { return m_built; }
+
+protected:
+    CShopLayer();
+
+    engine::Label* m_coinLabel = nullptr;
+    std::array<engine::ui::Text*, kPackages> m_priceLabels{};
+    bool m_pricesChanged = false;
+    std::vector<engine::Product> m_products;
+    MutualExclusion m_lock{MutualExclusion::Normal};
+    sigc::connection m_goldsChanged;
+    bool m_built = false;
+};

@@ -1,0 +1,86 @@
+#include "menus/ShopPurchaseForwarder.h"
+
+#include "menus/CShopLayer.h"
+
+ShopPurchaseForwarder* ShopPurchaseForwarder::instance() {
+    // Never destroyed: a store thread may still be finishing a delivery at exit.
+    static ShopPurchaseForwarder* forwarder = new ShopPurchaseForwarder();
+    return forwarder;
+}
+
+void ShopPurchaseForwarder::attach(CShopLayer* shop) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_shop = shop;
+}
+
+void ShopPurchaseForwarder::detach(CShopLayer* shop) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_shop == shop) {
+        m_shop = nullptr;
+    }
+}
+
+CShopLayer* ShopPurchaseForwarder::attached() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_shop;
+}
+
+// The results below arrive on the main thread, the only one that attaches and detaches, so the
+// shop read cannot go away while it is called.
+
+void ShopPurchaseForwarder::onInitialized(bool ok) {
+    if (CShopLayer* shop = attached()) {
+        shop->onInitialized(ok);
+    }
+}
+
+void ShopPurchaseForwarder::onSuccess(const engine::Product& product) {
+    if (CShopLayer* shop = attached()) {
+        shop->onSuccess(product);
+    } else {
+        CShopLayer::purchaseSucceeded(product);
+    }
+}
+
+void ShopPurchaseForwarder::onFailure(const engine::Product& product, const std::string& msg) {
+    if (CShopLayer* shop = attached()) {
+        shop->onFailure(product, msg);
+    } else {
+        CShopLayer::purchaseFailed(msg);
+    }
+}
+
+void ShopPurchaseForwarder::onCanceled(const engine::Product& product) {
+    if (CShopLayer* shop = attached()) {
+        shop->onCanceled(product);
+    } else {
+        CShopLayer::purchaseCanceled(product);
+    }
+}
+
+void ShopPurchaseForwarder::onRestored(const engine::Product& product) {
+    if (CShopLayer* shop = attached()) {
+        shop->onRestored(product);
+    }
+}
+
+void ShopPurchaseForwarder::onProductRequestSuccess(const std::vector<engine::Product>& products) {
+    // Held while the shop copies the list: detach() waits for it.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_shop != nullptr) {
+        m_shop->onProductRequestSuccess(products);
+    }
+}
+
+void ShopPurchaseForwarder::onProductRequestFailure(const std::string& msg) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_shop != nullptr) {
+        m_shop->onProductRequestFailure(msg);
+    }
+}
+
+void ShopPurchaseForwarder::onRestoreComplete(bool ok, const std::string& msg) {
+    if (CShopLayer* shop = attached()) {
+        shop->onRestoreComplete(ok, msg);
+    }
+}

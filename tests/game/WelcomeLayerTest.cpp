@@ -1,0 +1,158 @@
+#include "menus/WelcomeLayer.h"
+#include "data/CUserData.h"
+#include "dialogs/RateNode.h"
+#include "menus/PpButton.h"
+#include "menus/ThemeSelectLayer.h"
+#include "menus/XpButton.h"
+#include "table/CMainGameLayer.h"
+
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/RecordingPlatformBridge.h"
+#include "engine/ui/Widget.h"
+
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using engine::Vec2;
+
+namespace {
+
+// The title screen run on a profile whose furthest open level is `unlock`.
+class WelcomeLayerTest : public ::testing::Test {
+protected:
+    void open(int unlock, bool rated = false, int w = 1136, int h = 640) {
+        h_ = std::make_unique<GameHarness>(w, h);
+        user_ = h_->profile().load();
+        user_->SetUnlockLevels(unlock);
+        if (rated) {
+            user_->SetRate(true);
+        }
+        // The design size first: the screen reads it while it is built.
+        h_->runScene(engine::Scene::create(), engine::Size(float(w), float(h)));
+        h_->runScene(WelcomeLayer::scene());
+        h_->advance(1.3f); // buttons slid in, any rate prompt dropped
+    }
+    void tap(const char* name) {
+        engine::Node* node = h_->findByName(name);
+        ASSERT_NE(node, nullptr) << name;
+        h_->tapNode(node);
+    }
+    // Free play pressed; the table it opens, once the fade is over.
+    CMainGameLayer* freePlay() {
+        tap("btn_freeplay");
+        h_->advance(0.6f);
+        return h_->find<CMainGameLayer>();
+    }
+
+    std::unique_ptr<GameHarness> h_;
+    CUserData* user_ = nullptr;
+};
+
+TEST_F(WelcomeLayerTest, FreePlayOpensThePlayersNextLevel) {
+    struct Case {
+        int unlock, theme, level;
+    } cases[] = {{0, 0, 1}, {257, 2, 58}, {598, 5, 99}};
+    for (const Case& c : cases) {
+        open(c.unlock, true);
+        CMainGameLayer* table = freePlay();
+        ASSERT_NE(table, nullptr) << c.unlock;
+        EXPECT_EQ(table->theme, c.theme) << c.unlock;
+        EXPECT_EQ(table->level, c.level) << c.unlock;
+        EXPECT_FALSE(table->toWelcome);
+    }
+}
+
+TEST_F(WelcomeLayerTest, FreePlayWithEveryLevelOpenPicksRandomLevels) {
+    std::srand(7);
+    std::set<int> themes;
+    for (int i = 0; i < 40; ++i) {
+        const auto [theme, level] = WelcomeLayer::freePlayLevel(600);
+        ASSERT_GE(theme, 0);
+        ASSERT_LE(theme, 5);
+        ASSERT_GE(level, 1);
+        ASSERT_LE(level, 100);
+        themes.insert(theme);
+    }
+    EXPECT_GE(themes.size(), 4u);
+    open(600, true);
+    ASSERT_NE(freePlay(), nullptr);
+}
+
+TEST_F(WelcomeLayerTest, TheRatePromptComesPastLevelTenUntilRated) {
+    open(10);
+    EXPECT_EQ(h_->find<RateNode>(), nullptr);
+    open(11, true);
+    EXPECT_EQ(h_->find<RateNode>(), nullptr);
+
+    open(11);
+    RateNode* prompt = h_->find<RateNode>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NEAR(prompt->getPosition().y, 320.f, 0.5f); // dropped to the middle
+    const int gold = user_->GetGolds();
+    tap("btn_confirm");
+    EXPECT_EQ(user_->GetGolds(), gold + 500);
+    EXPECT_TRUE(user_->IsRated());
+
+    // Built again (the way back from the other screens): no more offers, no more gold.
+    h_->runScene(WelcomeLayer::scene());
+    h_->advance(1.3f);
+    EXPECT_EQ(h_->find<RateNode>(), nullptr);
+    EXPECT_EQ(user_->GetGolds(), gold + 500);
+}
+
+TEST_F(WelcomeLayerTest, ButtonsSlideInOnShortScreensAndStandStillOnTallOnes) {
+    h_ = std::make_unique<GameHarness>(1136, 640);
+    h_->profile().load();
+    h_->runScene(engine::Scene::create(), engine::Size(1136.f, 640.f));
+    h_->runScene(WelcomeLayer::scene());
+    auto* start = static_cast<XpButton*>(h_->findByName("btn_start"));
+    auto* freePlay = static_cast<XpButton*>(h_->findByName("btn_freeplay"));
+    h_->advance(0.1f);
+    EXPECT_GT(start->getPositionX(), 568.f);
+    EXPECT_FLOAT_EQ(freePlay->getPositionX(), 1236.f); // still waiting its 0.2 s
+    h_->advance(0.7f);
+    EXPECT_EQ(start->getPosition(), Vec2(568.f, 290.f));
+    EXPECT_EQ(freePlay->getPosition(), Vec2(568.f, 150.f));
+    EXPECT_FLOAT_EQ(start->getScale(), 1.2f);
+
+    open(0, false, 1024, 768);
+    EXPECT_EQ(h_->findByName("btn_start")->getPosition(), Vec2(512.f, 304.f));
+    EXPECT_EQ(h_->findByName("btn_freeplay")->getPosition(), Vec2(512.f, 164.f));
+    EXPECT_EQ(h_->findByName("btn_shop")->getPosition(), Vec2(754.f, 718.f));
+}
+
+TEST_F(WelcomeLayerTest, StartLeadsToTheLastChosenChapterAndTellsThePlatform) {
+    open(0);
+    user_->SetCurTheme(3);
+    EXPECT_EQ(h_->bridge().calledMethods(), std::vector<std::string>{"EnterWelcome"});
+    tap("btn_start");
+    h_->advance(0.9f);
+    ThemeSelectLayer* chapters = h_->find<ThemeSelectLayer>();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_EQ(chapters->getCurrentPage(), 3);
+    // Once from the button, once on leaving the stage; the platform side takes both.
+    EXPECT_EQ(h_->bridge().calledMethods(),
+              (std::vector<std::string>{"EnterWelcome", "ExitWelcome", "ExitWelcome"}));
+}
+
+TEST_F(WelcomeLayerTest, SavesItsFrames) {
+    for (const char* lang : {"en", "zh"}) {
+        engine::setLanguageOverride(lang);
+        open(11);
+        EXPECT_FALSE(h_->saveFrame(std::string("welcome-rate-") + lang + ".png").empty());
+        open(0);
+        h_->advance(1.f);
+        EXPECT_FALSE(h_->saveFrame(std::string("welcome-") + lang + ".png").empty());
+    }
+    engine::setLanguageOverride("");
+}
+
+} // namespace
