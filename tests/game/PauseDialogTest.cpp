@@ -41,6 +41,7 @@ protected:
     void SetUp() override { open(GetParam()); }
 
     void open(int width, int theme = 2, int level = 7, bool toWelcome = false) {
+        h_.reset(); // one harness at a time
         h_ = std::make_unique<GameHarness>(width, 640);
         configure();
         engine::Scene* scene = engine::Scene::create();

@@ -1,0 +1,226 @@
+#include "dialogs/MainGameMoreLayer.h"
+
+#include "app/AdmobListener.h"
+#include "app/SysWrapper.h"
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "data/LanguageCfg.h"
+#include "effects/XpGameEffect.h"
+#include "menus/PpButton.h"
+#include "menus/XpButton.h"
+#include "table/CMainGameLayer.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionScale.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/ui/Text.h"
+
+#if __has_include("menus/CShopLayer.h")
+#include "menus/CShopLayer.h"
+#define GLOAMDECK_HAS_SHOP 1
+#endif
+
+#include <new>
+
+using engine::Color4B;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+std::string lang(const std::string& key) {
+    return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
+}
+} // namespace
+
+MainGameMoreLayer* MainGameMoreLayer::create(CMainGameLayer* table, int cardsOnTable) {
+    return engine::finishCreate(new (std::nothrow) MainGameMoreLayer(),
+                                [table, cardsOnTable](MainGameMoreLayer* layer) {
+                                    layer->m_table = table;
+                                    layer->m_cardsOnTable = cardsOnTable;
+                                    return layer->init();
+                                });
+}
+
+MainGameMoreLayer::~MainGameMoreLayer() {
+    if (m_listener != nullptr) {
+        m_listener->release();
+    }
+}
+
+bool MainGameMoreLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const Size win = engine::Director::getInstance()->getWinSize();
+    if (engine::LayerColor* shade =
+            engine::LayerColor::create(Color4B(0, 0, 0, 150), win.width, win.height)) {
+        addChild(shade);
+    }
+    m_window = engine::Sprite::create("ui/score_window.png");
+    m_window->setName("moreWindow");
+    m_window->setPosition(win.width * 0.5f, win.height * 0.5f);
+    addChild(m_window);
+
+    const float cx = kWindowWidth * 0.5f;
+    const float cy = kWindowHeight * 0.5f;
+    LanguageCfg* language = Singleton<LanguageCfg>::instance();
+
+    if (engine::LayerColor* panel =
+            engine::LayerColor::create(Color4B(83, 83, 83, 100), 400.f, 120.f)) {
+        panel->setPosition(cx - 200.f, cy - 60.f);
+        m_window->addChild(panel);
+    }
+    if (engine::ui::Text* title = XpGameEffect::GetText(
+            std::to_string(m_cardsOnTable) + " " + lang("cardleft"), language->getFontNameBorghs(),
+            60, Color4B(255, 198, 0, 255), Color4B(51, 51, 153, 255), 2)) {
+        title->setName("moreTitle");
+        title->setPosition(cx, cy + 120.f);
+        m_window->addChild(title);
+    }
+    if (engine::Sprite* tag = engine::Sprite::create("ui/more_tag.png")) {
+        tag->setPosition(cx - 120.f, cy);
+        m_window->addChild(tag);
+    }
+    if (engine::ui::Text* plus =
+            XpGameEffect::GetText("+5", language->getFontNameFitzgerald(), 40,
+                                  Color4B(255, 255, 255, 255), Color4B(116, 16, 18, 255), 2)) {
+        plus->setName("moreCount");
+        plus->setPosition(cx - 120.f, cy - 30.f);
+        m_window->addChild(plus);
+    }
+    if (engine::Sprite* gold = engine::Sprite::create("effect/gold.png")) {
+        gold->setPosition(cx + 50.f, cy);
+        m_window->addChild(gold);
+    }
+    if (engine::Label* price = engine::Label::createWithTTF("x50", "fonts/Borghs_Normal.ttf", 40)) {
+        price->setName("morePrice");
+        price->setAnchorPoint(Vec2(0.f, 0.5f));
+        price->setPosition(cx + 70.f, cy);
+        m_window->addChild(price);
+    }
+    m_yesButton = XpButton::create([this] { menuContinue(); }, lang("yes"), 32);
+    m_yesButton->setName("btn_yes");
+    m_yesButton->setPosition(cx + 140.f, cy - 140.f);
+    m_window->addChild(m_yesButton);
+    m_noButton = XpButton::create([this] { menuExit(); }, lang("no"), 32);
+    m_noButton->setName("btn_no");
+    m_noButton->setPosition(cx - 140.f, cy - 140.f);
+    m_window->addChild(m_noButton);
+    m_videoButton = PpButton::create([this] { menuVideo(); }, "ui/video.png");
+    m_videoButton->setName("btn_video");
+    m_videoButton->setPosition(cx, cy - 140.f);
+    m_videoButton->setVisible(engine::AdNetwork::get()->isAvailable("video"));
+    m_window->addChild(m_videoButton);
+
+    m_window->setScale(0.01f);
+    m_window->runAction(
+        engine::Sequence::create(engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, 1.0f)),
+                                 engine::CallFunc::create([this] { callback(); })));
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->setSwallowTouches(true);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+    listener->retain();
+    m_listener = listener;
+    return true;
+}
+
+void MainGameMoreLayer::onEnter() {
+    Layer::onEnter();
+    Singleton<AdmobListener>::instance()->setRewardCallback(
+        [this](const std::string& text) { rewardCallback(text); });
+}
+
+void MainGameMoreLayer::onExit() {
+    Layer::onExit();
+    // A reward that arrives after the offer has gone must reach nobody.
+    Singleton<AdmobListener>::instance()->setRewardCallback({});
+}
+
+void MainGameMoreLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    const Vec2 p = touch->getLocation();
+    const Size win = engine::Director::getInstance()->getWinSize();
+    const float cx = win.width * 0.5f;
+    const float cy = win.height * 0.5f;
+    if (p.x >= cx - kKeepHalfWidth && p.x <= cx + kKeepHalfWidth && p.y >= cy - kKeepHalfHeight &&
+        p.y <= cy + kKeepHalfHeight) {
+        return;
+    }
+    menuExit();
+}
+
+void MainGameMoreLayer::callback() {}
+
+void MainGameMoreLayer::menuContinue() {
+    if (m_closed) {
+        return;
+    }
+    CUserData* user = Singleton<CUserData>::instance();
+    if (user->GetGolds() < kPrice) {
+        openShop();
+    } else {
+        user->AddGold(-kPrice);
+        if (m_table != nullptr) {
+            m_table->flyCard();
+        }
+    }
+    close();
+}
+
+void MainGameMoreLayer::openShop() {
+#ifdef GLOAMDECK_HAS_SHOP
+    if (CShopLayer* shop = CShopLayer::create(); shop != nullptr && getParent() != nullptr) {
+        getParent()->addChild(shop, 1000);
+    }
+#else
+    engine::log("MainGameMoreLayer::menuContinue not enough gold; no shop in this build");
+#endif
+}
+
+void MainGameMoreLayer::menuExit() {
+    if (m_closed) {
+        return;
+    }
+    if (m_table != nullptr) {
+        m_table->showGameScore();
+    }
+    close();
+}
+
+void MainGameMoreLayer::menuVideo() {
+    SysWrapper::ShowVideoAd();
+}
+
+void MainGameMoreLayer::rewardCallback(const std::string&) {
+    if (m_closed) {
+        return;
+    }
+    if (m_table != nullptr) {
+        m_table->flyCard();
+    }
+    close();
+}
+
+void MainGameMoreLayer::close() {
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    // Often still inside one of this layer's own handlers: let it go at the end of the frame.
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(true);
+}
