@@ -7,7 +7,9 @@
 #include "data/LanguageCfg.h"
 #include "dialogs/ExitLayer.h"
 #include "dialogs/ModelLayer.h"
+#include "dialogs/MusicCheckBox.h"
 #include "dialogs/RateNode.h"
+#include "dialogs/SoundCheckBox.h"
 #include "menus/CShopLayer.h"
 #include "menus/PpButton.h"
 #include "menus/ThemeSelectLayer.h"
@@ -118,8 +120,21 @@ bool WelcomeLayer::init() {
     freePlay->setScale(1.2f);
     slideIn(shop, Vec2(w - 270.f, h + 100.f), Vec2(w - 270.f, h - 50.f));
 
+    MusicCheckBox* music = MusicCheckBox::create();
+    SoundCheckBox* sound = SoundCheckBox::create();
+
     addChild(start);
     addChild(freePlay);
+    if (music != nullptr) {
+        music->setName("switch_music");
+        slideIn(music, Vec2(w - 50.f, h + 100.f), Vec2(w - 50.f, h - 50.f));
+        addChild(music);
+    }
+    if (sound != nullptr) {
+        sound->setName("switch_sound");
+        slideIn(sound, Vec2(w - 160.f, h + 100.f), Vec2(w - 160.f, h - 50.f));
+        addChild(sound);
+    }
     addChild(shop);
 
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(0);
