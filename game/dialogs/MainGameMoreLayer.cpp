@@ -6,6 +6,7 @@
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
 #include "effects/XpGameEffect.h"
+#include "menus/CShopLayer.h"
 #include "menus/PpButton.h"
 #include "menus/XpButton.h"
 #include "table/CMainGameLayer.h"
@@ -24,11 +25,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Text.h"
-
-#if __has_include("menus/CShopLayer.h")
-#include "menus/CShopLayer.h"
-#define GLOAMDECK_HAS_SHOP 1
-#endif
 
 #include <new>
 
@@ -181,13 +177,9 @@ void MainGameMoreLayer::menuContinue() {
 }
 
 void MainGameMoreLayer::openShop() {
-#ifdef GLOAMDECK_HAS_SHOP
     if (CShopLayer* shop = CShopLayer::create(); shop != nullptr && getParent() != nullptr) {
         getParent()->addChild(shop, 1000);
     }
-#else
-    engine::log("MainGameMoreLayer::menuContinue not enough gold; no shop in this build");
-#endif
 }
 
 void MainGameMoreLayer::menuExit() {

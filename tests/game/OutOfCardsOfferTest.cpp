@@ -4,6 +4,7 @@
 #include "data/LanguageCfg.h"
 #include "dialogs/CMainGameScoreLayer.h"
 #include "dialogs/MainGameMoreLayer.h"
+#include "menus/CShopLayer.h"
 #include "menus/PpButton.h"
 #include "menus/XpButton.h"
 #include "table/CMainGameLayer.h"
@@ -74,10 +75,14 @@ TEST_F(OfferTest, FiftyGoldBuysFiveCardsAndLeavesNone) {
     EXPECT_EQ(result(), nullptr);
 }
 
-TEST_F(OfferTest, FortyNineGoldBuysNothingAndTheOfferCloses) {
+TEST_F(OfferTest, FortyNineGoldOpensTheShopInsteadAndTheOfferCloses) {
     openOn(1136, 49, false);
     h_->tapNode(offer_->getYesButton());
     h_->frames(1);
+    auto* shop = h_->find<CShopLayer>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getParent(), table_);
+    EXPECT_EQ(shop->getLocalZOrder(), 1000);
     EXPECT_EQ(gold(), 49);
     EXPECT_EQ(table_->incomingCards, 0);
     EXPECT_EQ(batFlights(), 0);
@@ -167,8 +172,7 @@ TEST_F(OfferTest, FramesWithAndWithoutTheVideo) {
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->getString(),
                       "7 " + Singleton<LanguageCfg>::instance()->getLocalizationString("cardleft"));
-            EXPECT_EQ(GameHarness::centreOf(offer_->getYesButton()),
-                      Vec2(width / 2.f + 140, 180));
+            EXPECT_EQ(GameHarness::centreOf(offer_->getYesButton()), Vec2(width / 2.f + 140, 180));
             const std::string name = std::string("offer-") + (ready ? "video-" : "gold-only-") +
                                      std::to_string(width) + ".png";
             EXPECT_FALSE(h_->saveFrame(name).empty());
