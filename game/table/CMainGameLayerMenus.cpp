@@ -1,13 +1,12 @@
 #include "table/CMainGameLayer.h"
 
 #include "dialogs/CMainGameScoreLayer.h"
+#include "dialogs/MainGameMoreLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "effects/XpBonusSprite.h"
 #include "effects/XpScoreSprite.h"
 
 #include "engine/base/Log.h"
-
-// The dialogs over the table. Until the out-of-cards offer exists, the end button ends the level.
 
 void CMainGameLayer::menuPause() {
     MainGamePauseLayer* pause = MainGamePauseLayer::create();
@@ -21,8 +20,11 @@ void CMainGameLayer::menuPause() {
 }
 
 void CMainGameLayer::menuSave() {
-    engine::log("CMainGameLayer::menuSave");
-    showGameScore();
+    MainGameMoreLayer* more = MainGameMoreLayer::create(this, static_cast<int>(tableCards.size()));
+    if (more == nullptr) {
+        return;
+    }
+    addChild(more, kDialogZ);
 }
 
 void CMainGameLayer::openResultScreen(int cardsLeft) {

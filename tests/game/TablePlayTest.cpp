@@ -1,6 +1,7 @@
 #include "TableFixture.h"
 
 #include "dialogs/CMainGameScoreLayer.h"
+#include "dialogs/MainGameMoreLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "effects/XpBonusSprite.h"
 #include "effects/XpComboNumber.h"
@@ -163,12 +164,35 @@ TEST_F(TableTest, ClearingTheTableFliesTheDeckAwayAndEndsTheLevelOnce) {
     EXPECT_EQ(results[0]->getLocalZOrder(), CMainGameLayer::kDialogZ);
 }
 
-TEST_F(TableTest, TheEndButtonEndsTheLevelWithTheCardsLeft) {
+TEST_F(TableTest, TheEndButtonOverTheEmptyDeckOpensTheOfferForMoreCardsOrTheEnd) {
     ASSERT_NE(deal(looseCards({5, 6, 7, 8, 9}), {1}), nullptr);
     EXPECT_TRUE(table->endButton->isVisible()) << "the deck ran out with the first card";
-    tapDeck(); // nothing left to draw
+
+    // Yes: the bats bring five cards, the end button waits for the deck to run out again.
+    tapDeck();
+    auto* offer = harness->find<MainGameMoreLayer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getParent(), table);
+    EXPECT_EQ(offer->getLocalZOrder(), CMainGameLayer::kDialogZ);
+    harness->advance(1.2f);
+    harness->tapNode(offer->getYesButton());
+    EXPECT_EQ(table->incomingCards, 5);
+    harness->advance(4.f);
+    ASSERT_EQ(table->deckCards.size(), 5u);
     EXPECT_EQ(foundation(), 1);
-    table->showGameScore(); // the offer declined
+    for (int draw = 0; draw < 5; ++draw) {
+        EXPECT_FALSE(table->endButton->isVisible());
+        tapDeck();
+    }
+    EXPECT_TRUE(table->endButton->isVisible());
+
+    // No: the level ends with the five cards still on the table.
+    tapDeck();
+    offer = harness->find<MainGameMoreLayer>();
+    ASSERT_NE(offer, nullptr);
+    harness->advance(1.2f);
+    harness->tapNode(offer->getNoButton());
+    harness->frames(2);
     auto* result = harness->find<CMainGameScoreLayer>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getCardsLeft(), 5);
