@@ -5,12 +5,10 @@
 #include "menus/GameSelectLayer.h"
 #include "menus/WelcomeLayer.h"
 #include "menus/XpButton.h"
+#include "table/CMainGameLayer.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/services/ScriptedAdNetwork.h"
@@ -30,39 +28,26 @@ namespace {
 
 const std::string kClick = "sound/ButtonClick.mp3";
 
-// A layer standing in for the table: it counts the touches that reach it.
-struct TouchCounter {
-    engine::Layer* layer = nullptr;
-    int touches = 0;
-};
-
+// A real table of theme 2 whose menu button has been pressed.
 class PauseDialogTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { open(GetParam()); }
 
-    void open(int width, int theme = 2, int level = 7, bool toWelcome = false) {
+    void open(int width, int theme = 2, int level = 7) {
         h_.reset(); // one harness at a time
         h_ = std::make_unique<GameHarness>(width, 640);
         configure();
-        engine::Scene* scene = engine::Scene::create();
-        table_.layer = engine::Layer::create();
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++table_.touches;
-            return true;
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-            listener, table_.layer);
-        scene->addChild(table_.layer);
-        h_->runScene(scene);
+        h_->runScene(engine::Scene::create(), engine::Size(static_cast<float>(width), 640));
+        h_->runScene(CMainGameLayer::createScene(level, theme, false));
+        table_ = h_->find<CMainGameLayer>();
+        ASSERT_NE(table_, nullptr);
+        h_->advance(1.2f); // play has started: the menu button works
+        tableMusic_ = music();
         h_->audio().clear();
         h_->ads().clearCalls();
-        dialog_ = MainGamePauseLayer::create();
+        h_->tapNode(table_->pauseButton);
+        dialog_ = h_->find<MainGamePauseLayer>();
         ASSERT_NE(dialog_, nullptr);
-        dialog_->theme = theme;
-        dialog_->level = level;
-        dialog_->toWelcome = toWelcome;
-        table_.layer->addChild(dialog_, 1000);
     }
     // Seeds the profile before anything reads it.
     virtual void configure() {}
@@ -79,15 +64,21 @@ protected:
     engine::ui::CheckBox* musicSwitch() const { return h_->find<MusicCheckBox>()->getCheckBox(); }
 
     std::unique_ptr<GameHarness> h_;
-    TouchCounter table_;
+    CMainGameLayer* table_ = nullptr;
     MainGamePauseLayer* dialog_ = nullptr;
+    std::vector<std::string> tableMusic_;
 };
 
 TEST_P(PauseDialogTest, OpensWithBannerAndMenuTrackAndContinueGivesTheThemeTrackBack) {
+    EXPECT_EQ(tableMusic_, std::vector<std::string>{"sound/background3.mp3"});
+    EXPECT_EQ(dialog_->getParent(), table_);
+    EXPECT_EQ(dialog_->getLocalZOrder(), 1000);
+    EXPECT_EQ(dialog_->theme, 2);
+    EXPECT_EQ(dialog_->level, 7);
     EXPECT_EQ(h_->ads().callLog(), std::vector<std::string>{"show banner"});
     EXPECT_EQ(music(), std::vector<std::string>{"sound/background0.mp3"});
     // Nothing to press while the window pops in.
-    EXPECT_EQ(h_->find<XpButton>(), nullptr);
+    EXPECT_EQ(dialog_->getContinueButton(), nullptr);
     settle();
     ASSERT_NE(dialog_->getContinueButton(), nullptr);
     const float w = static_cast<float>(GetParam());
@@ -97,22 +88,24 @@ TEST_P(PauseDialogTest, OpensWithBannerAndMenuTrackAndContinueGivesTheThemeTrack
     EXPECT_EQ(dialog_->getContinueButton()->getPosition(), engine::Vec2(w / 2 + 130, 158));
     EXPECT_FALSE(h_->saveFrame("pause-dialog-" + std::to_string(GetParam()) + ".png").empty());
 
-    // The table hears nothing, inside the window or outside it.
-    h_->tap(w / 2, 320);
-    h_->tap(20, 20);
-    EXPECT_EQ(table_.touches, 0);
-    EXPECT_NE(h_->find<MainGamePauseLayer>(), nullptr);
+    // The table hears nothing: neither its deck nor its menu button.
+    const size_t deck = table_->deckCards.size();
+    ASSERT_GT(deck, 0u);
+    h_->tap(table_->deckPos);
+    h_->tapNode(table_->pauseButton);
+    EXPECT_EQ(table_->deckCards.size(), deck);
+    EXPECT_EQ(h_->findAll<MainGamePauseLayer>().size(), 1u);
 
     h_->ads().clearCalls();
+    h_->audio().clear();
     h_->tapNode(dialog_->getContinueButton());
     h_->frames(1);
     EXPECT_EQ(h_->find<MainGamePauseLayer>(), nullptr);
     EXPECT_EQ(h_->ads().callLog(), std::vector<std::string>{"hide banner"});
-    EXPECT_EQ(music(),
-              (std::vector<std::string>{"sound/background0.mp3", "sound/background3.mp3"}));
+    EXPECT_EQ(music(), std::vector<std::string>{"sound/background3.mp3"});
     EXPECT_EQ(clicks(), 1u);
-    h_->tap(20, 20);
-    EXPECT_EQ(table_.touches, 1);
+    h_->tap(table_->deckPos);
+    EXPECT_EQ(table_->deckCards.size(), deck - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PauseDialogTest, ::testing::Values(1136, 1386));
@@ -124,7 +117,9 @@ class PauseWithMusicOffTest : public PauseDialogTest {
 
 TEST_F(PauseWithMusicOffTest, SwitchingMusicOnPlaysTheMenuTrackThenContinuePlaysTheThemes) {
     settle();
+    EXPECT_TRUE(tableMusic_.empty());
     EXPECT_TRUE(music().empty());
+    h_->audio().clear();                      // the menu button's click
     ASSERT_TRUE(musicSwitch()->isSelected()); // built with music off: the cross shows
     EXPECT_FALSE(soundSwitch()->isSelected());
 
@@ -141,6 +136,7 @@ TEST_F(PauseWithMusicOffTest, SwitchingMusicOnPlaysTheMenuTrackThenContinuePlays
 
 TEST_F(PauseWithMusicOffTest, WithMusicLeftOffNothingPlaysAtAll) {
     settle();
+    EXPECT_TRUE(tableMusic_.empty());
     h_->tapNode(dialog_->getContinueButton());
     EXPECT_TRUE(music().empty());
 }
@@ -151,6 +147,7 @@ class PauseSwitchesTest : public PauseDialogTest {
 
 TEST_F(PauseSwitchesTest, SwitchingMusicOffStopsItAndSoundOffSilencesTheContinueClick) {
     settle();
+    h_->audio().clear();
     h_->tapNode(musicSwitch());
     EXPECT_TRUE(musicSwitch()->isSelected());
     EXPECT_EQ(h_->audio().callsOf(Kind::StopMusic).size(), 1u);
@@ -162,7 +159,7 @@ TEST_F(PauseSwitchesTest, SwitchingMusicOffStopsItAndSoundOffSilencesTheContinue
     EXPECT_EQ(h_->find<MainGamePauseLayer>(), nullptr);
     EXPECT_EQ(clicks(), 0u);
     // The theme's track is asked for but music stays off.
-    EXPECT_TRUE(music() == std::vector<std::string>{"sound/background0.mp3"});
+    EXPECT_TRUE(music().empty());
 
     CUserData* saved = h_->profile().reload();
     EXPECT_FALSE(saved->IsSoundOn());
