@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -30,13 +29,16 @@ fs::path manifestFile() {
 
 // "level/level_a_{1..600}.json" stands for 600 names.
 std::vector<std::string> expand(const std::string& line) {
-    static const std::regex range(R"(\{(\d+)\.\.(\d+)\})");
-    std::smatch m;
-    if (!std::regex_search(line, m, range))
+    const size_t open = line.find('{');
+    const size_t dots = line.find("..", open == std::string::npos ? 0 : open);
+    const size_t close = line.find('}', dots == std::string::npos ? 0 : dots);
+    if (open == std::string::npos || dots == std::string::npos || close == std::string::npos)
         return {line};
+    const int first = std::stoi(line.substr(open + 1, dots - open - 1));
+    const int last = std::stoi(line.substr(dots + 2, close - dots - 2));
     std::vector<std::string> names;
-    for (int i = std::stoi(m[1]); i <= std::stoi(m[2]); ++i)
-        names.push_back(m.prefix().str() + std::to_string(i) + m.suffix().str());
+    for (int i = first; i <= last; ++i)
+        names.push_back(line.substr(0, open) + std::to_string(i) + line.substr(close + 1));
     return names;
 }
 
