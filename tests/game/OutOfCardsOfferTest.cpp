@@ -28,10 +28,21 @@ using engine::Vec2;
 
 namespace {
 
-// A real table with the offer put on it the way its end button does.
+// A real table with the offer put on it the way its end button does (the last test goes
+// through the button itself).
 class OfferTest : public ::testing::Test {
 protected:
     void openOn(int width, int gold, bool videoReady, int cardsOnTable = -1) {
+        startTable(width, gold, videoReady);
+        const int count =
+            cardsOnTable >= 0 ? cardsOnTable : static_cast<int>(table_->tableCards.size());
+        offer_ = MainGameMoreLayer::create(table_, count);
+        ASSERT_NE(offer_, nullptr);
+        table_->addChild(offer_, 1000);
+        h_->advance(1.1f); // the window has popped in
+    }
+    // Level 3 of the first chapter, dealt and playing.
+    void startTable(int width, int gold, bool videoReady) {
         h_.reset(); // one harness at a time
         h_ = std::make_unique<GameHarness>(width, 640);
         h_->profile().load()->SetGolds(gold);
@@ -44,12 +55,6 @@ protected:
         ASSERT_NE(table_, nullptr);
         h_->advance(1.2f);
         h_->audio().clear();
-        const int count =
-            cardsOnTable >= 0 ? cardsOnTable : static_cast<int>(table_->tableCards.size());
-        offer_ = MainGameMoreLayer::create(table_, count);
-        ASSERT_NE(offer_, nullptr);
-        table_->addChild(offer_, 1000);
-        h_->advance(1.1f); // the window has popped in
     }
     bool offerShown() const { return h_->find<MainGameMoreLayer>() != nullptr; }
     int batFlights() const {
@@ -124,6 +129,29 @@ TEST_F(OfferTest, DeclineByNoOrByATapOutsideEndsTheLevelWithTheTablesCount) {
         EXPECT_EQ(gold(), 200);
         EXPECT_EQ(table_->incomingCards, 0);
     }
+}
+
+// The whole way from the last deck card: the end button opens the offer and a tap on the
+// dimmed area ends the level with what the table still holds.
+TEST_F(OfferTest, TheEndButtonOpensTheOfferAndATapOutsideEndsTheLevel) {
+    startTable(1136, 200, false);
+    for (int draws = 0; !table_->deckCards.empty() && draws < 100; ++draws) {
+        h_->tap(table_->deckPos);
+        h_->advance(0.1f);
+    }
+    ASSERT_TRUE(table_->deckCards.empty());
+    ASSERT_TRUE(GameHarness::isShown(table_->endButton));
+    h_->tapNode(table_->endButton);
+    auto* offer = h_->find<MainGameMoreLayer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getParent(), table_);
+    h_->advance(1.1f);
+    const int onTable = static_cast<int>(table_->tableCards.size());
+    h_->tap(1136 - 30, 320);
+    h_->frames(1);
+    EXPECT_FALSE(offerShown());
+    ASSERT_NE(result(), nullptr);
+    EXPECT_EQ(result()->getCardsLeft(), onTable);
 }
 
 TEST_F(OfferTest, TheVideoButtonShowsOnlyWhenAVideoIsReady) {
