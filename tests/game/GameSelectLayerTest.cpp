@@ -1,5 +1,6 @@
 #include "menus/GameSelectLayer.h"
 #include "data/CUserData.h"
+#include "data/LanguageCfg.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
 #include "table/CMainGameLayer.h"
@@ -153,6 +154,7 @@ TEST_F(GameSelectLayerTest, SavesItsFrames) {
     }
     for (const char* lang : {"en", "zh"}) {
         engine::setLanguageOverride(lang);
+        Singleton<LanguageCfg>::destroyForTests(); // texts and fonts of the new language
         open(0);
         EXPECT_FALSE(h_.saveFrame(std::string("levels-") + lang + ".png").empty());
     }

@@ -1,5 +1,6 @@
 #include "menus/ThemeSelectLayer.h"
 #include "data/CUserData.h"
+#include "data/LanguageCfg.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/PpButton.h"
 #include "menus/WelcomeLayer.h"
@@ -139,6 +140,7 @@ TEST_F(ThemeSelectLayerTest, ThePageLeftOnBecomesTheCurrentTheme) {
 TEST_F(ThemeSelectLayerTest, SavesItsFrames) {
     for (const char* lang : {"en", "zh"}) {
         engine::setLanguageOverride(lang);
+        Singleton<LanguageCfg>::destroyForTests(); // texts and fonts of the new language
         open(150, 1);
         EXPECT_FALSE(h_.saveFrame(std::string("chapters-") + lang + ".png").empty());
         open(150, 2);
