@@ -125,7 +125,7 @@ int main(int, char** argv) {
     file.ParseLevelData();
     const SolveResult solved = solve(file, DesignSize{float(kWidth), float(kHeight)});
 
-    std::vector<double> bare, ours, scene;
+    std::vector<double> bare, ours, scene, calls;
     int drawCalls = 0;
     size_t quads = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -162,6 +162,7 @@ int main(int, char** argv) {
             director->setSceneRenderer(nullptr);
             const double t1 = nowMs();
             drawCalls = std::max(drawCalls, renderer->getLastDrawCalls());
+            calls.push_back(renderer->getLastDrawCalls());
             quads = std::max(quads, renderer->getQueue().quadCount());
 
             SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -180,11 +181,13 @@ int main(int, char** argv) {
     }
     const double bareMs = median(bare), oursMs = median(ours), sceneMs = median(scene);
     std::printf("frames: %zu\n", ours.size());
+    std::printf("atlas pages: %d\n", renderer->getAtlasPageCount());
     std::printf("quads: %zu\n", quads);
     std::printf("bare: %.3f ms\n", bareMs);
     std::printf("ours: %.3f ms\n", oursMs);
     std::printf("scene: %.3f ms\n", sceneMs);
-    std::printf("draw calls: %d\n", drawCalls);
+    std::printf("median draw calls: %.0f\n", median(calls));
+    std::printf("draw calls: %d\n", drawCalls); // the busiest frame's
     std::printf("ratio: %.3f\n", oursMs / bareMs);
 
     director->reset();
