@@ -39,13 +39,17 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     auto numOr = [&](const char* key, const char* fallbackKey) {
         return float(dict->has(key) ? dict->number(key) : dict->number(fallbackKey));
     };
-    int total = int(num("maxParticles"));
-    if (total <= 0) {
-        log("ParticleSystem::initWithFile \"%s\": maxParticles is %d", plistFile.c_str(), total);
+    // Whole numbers from the file are checked as read: a huge or non-finite value must neither
+    // overflow the conversion nor reserve gigabytes of particles.
+    double maxParticles = dict->number("maxParticles", 0.0);
+    if (!(maxParticles >= 1.0 && maxParticles <= double(kMaxParticlesInFile))) {
+        log("ParticleSystem::initWithFile \"%s\": maxParticles is %g, not 1-%d", plistFile.c_str(),
+            maxParticles, kMaxParticlesInFile);
         return false;
     }
-    if (int type = int(num("emitterType")); type != 0) {
-        log("ParticleSystem::initWithFile \"%s\": emitter type %d is not supported",
+    int total = int(maxParticles);
+    if (double type = dict->number("emitterType", 0.0); type != 0.0) {
+        log("ParticleSystem::initWithFile \"%s\": emitter type %g is not supported",
             plistFile.c_str(), type);
         return false;
     }
@@ -87,7 +91,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         s.emissionRate = num("emissionRate");
     else
         s.emissionRate = s.life > 0.f ? float(total) / s.life : float(total);
-    additive_ = int(num("blendFuncDestination")) == int(BlendFunc::ONE);
+    additive_ = dict->number("blendFuncDestination") == double(BlendFunc::ONE);
 
     std::string textureFile = dict->string("textureFileName");
     if (!textureFile.empty()) {

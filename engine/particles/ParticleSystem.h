@@ -25,6 +25,8 @@ public:
     // The budget is the most particles alive at once. Presets override this to set their
     // parameters after calling the base.
     virtual bool initWithTotalParticles(int numberOfParticles);
+    // The most particles a particle file may ask for.
+    static constexpr int kMaxParticlesInFile = 10000;
     // Reads the settings of a particle file; false, with a log line, when it is missing or
     // broken. The texture is looked up by its file name in the texture cache.
     bool initWithFile(const std::string& plistFile);

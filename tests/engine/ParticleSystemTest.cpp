@@ -173,6 +173,11 @@ TEST_F(ParticleFixture, BrokenParticleFilesGiveNothingAndALogLine) {
         {"no budget", plist("<key>duration</key><real>1</real>")},
         {"radius mode", plist("<key>maxParticles</key><integer>10</integer>"
                               "<key>emitterType</key><integer>1</integer>")},
+        // Found by the fuzzer: the budget overflowed int, or reserved gigabytes.
+        {"budget beyond int", plist("<key>maxParticles</key><real>1e30</real>")},
+        {"budget of gigabytes", plist("<key>maxParticles</key><integer>2000000000</integer>")},
+        {"emitter type beyond int", plist("<key>maxParticles</key><integer>10</integer>"
+                                          "<key>emitterType</key><real>1e30</real>")},
     };
     addRoot(root);
     for (const auto& c : cases) {
