@@ -1,4 +1,7 @@
 #include "app/AppDelegate.h"
+#include "app/Autoplay.h"
+#include "app/FrameDriver.h"
+#include "app/Tour.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -6,6 +9,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Shutdown.h"
 #include "engine/services/AdNetwork.h"
@@ -14,13 +18,23 @@
 #include "engine/services/DesktopPurchaseService.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
-#include "engine/services/SceneAdPresenter.h"
+
+#ifdef GLOAMDECK_AUTOPLAY_SOLVER
+#include "Solver.h"
+#include "common/Singleton.h"
+#include "data/CCardInfoManager.h"
+#include "data/CLevel.h"
+#include "data/CardType.h"
+#endif
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,14 +44,74 @@ void installServices(bool headless) {
     } else {
         engine::AudioEngine::setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     }
-    // House ads a player can close, and a rewarded panel that pays after its countdown.
-    auto ads = std::make_unique<engine::DesktopAdNetwork>();
-    ads->setPresenter(std::make_unique<engine::SceneAdPresenter>(*ads, "fonts/Borghs_Normal.ttf"));
-    engine::AdNetwork::set(std::move(ads));
+    engine::AdNetwork::set(std::make_unique<engine::DesktopAdNetwork>());
     engine::PurchaseService::set(std::make_unique<engine::DesktopPurchaseService>());
     engine::PlatformBridge::set(std::make_unique<engine::DesktopPlatformBridge>());
     // The mixer has to close before SDL goes.
     engine::addShutdownHook([] { engine::AudioEngine::end(); });
+}
+
+// The level's winning line from the level tools' solver, linked into the executable only (the
+// game library keeps no dependency on the tools).
+std::optional<std::vector<LineMove>> solvedLine(int theme, int level, engine::Size design) {
+#ifdef GLOAMDECK_AUTOPLAY_SOLVER
+    CLevel file;
+    file.level = theme * 100 + level;
+    file.ParseLevelData();
+    // The table deals through the card manager, which shuffles the ranks of each suit for a
+    // level already won (and the last level counts as won once it is open); the solver reads ids
+    // in sorted order, so it is given the ids of the cards the table actually dealt.
+    const CCardInfoManager* cards = Singleton<CCardInfoManager>::instance();
+    auto dealtId = [&](int32_t id) {
+        if (!IsStandardCardId(id)) {
+            return id;
+        }
+        const int32_t first = (id - 1) / 13 * 13 + 1;
+        for (int32_t j = first; j < first + 13; ++j) {
+            if (CCardInfoManager::SortedCard(j).value == cards->GetCard(id).value) {
+                return j;
+            }
+        }
+        return id;
+    };
+    for (CCardInfo& card : file.cards) {
+        card.id = dealtId(card.id);
+    }
+    for (int32_t& id : file.deck) {
+        id = dealtId(id);
+    }
+    const SolveResult solved = solve(file, DesignSize{design.width, design.height});
+    if (solved.verdict != Verdict::Winnable) {
+        return std::nullopt;
+    }
+    std::vector<LineMove> line;
+    for (const SolverMove& move : solved.line) {
+        line.push_back(
+            LineMove{move.kind == SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
+    }
+    return line;
+#else
+    (void)theme;
+    (void)level;
+    (void)design;
+    return std::nullopt;
+#endif
+}
+
+// Launches the game without a window and hands the frames to `drive`, which steps them itself.
+int runDriven(engine::Application& app, const std::function<int(FrameDriver&)>& drive) {
+    engine::GLView::setDefaultFrameSize(app.getFrameSize());
+    engine::GLView::setDefaultFactory(nullptr);
+    app.initGLContextAttrs();
+    int status = 1;
+    if (app.applicationDidFinishLaunching()) {
+        FrameDriver driver;
+        status = drive(driver);
+    } else {
+        std::fprintf(stderr, "the game did not finish launching\n");
+    }
+    engine::shutdownEngine();
+    return status;
 }
 
 } // namespace
@@ -59,11 +133,14 @@ int main(int argc, char** argv) {
         std::printf("Gloamdeck %s\n", GLOAMDECK_VERSION);
         return 0;
     }
-    if (options.autoplay || !options.tourDir.empty()) {
-        std::fprintf(stderr, "%s: --autoplay and --tour are not part of this build\n",
+#ifndef GLOAMDECK_AUTOPLAY_SOLVER
+    if (options.autoplay) {
+        std::fprintf(stderr, "%s: --autoplay needs the level solver, not part of this build\n",
                      program.c_str());
         return 2;
     }
+#endif
+    const bool driven = options.autoplay || !options.tourDir.empty();
 
     // The running binary, not argv[0]: a game started from PATH has no directory in argv[0].
     engine::FileUtils::getInstance()->configure(options.assetsDir, "");
@@ -73,7 +150,7 @@ int main(int argc, char** argv) {
     if (!options.language.empty()) {
         engine::setLanguageOverride(options.language);
     }
-    installServices(options.headless);
+    installServices(options.headless || driven);
 
     int status = 0;
     {
@@ -82,8 +159,18 @@ int main(int argc, char** argv) {
             app.setFrameSize(options.windowWidth, options.windowHeight);
         }
         app.setFullscreen(options.fullscreen);
-        app.setHeadless(options.headless);
-        status = app.run();
+        app.setHeadless(options.headless || driven);
+        if (options.autoplay) {
+            const int levels = options.autoplayAll ? Autoplay::kAllLevels : options.autoplayLevels;
+            status = runDriven(
+                app, [&](FrameDriver& driver) { return Autoplay(driver, solvedLine).run(levels); });
+        } else if (driven) {
+            status = runDriven(app, [&](FrameDriver& driver) {
+                return Tour(driver, options.tourDir, solvedLine).run();
+            });
+        } else {
+            status = app.run();
+        }
     }
     SDL_Quit();
     return status;

@@ -160,7 +160,11 @@ void CMainGameLayer::initCards() {
     const int n = theme * 100 + level;
     CUserData* user = Singleton<CUserData>::instance();
     CCardInfoManager* manager = Singleton<CCardInfoManager>::instance();
-    if (user->GetUnlockLevels() >= n || user->GetActiveLevel() == n) {
+    // Opening the last level raises the unlock value to the level count, so for that level only
+    // its saved score tells a win from a first attempt; otherwise its first deal would be shuffled.
+    const bool won = user->GetUnlockLevels() >= n &&
+                     (n < user->GetTotalLevels() || user->GetScore(theme, level - 1) > 0);
+    if (won || user->GetActiveLevel() == n) {
         manager->Shuffle();
     } else {
         user->SetActiveLevel(n);
