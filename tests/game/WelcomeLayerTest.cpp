@@ -151,6 +151,9 @@ TEST_F(WelcomeLayerTest, SavesItsFrames) {
         open(0);
         h_->advance(1.f);
         EXPECT_FALSE(h_->saveFrame(std::string("welcome-") + lang + ".png").empty());
+        h_->pressBack();
+        h_->advance(1.3f);
+        EXPECT_FALSE(h_->saveFrame(std::string("welcome-exit-") + lang + ".png").empty());
     }
     engine::setLanguageOverride("");
 }
