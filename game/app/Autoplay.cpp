@@ -4,7 +4,9 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "dialogs/CMainGameScoreLayer.h"
+#include "dialogs/ModelLayer.h"
 #include "menus/GameSelectLayer.h"
+#include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
 #include "menus/WelcomeLayer.h"
 #include "menus/XpButton.h"
@@ -13,6 +15,11 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 
@@ -105,24 +112,90 @@ CMainGameLayer* Autoplay::reachTable(int theme, int level) {
     return nullptr;
 }
 
-bool Autoplay::stepTowards(int theme, int level) {
-    engine::Director* director = engine::Director::getInstance();
-    // The menus are tapped where they offer a button; a screen that offers none yet is left
-    // through the scene its button leads to, so the run still covers the table and the result.
-    if (driver_.find<WelcomeLayer>() != nullptr) {
-        director->replaceScene(engine::TransitionCrossFade::create(
-            0.8f, ThemeSelectLayer::scene(profile()->GetCurTheme())));
-    } else if (driver_.find<ThemeSelectLayer>() != nullptr) {
-        director->replaceScene(
-            engine::TransitionCrossFade::create(0.8f, GameSelectLayer::scene(theme)));
-    } else if (driver_.find<GameSelectLayer>() != nullptr) {
-        director->replaceScene(
-            engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme, false)));
-    } else {
+bool Autoplay::tapWhenSettled(engine::Node* node) {
+    if (node == nullptr) {
         return false;
     }
-    driver_.frames(1);
+    // Menus slide their buttons and panels in; a button is tapped where it came to rest.
+    driver_.waitFor(
+        [&] {
+            for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
+                if (n->getNumberOfRunningActions() != 0) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        kScreenPatience);
+    driver_.tapNode(node);
     return true;
+}
+
+bool Autoplay::stepTowards(int theme, int level) {
+    // The rate prompt drops in over the menus of a player who has come far; not now, thanks.
+    if (ModelLayer* prompt = driver_.find<ModelLayer>()) {
+        engine::Node* cancel = nullptr;
+        driver_.walk([&](engine::Node* n) {
+            for (engine::Node* up = n; cancel == nullptr && up != nullptr; up = up->getParent()) {
+                if (up == prompt && n->getName() == "btn_cancel") {
+                    cancel = n;
+                }
+            }
+        });
+        if (cancel != nullptr && tapWhenSettled(cancel)) {
+            return driver_.waitFor([&] { return driver_.find<ModelLayer>() == nullptr; },
+                                   kScreenPatience);
+        }
+        return false;
+    }
+    if (driver_.find<WelcomeLayer>() != nullptr) {
+        return tapWhenSettled(driver_.findByName("btn_start"));
+    }
+    if (ThemeSelectLayer* chapters = driver_.find<ThemeSelectLayer>()) {
+        const int page = chapters->getCurrentPage();
+        if (page != theme) {
+            tapWhenSettled(driver_.findByName(page < theme ? "arrow_right" : "arrow_left"));
+            driver_.frames(60); // the page turns
+            return true;
+        }
+        return tapWhenSettled(driver_.findByName("chapter" + std::to_string(theme)));
+    }
+    if (GameSelectLayer* levels = driver_.find<GameSelectLayer>()) {
+        return tapLevelTile(levels, theme, level);
+    }
+    return false;
+}
+
+bool Autoplay::tapLevelTile(GameSelectLayer* levels, int theme, int level) {
+    engine::ui::ScrollView* scroll = levels->getScrollView();
+    LevelButton* tile = driver_.find<LevelButton>(
+        [&](LevelButton* b) { return b->getTheme() == theme && b->getLevel() == level; });
+    if (scroll == nullptr || tile == nullptr) {
+        return false;
+    }
+    const engine::Node* target = tile;
+    if (tile->getTileButton() != nullptr) {
+        target = tile->getTileButton();
+    }
+    const engine::Rect window = scroll->getBoundingBox();
+    // The grid reopens where it was left: drag it slowly until the tile is well inside, or as
+    // far as it goes (the last row rests at the bottom edge).
+    float lastY = -1.f;
+    for (int drag = 0; drag < 40; ++drag) {
+        const engine::Vec2 at = FrameDriver::centreOf(target);
+        const bool inside = at.y > window.getMinY() + 10.f && at.y < window.getMaxY() - 10.f;
+        const bool wellInside = at.y > window.getMinY() + 80.f && at.y < window.getMaxY() - 80.f;
+        if (wellInside || (inside && std::abs(at.y - lastY) < 1.f)) {
+            driver_.tapNode(target);
+            return true;
+        }
+        lastY = at.y;
+        const float step = std::clamp(window.getMidY() - at.y, -200.f, 200.f);
+        const engine::Vec2 from(window.getMidX(), window.getMidY() - step / 2.f);
+        driver_.drag(from, engine::Vec2(from.x, from.y + step), 30);
+        driver_.frames(90); // let it come to rest
+    }
+    return false;
 }
 
 bool Autoplay::playLevel(CMainGameLayer* table, int theme, int level) {

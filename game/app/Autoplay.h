@@ -9,6 +9,10 @@
 #include <vector>
 
 class CMainGameLayer;
+class GameSelectLayer;
+namespace engine {
+class Node;
+}
 class FrameDriver;
 
 // A winning line for (theme, level) at a design size, or none when the level has none.
@@ -33,7 +37,10 @@ private:
     static int nextLevelIndex();
     // The table of (theme, level) reached from whatever screen is showing, or null.
     CMainGameLayer* reachTable(int theme, int level);
+    // One tap on the menu showing, towards the table of (theme, level).
     bool stepTowards(int theme, int level);
+    bool tapWhenSettled(engine::Node* node);
+    bool tapLevelTile(GameSelectLayer* levels, int theme, int level);
     // Plays the table's line and leaves through the result screen's next button.
     bool playLevel(CMainGameLayer* table, int theme, int level);
     bool leaveResult();

@@ -40,6 +40,18 @@ void FrameDriver::tapNode(const engine::Node* node) {
     }
 }
 
+void FrameDriver::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(from.x, from.y);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        dispatcher->dispatchTouchMoved(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        frames(1);
+    }
+    dispatcher->dispatchTouchEnded(to.x, to.y);
+    frames(1);
+}
+
 void FrameDriver::pressBack() {
     engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchKeyPressed(engine::KeyCode::KEY_BACK);

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 
 #include <functional>
+#include <string>
 
 // Plays the game the way a finger would, without a clock: frames are stepped at the director's
 // fixed interval and input goes through the real event dispatcher at design points. Autoplay
@@ -17,6 +18,8 @@ public:
     void tap(engine::Vec2 point);
     // Taps the centre of a node as it is on screen.
     void tapNode(const engine::Node* node);
+    // Press at `from`, `steps` moves to `to` with a frame after each, lift at `to`, one frame.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps);
     // The back key pressed and released, then one frame.
     void pressBack();
 
@@ -35,6 +38,9 @@ public:
         return found;
     }
     void walk(const std::function<void(engine::Node*)>& fn) const;
+    engine::Node* findByName(const std::string& name) const {
+        return find<engine::Node>([&](engine::Node* n) { return n->getName() == name; });
+    }
 
     static engine::Vec2 centreOf(const engine::Node* node);
     // The node and all its ancestors are visible.
