@@ -15,9 +15,9 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/DesktopAdNetwork.h"
 #include "engine/services/DesktopPlatformBridge.h"
-#include "engine/services/DesktopPurchaseService.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
+#include "engine/services/ScenePurchasePresenter.h"
 
 #ifdef GLOAMDECK_AUTOPLAY_SOLVER
 #include "Solver.h"
@@ -45,7 +45,7 @@ void installServices(bool headless) {
         engine::AudioEngine::setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     }
     engine::AdNetwork::set(std::make_unique<engine::DesktopAdNetwork>());
-    engine::PurchaseService::set(std::make_unique<engine::DesktopPurchaseService>());
+    engine::PurchaseService::set(engine::makeDesktopStoreWithPanel());
     engine::PlatformBridge::set(std::make_unique<engine::DesktopPlatformBridge>());
     // The mixer has to close before SDL goes.
     engine::addShutdownHook([] { engine::AudioEngine::end(); });

@@ -1,6 +1,5 @@
 #include "engine/services/Purchases.h"
 
-#include "engine/services/DesktopPurchaseService.h"
 #include "engine/services/ScenePurchasePresenter.h"
 
 namespace engine {
@@ -9,13 +8,8 @@ std::unique_ptr<PurchaseService> current;
 } // namespace
 
 PurchaseService* PurchaseService::get() {
-    if (!current) {
-        auto desktop = std::make_unique<DesktopPurchaseService>();
-        DesktopPurchaseService* store = desktop.get();
-        desktop->setPresenter(std::make_unique<ScenePurchasePresenter>(
-            [store] { store->confirm(); }, [store] { store->cancel(); }));
-        current = std::move(desktop);
-    }
+    if (!current)
+        current = makeDesktopStoreWithPanel();
     return current.get();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/DesktopPurchaseService.h"
 #include "engine/services/MainThreadQueue.h"
 
 #include <new>
@@ -219,6 +220,14 @@ void ScenePurchasePresenter::hideConfirm() {
     // Often called from the panel's own touch handler: it goes at the end of the frame.
     panel->autorelease();
     panel->removeFromParentAndCleanup(true);
+}
+
+std::unique_ptr<PurchaseService> makeDesktopStoreWithPanel() {
+    auto store = std::make_unique<DesktopPurchaseService>();
+    DesktopPurchaseService* raw = store.get();
+    store->setPresenter(std::make_unique<ScenePurchasePresenter>([raw] { raw->confirm(); },
+                                                                 [raw] { raw->cancel(); }));
+    return store;
 }
 
 } // namespace engine

@@ -33,4 +33,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The desktop store with this dialogue, as the desktop game uses it.
+std::unique_ptr<PurchaseService> makeDesktopStoreWithPanel();
+
 } // namespace engine
