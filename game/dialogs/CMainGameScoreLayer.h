@@ -19,8 +19,6 @@ class XpButton;
 // each of which replaces the scene.
 class CMainGameScoreLayer : public engine::Layer {
 public:
-    static constexpr int kWonMaxCardsLeft = 3;
-
     // The bonus and stars of a result; a loss has neither.
     struct Outcome {
         bool won = false;

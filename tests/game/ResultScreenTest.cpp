@@ -44,11 +44,12 @@ std::string lang(const std::string& key) {
 class ResultScreen {
 public:
     ResultScreen(int theme, int level, bool toWelcome = false, int width = 1136,
-                 int unlockBefore = -1)
-        : h(width, 640), theme_(theme), level_(level) {
+                 int unlockBefore = -1, int height = 640)
+        : h(width, height), theme_(theme), level_(level) {
         if (unlockBefore >= 0)
             h.profile().load()->SetUnlockLevels(unlockBefore);
-        h.runScene(engine::Scene::create(), engine::Size(static_cast<float>(width), 640));
+        h.runScene(engine::Scene::create(),
+                   engine::Size(static_cast<float>(width), static_cast<float>(height)));
         h.runScene(CMainGameLayer::createScene(level, theme, toWelcome));
         table = h.find<CMainGameLayer>();
         h.advance(1.2f);
@@ -171,6 +172,39 @@ TEST(ResultScreenTest, TotalsOfTheBreakdown) {
         EXPECT_EQ(s.shown("value_multiplier"), c.multiplierShown);
         EXPECT_EQ(s.shown("value_total"), std::to_string(c.total));
         EXPECT_EQ(Singleton<CUserData>::instance()->GetLevelData(2)->score, c.total);
+    }
+}
+
+// Each design size moves the breakdown its own way: captions in and values out by an inset,
+// everything but the 4:3 screen's lifted.
+TEST(ResultScreenTest, TheBreakdownFitsEachDesignSize) {
+    struct Case {
+        int width;
+        int height;
+        float inset;
+        float lift;
+        float titleLift;
+    };
+    for (const Case c : {Case{960, 640, 0, 50, 30}, Case{1136, 640, 80, 50, 30},
+                         Case{1386, 640, 205, 50, 30}, Case{1024, 768, 0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ResultScreen s(0, 2, false, c.width, -1, c.height);
+        s.open(1, 100, 1.0f);
+        s.h.advance(kRowsAt + 0.05f);
+        const float w = static_cast<float>(c.width);
+        const float h = static_cast<float>(c.height);
+        EXPECT_EQ(s.text("scoreTitle")->getPosition(), engine::Vec2(w / 2, h - 150 + c.titleLift));
+        const char* rows[] = {"levelscore", "bonus", "multiplier", "total"};
+        for (int row = 0; row < 4; ++row) {
+            engine::ui::Text* caption = s.text(std::string("caption_") + rows[row]);
+            engine::ui::Text* value = s.text(std::string("value_") + rows[row]);
+            ASSERT_NE(caption, nullptr);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(caption->getPosition(),
+                      engine::Vec2(200 + c.inset, h - 250 - 70 * row + c.lift));
+            EXPECT_EQ(value->getPosition(),
+                      engine::Vec2(w - 200 - c.inset, h - 250 - 70 * row + c.lift));
+        }
     }
 }
 
