@@ -1,0 +1,181 @@
+// Resident memory at the table's busiest moment, in a process that got there as the player's
+// does: the real AppDelegate on an offscreen renderer at 1136 x 640 up to the welcome screen,
+// then the table of the level with the most kinds of cover, its full deal flying in under the
+// bats, then played greedily, a move every few frames, for combos with their sparks. Every
+// frame is drawn; VmRSS is read after each, and VmHWM at the end.
+#include "app/AppDelegate.h"
+#include "common/Singleton.h"
+#include "data/CLevel.h"
+#include "data/CUserData.h"
+#include "table/CCardNode.h"
+#include "table/CMainGameLayer.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/DesktopAdNetwork.h"
+#include "engine/services/DesktopPlatformBridge.h"
+#include "engine/services/DesktopPurchaseService.h"
+#include "engine/services/PlatformBridge.h"
+#include "engine/services/Purchases.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1136, kHeight = 640;
+constexpr int kTheme = 5, kLevel = 100; // level 600: five kinds of cover, 32 cards
+constexpr int kWelcomeFrames = 60;
+constexpr int kDealFrames = 70; // the deal flies for 1 s
+constexpr int kPlayFrames = 480;
+constexpr int kFramesPerPlay = 3; // tried this often; a move waits until it can be made
+
+// A "VmRSS:" style line of /proc/self/status, in megabytes.
+double statusMb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
+    return 0.0;
+}
+
+// Plays as a quick player does: any open card one above or below the foundation, else a draw
+// once the last drawn card has landed. Runs of plays make the combos and their sparks.
+class GreedyPlayer {
+public:
+    explicit GreedyPlayer(CMainGameLayer* table) : table_(table) {}
+
+    void step() {
+        if (table_->gameOver)
+            return;
+        for (CCardNode* card : table_->tableCards) {
+            if (card->prop != PROP_IVY_COPY && card->isFront && card->coverCount == 0 &&
+                CMainGameLayer::isAdjacent(card, table_->foundationCard)) {
+                if (card->prop != PROP_IVY)
+                    table_->tableCards.remove(card);
+                table_->flyAwayCard(card);
+                ++plays_;
+                return;
+            }
+        }
+        if (table_->incomingCards == 0 && !table_->deckCards.empty()) {
+            table_->popDeckCard(false);
+            ++draws_;
+        }
+    }
+    int plays() const { return plays_; }
+    int draws() const { return draws_; }
+
+private:
+    CMainGameLayer* table_;
+    int plays_ = 0, draws_ = 0;
+};
+
+CMainGameLayer* tableOf(Scene* scene) {
+    if (scene == nullptr)
+        return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* table = dynamic_cast<CMainGameLayer*>(child))
+            return table;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogToStderr(false);
+    const std::string profile = (std::filesystem::temp_directory_path() /
+                                 ("gloamdeck-memory-" + std::to_string(getpid()) + ".db"))
+                                    .string();
+    FileUtils::getInstance()->configure("", argv[0]);
+    KeyValueStore::setPath(profile);
+    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
+    AdNetwork::set(std::make_unique<DesktopAdNetwork>());
+    PurchaseService::set(std::make_unique<DesktopPurchaseService>());
+    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    const double startMb = statusMb("VmRSS");
+
+    Director* director = Director::getInstance();
+    director->setOpenGLView(GLView::createHeadless("memory", Size(kWidth, kHeight)));
+    auto renderer = Renderer::createOffscreen(kWidth, kHeight);
+    if (!renderer) {
+        std::fprintf(stderr, "memory: no offscreen renderer\n");
+        return 1;
+    }
+    director->setSceneRenderer(renderer.get());
+    AppDelegate app;
+    app.setFrameSize(kWidth, kHeight);
+    app.setHeadless(true);
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "memory: the game did not launch\n");
+        return 1;
+    }
+    const float dt = float(director->getAnimationInterval());
+    for (int frame = 0; frame < kWelcomeFrames; ++frame)
+        director->mainLoop(dt);
+    const double welcomeMb = statusMb("VmRSS");
+
+    CLevel file;
+    file.level = kTheme * 100 + kLevel;
+    file.ParseLevelData();
+    std::set<int> covers;
+    for (const CCardInfo& card : file.cards)
+        if (card.prop != PROP_NONE)
+            covers.insert(card.prop);
+
+    Singleton<CUserData>::instance()->SetActiveLevel(0);
+    director->replaceScene(CMainGameLayer::createScene(kLevel, kTheme, false));
+    director->mainLoop(dt);
+    CMainGameLayer* table = tableOf(director->getRunningScene());
+    if (table == nullptr) {
+        std::fprintf(stderr, "memory: no table\n");
+        return 1;
+    }
+    table->flyCard(); // bats over the deal
+    GreedyPlayer player(table);
+    double dealMb = 0, peakMb = 0;
+    for (int frame = 0; frame < kDealFrames + kPlayFrames; ++frame) {
+        if (frame >= kDealFrames && (frame - kDealFrames) % kFramesPerPlay == 0)
+            player.step();
+        director->mainLoop(dt);
+        const double mb = statusMb("VmRSS");
+        peakMb = std::max(peakMb, mb);
+        if (frame < kDealFrames)
+            dealMb = std::max(dealMb, mb);
+    }
+    std::printf("level: %d (%zu kinds of cover, %zu cards)\n", file.level, covers.size(),
+                file.cards.size());
+    std::printf("plays: %d, draws: %d\n", player.plays(), player.draws());
+    std::printf("start_mb: %.1f\n", startMb);
+    std::printf("welcome_mb: %.1f\n", welcomeMb);
+    std::printf("deal_mb: %.1f\n", dealMb);
+    std::printf("hwm_mb: %.1f\n", statusMb("VmHWM"));
+    std::printf("rss_mb: %.1f\n", peakMb);
+
+    director->setSceneRenderer(nullptr);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(profile + suffix);
+    return 0;
+}
