@@ -1,6 +1,7 @@
 #include "menus/WelcomeLayer.h"
 #include "data/CUserData.h"
 #include "dialogs/RateNode.h"
+#include "menus/GameSelectLayer.h"
 #include "menus/PpButton.h"
 #include "menus/ThemeSelectLayer.h"
 #include "menus/XpButton.h"
@@ -106,6 +107,18 @@ TEST_F(WelcomeLayerTest, TheRatePromptComesPastLevelTenUntilRated) {
     h_->advance(1.3f);
     EXPECT_EQ(h_->find<RateNode>(), nullptr);
     EXPECT_EQ(user_->GetGolds(), gold + 500);
+}
+
+TEST_F(WelcomeLayerTest, TheChapterAndLevelScreensOfferTheRatePromptToo) {
+    open(11);
+    h_->runScene(ThemeSelectLayer::scene(0));
+    h_->advance(1.3f);
+    ASSERT_NE(h_->find<RateNode>(), nullptr);
+    EXPECT_EQ(h_->find<RateNode>()->getParent()->getParent(), h_->find<ThemeSelectLayer>());
+    h_->runScene(GameSelectLayer::scene(0));
+    h_->advance(1.3f);
+    ASSERT_NE(h_->find<RateNode>(), nullptr);
+    EXPECT_EQ(h_->find<RateNode>()->getParent()->getParent(), h_->find<GameSelectLayer>());
 }
 
 TEST_F(WelcomeLayerTest, ButtonsSlideInOnShortScreensAndStandStillOnTallOnes) {
