@@ -9,6 +9,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine {
@@ -245,8 +247,17 @@ bool Renderer::placeInAtlas(Texture* texture, SDL_Surface* pixels, Binding& bind
         auto slot = page.packer.insert(pixels->w, pixels->h);
         if (!slot)
             continue;
-        SDL_Rect rect{slot->x, slot->y, pixels->w, pixels->h};
-        SDL_UpdateTexture(page.texture, &rect, pixels->pixels, pixels->pitch);
+        // The picture goes up with its padding cleared: a page that started over may still
+        // hold an old picture's pixels there, and filtering would pull them in.
+        int w = std::min(pixels->w + ATLAS_PADDING, ATLAS_PAGE_SIZE - slot->x);
+        int h = std::min(pixels->h + ATLAS_PADDING, ATLAS_PAGE_SIZE - slot->y);
+        std::vector<uint32_t> padded(size_t(w) * size_t(h), 0u);
+        for (int y = 0; y < pixels->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
+            std::memcpy(&padded[size_t(y) * size_t(w)], row, size_t(pixels->w) * 4);
+        }
+        SDL_Rect rect{slot->x, slot->y, w, h};
+        SDL_UpdateTexture(page.texture, &rect, padded.data(), w * 4);
         ++page.liveCount;
         binding.page = int(i);
         binding.x = slot->x;
