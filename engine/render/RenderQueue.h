@@ -65,6 +65,9 @@ public:
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     size_t quadCount() const { return vertices_.size() / 4; }
     const Size& designSize() const { return designSize_; }
+    // Frame pixels per design point on each axis.
+    float pixelScaleX() const { return scaleX_; }
+    float pixelScaleY() const { return scaleY_; }
 
 private:
     SDL_FPoint toPixels(const Vec2& p) const {

@@ -1,7 +1,9 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/LabelBitmapFont.h"
 #include "engine/scene/LabelFontCache.h"
@@ -202,8 +204,25 @@ void Label::refresh() {
         refreshTTF();
 }
 
+namespace {
+
+// Pixels per point worth rendering text at: the larger axis, in eighths so that a window
+// dragged by a few pixels does not render every label again.
+float pixelScale(float scaleX, float scaleY) {
+    float s = std::round(std::max(scaleX, scaleY) * 8.f) / 8.f;
+    return std::clamp(s, 0.25f, 8.f);
+}
+
+float viewPixelScale() {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    return view ? pixelScale(view->getScaleX(), view->getScaleY()) : 1.f;
+}
+
+} // namespace
+
 void Label::refreshTTF() {
     setTexture(nullptr);
+    lines_.clear();
     int points = int(std::lround(ttf_.fontSize));
     // A font that failed is not tried again (and logged again) until the font is changed.
     TTF_Font* plain =
@@ -213,19 +232,11 @@ void Label::refreshTTF() {
         setContentSize(Size(0, 0));
         return;
     }
-    TTF_Font* outlined =
-        ttf_.outlineSize > 0
-            ? LabelFontCache::getInstance()->get(ttf_.fontFilePath, points, ttf_.outlineSize)
-            : nullptr;
     TextStyle style = style_;
     style.outline = ttf_.outlineSize;
     style.wrapWidth = int(dimensions_.width);
-    SDL_Surface* surface = rasterizeText(plain, outlined, text_, style);
-    Size raster = surface ? Size(float(surface->w), float(surface->h)) : Size(0, 0);
-    if (surface) {
-        Texture* texture = Texture::createWithSurface(surface, "");
-        setTexture(texture);
-    }
+    TextLayout layout = layoutText(plain, text_, style);
+    Size raster(float(layout.width), float(layout.height));
     Size content(dimensions_.width > 0 ? dimensions_.width : raster.width,
                  dimensions_.height > 0 ? dimensions_.height : raster.height);
     // With a fixed width the picture is the line box plus the outline on both sides.
@@ -236,7 +247,32 @@ void Label::refreshTTF() {
     else if (vAlign_ == TextVAlignment::CENTER)
         y = std::floor((content.height - raster.height) / 2);
     textureLocal_ = Rect(x, y, raster.width, raster.height);
+    lines_ = layout.lines;
     setContentSize(content);
+    if (!layout.empty()) {
+        rasterScale_ = viewPixelScale();
+        rasterizeTTF();
+    }
+}
+
+void Label::rasterizeTTF() {
+    setTexture(nullptr);
+    if (lines_.empty() || textureLocal_.size.width <= 0.f)
+        return;
+    int points = std::max(1, int(std::lround(ttf_.fontSize * rasterScale_)));
+    int outline = int(std::lround(float(ttf_.outlineSize) * rasterScale_));
+    if (ttf_.outlineSize > 0)
+        outline = std::max(1, outline);
+    LabelFontCache* fonts = LabelFontCache::getInstance();
+    TTF_Font* plain = fonts->get(ttf_.fontFilePath, points, 0);
+    TTF_Font* outlined = outline > 0 ? fonts->get(ttf_.fontFilePath, points, outline) : nullptr;
+    TextStyle style = style_;
+    style.outline = outline;
+    style.wrapWidth = int(std::lround(dimensions_.width * rasterScale_));
+    SDL_Surface* surface =
+        rasterizeLayout(plain, outlined, measureLines(plain, lines_, style), style);
+    if (surface)
+        setTexture(Texture::createWithSurface(surface, ""));
 }
 
 void Label::refreshBMFont() {
@@ -311,17 +347,26 @@ void Label::refreshBMFont() {
 void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {
     Color3B tint = getDisplayedColor();
     if (isBMFont_) {
-        Color4B color(tint, displayedOpacity);
+        const Color4B& text = style_.color;
+        Color4B color(uint8_t(tint.r * text.r / 255), uint8_t(tint.g * text.g / 255),
+                      uint8_t(tint.b * text.b / 255), uint8_t(displayedOpacity * text.a / 255));
         for (const Letter& letter : letters_)
             queue.addSprite(pages_[size_t(letter.page)], letter.source, letter.local, world, color,
                             BlendMode::Normal);
         return;
     }
+    if (lines_.empty())
+        return;
+    float scale = pixelScale(queue.pixelScaleX(), queue.pixelScaleY());
+    if (scale != rasterScale_ || !texture_) {
+        rasterScale_ = scale;
+        rasterizeTTF();
+    }
     if (!texture_)
         return;
     Color4B color(tint, displayedOpacity);
-    queue.addSprite(texture_, Rect(0, 0, textureLocal_.size.width, textureLocal_.size.height),
-                    textureLocal_, world, color, BlendMode::Normal);
+    Rect source(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh()));
+    queue.addSprite(texture_, source, textureLocal_, world, color, BlendMode::Normal);
 }
 
 } // namespace engine

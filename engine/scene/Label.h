@@ -26,7 +26,7 @@ struct TTFConfig {
 // Text on a TrueType font (SDL_ttf) or on a bitmap font (AngelCode text .fnt plus its pages).
 // The content size follows the rendered text, or is the fixed dimensions when they are set.
 // A missing or broken font gives one log line and an empty label of size 0, never a crash.
-// Text is rendered one pixel per design point.
+// Sizes are measured one pixel per design point; the text is rendered at the screen's scale.
 class Label : public Node {
 public:
     static Label* create();
@@ -75,6 +75,8 @@ public:
 
     // Whether the font was found: false for an empty label made from a missing font.
     bool hasFont() const { return hasFont_; }
+    // Pixels per point the TrueType text was last rendered at.
+    float getRasterScale() const { return rasterScale_; }
 
     void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) override;
 
@@ -91,6 +93,8 @@ private:
     void refresh();
     void refreshTTF();
     void refreshBMFont();
+    // Renders the laid-out text at `rasterScale_` pixels per point.
+    void rasterizeTTF();
     void setTexture(Texture* texture);
 
     std::string text_;
@@ -105,7 +109,12 @@ private:
     std::vector<Texture*> pages_; // retained
     std::vector<Letter> letters_;
     Texture* texture_ = nullptr; // TrueType text, retained
-    Rect textureLocal_;
+    Rect textureLocal_;          // where the text picture lies, in points
+    std::vector<std::string> lines_;
+    // Text is rendered at the screen's pixels per point (the larger axis of the exact fit), so
+    // a large window shows sharp text; the layout and sizes are always those of one pixel per
+    // point.
+    float rasterScale_ = 1.f;
 };
 
 } // namespace engine

@@ -107,51 +107,74 @@ void blitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
 
 } // namespace
 
-SDL_Surface* rasterizeText(TTF_Font* plain, TTF_Font* outlined, const std::string& text,
-                           const TextStyle& style) {
-    if (!plain || text.empty())
-        return nullptr;
-    int outline = outlined ? std::max(0, style.outline) : 0;
-    std::vector<std::string> lines = breakLines(plain, text, style.wrapWidth);
-    int lineSkip = TTF_FontLineSkip(plain);
-    std::vector<int> widths;
+TextLayout measureLines(TTF_Font* plain, std::vector<std::string> lines, const TextStyle& style) {
+    TextLayout layout;
+    if (!plain)
+        return layout;
+    int outline = std::max(0, style.outline);
+    layout.lineSkip = TTF_FontLineSkip(plain);
     int maxWidth = 0;
     for (const auto& l : lines) {
-        widths.push_back(textWidth(plain, l));
-        maxWidth = std::max(maxWidth, widths.back());
+        layout.widths.push_back(textWidth(plain, l));
+        maxWidth = std::max(maxWidth, layout.widths.back());
     }
+    layout.lines = std::move(lines);
     if (maxWidth == 0)
+        return layout;
+    int boxWidth = style.wrapWidth > 0 ? std::max(maxWidth, style.wrapWidth) : maxWidth;
+    layout.width = boxWidth + 2 * outline;
+    layout.height = int(layout.lines.size()) * layout.lineSkip + 2 * outline;
+    return layout;
+}
+
+TextLayout layoutText(TTF_Font* plain, const std::string& text, const TextStyle& style) {
+    if (!plain || text.empty())
+        return {};
+    return measureLines(plain, breakLines(plain, text, style.wrapWidth), style);
+}
+
+SDL_Surface* rasterizeLayout(TTF_Font* plain, TTF_Font* outlined, const TextLayout& layout,
+                             const TextStyle& style) {
+    if (!plain || layout.empty())
         return nullptr;
-    int boxWidth = std::max(maxWidth, style.wrapWidth);
-    int width = (style.wrapWidth > 0 ? boxWidth : maxWidth) + 2 * outline;
-    int height = int(lines.size()) * lineSkip + 2 * outline;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    int pad = std::max(0, style.outline);
+    int outline = outlined ? pad : 0;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out)
         return nullptr;
     // The clear colour is the bottom layer's colour at zero alpha, so blending its
     // anti-aliased edges over it does not darken them.
     Color4B under = outline > 0 ? style.outlineColor : style.color;
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, under.r, under.g, under.b, 0));
-    int inner = width - 2 * outline;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    int inner = layout.width - 2 * pad;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
         int x = 0;
         if (style.hAlign == TextHAlignment::CENTER)
-            x = (inner - widths[i]) / 2;
+            x = (inner - layout.widths[i]) / 2;
         else if (style.hAlign == TextHAlignment::RIGHT)
-            x = inner - widths[i];
-        int y = int(i) * lineSkip;
+            x = inner - layout.widths[i];
+        int y = int(i) * layout.lineSkip;
         if (outline > 0) {
-            if (SDL_Surface* o = renderLine(outlined, lines[i], style.outlineColor)) {
+            if (SDL_Surface* o = renderLine(outlined, layout.lines[i], style.outlineColor)) {
                 blitOver(o, out, x, y);
                 SDL_FreeSurface(o);
             }
         }
-        if (SDL_Surface* f = renderLine(plain, lines[i], style.color)) {
-            blitOver(f, out, x + outline, y + outline);
+        if (SDL_Surface* f = renderLine(plain, layout.lines[i], style.color)) {
+            blitOver(f, out, x + pad, y + pad);
             SDL_FreeSurface(f);
         }
     }
     return out;
+}
+
+SDL_Surface* rasterizeText(TTF_Font* plain, TTF_Font* outlined, const std::string& text,
+                           const TextStyle& style) {
+    TextStyle used = style;
+    if (!outlined)
+        used.outline = 0;
+    return rasterizeLayout(plain, outlined, layoutText(plain, text, used), used);
 }
 
 } // namespace engine

@@ -72,3 +72,29 @@ TEST_F(LabelDraw, AlignmentPlacesTextInsideItsBox) {
         TearDown();
     }
 }
+
+// On a frame twice the design size the text is rendered at two pixels per point, while the
+// label's size in points stays what it is at one.
+TEST_F(LabelDraw, TextIsRenderedAtTheScreensPixelScale) {
+    Size oneToOne;
+    {
+        startRendering(Size(400, 200), 400, 200);
+        Label* label = Label::createWithTTF("Score", "fonts/Borghs_Normal.ttf", 30);
+        oneToOne = label->getContentSize();
+        TearDown();
+    }
+    startRendering(Size(400, 200), 800, 400);
+    Label* label = Label::createWithTTF("Score", "fonts/Borghs_Normal.ttf", 30);
+    label->enableOutline(Color4B(255, 0, 0, 255), 2);
+    label->disableEffect();
+    EXPECT_EQ(label->getContentSize(), oneToOne);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(Vec2(10, 10));
+    scene->addChild(label);
+    frame();
+    EXPECT_EQ(label->getRasterScale(), 2.f);
+    Box b = painted();
+    EXPECT_NEAR(b.maxX - b.minX + 1, 2 * oneToOne.width, 8);
+    EXPECT_GE(b.minX, 20);
+    EXPECT_EQ(label->getContentSize(), oneToOne);
+}
