@@ -312,7 +312,7 @@ void Label::refreshBMFont() {
         pen += float(font.kerningBetween(previous, cp));
         previous = cp;
         if (g->width > 0 && g->height > 0) {
-            float top = float(row * font.lineHeight + g->yOffset);
+            float top = float(row) * float(font.lineHeight) + float(g->yOffset);
             letters.push_back(
                 {Rect(pen + float(g->xOffset), top, float(g->width), float(g->height)),
                  Rect(float(g->x), float(g->y), float(g->width), float(g->height)), g->page});
