@@ -211,7 +211,8 @@ Renderer::Binding* Renderer::bind(Texture* texture) {
     // Only pictures kept by the texture cache are packed: text and other pictures made at run
     // time come and go, and would leave holes in the pages.
     bool cached = TextureCache::getInstance()->getTextureForKey(texture->getKey()) == texture;
-    bool small = pixels->w <= ATLAS_MAX_PICTURE && pixels->h <= ATLAS_MAX_PICTURE;
+    bool small = pixels->w <= ATLAS_MAX_PICTURE && pixels->h <= ATLAS_MAX_PICTURE &&
+                 pixels->w * pixels->h <= ATLAS_MAX_AREA;
     if (!(cached && small && placeInAtlas(texture, pixels, *binding))) {
         binding->own = SDL_CreateTextureFromSurface(renderer_, pixels);
         if (!binding->own) {

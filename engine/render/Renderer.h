@@ -23,7 +23,11 @@ class Texture;
 class Renderer : public SceneRenderer, public TextureResolver {
 public:
     static constexpr int ATLAS_PAGE_SIZE = 2048;
-    static constexpr int ATLAS_MAX_PICTURE = 256; // larger pictures get a texture of their own
+    // Pictures up to this side and area share atlas pages: cards, particles, icons, plates and
+    // the long cover strips, which would otherwise break the table's batch at every covered card.
+    // Backgrounds and windows get a texture of their own.
+    static constexpr int ATLAS_MAX_PICTURE = 1024;
+    static constexpr int ATLAS_MAX_AREA = 160 * 1024;
     static constexpr int ATLAS_PADDING = 2;
 
     // Null, with a log line, when SDL cannot make the surface or the renderer.
