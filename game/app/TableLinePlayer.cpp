@@ -34,10 +34,10 @@ std::string TableLinePlayer::playSome(const std::vector<LineMove>& line, size_t 
             values_[card->index] = card->value;
         }
     }
-    for (size_t i = 0; i < line.size() && i < moves && !table_->gameOver; ++i) {
-        const std::string failure = step(line[i]);
+    for (; next_ < line.size() && next_ < moves && !table_->gameOver; ++next_) {
+        const std::string failure = step(line[next_]);
         if (!failure.empty()) {
-            return "move " + std::to_string(i) + ": " + failure;
+            return "move " + std::to_string(next_) + ": " + failure;
         }
     }
     return "";

@@ -23,9 +23,10 @@ class TableLinePlayer {
 public:
     TableLinePlayer(FrameDriver& driver, CMainGameLayer* table) : driver_(driver), table_(table) {}
 
-    // "" when every move went as planned and the level ended, else what went wrong.
+    // The rest of the line: "" when every move went as planned and the level ended, else what
+    // went wrong.
     std::string play(const std::vector<LineMove>& line);
-    // The first `moves` of the line only; the level goes on.
+    // The line up to move `moves` only; the level goes on, and play() picks up from there.
     std::string playSome(const std::vector<LineMove>& line, size_t moves);
 
     int swordsSpent() const { return swordsSpent_; }
@@ -42,6 +43,7 @@ private:
     FrameDriver& driver_;
     CMainGameLayer* table_;
     int swordsSpent_ = 0;
+    size_t next_ = 0;
     // Each table card's value as dealt, by level-file index: a sword's number is its card's.
     std::map<int, int> values_;
 };

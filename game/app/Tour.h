@@ -9,6 +9,7 @@ namespace engine {
 class Renderer;
 }
 
+class CMainGameLayer;
 class FrameDriver;
 
 // Walks every screen and dialog of the game and saves a PNG of each into a folder, drawn
@@ -25,6 +26,10 @@ private:
     bool snap(const std::string& name);
     void screens();
     void table();
+    void obstacles();
+    void settle(float seconds);
+    void waitForResult();
+    CMainGameLayer* openTable(int theme, int level);
 
     FrameDriver& driver_;
     std::string dir_;
