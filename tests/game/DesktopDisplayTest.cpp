@@ -1,0 +1,179 @@
+#include "support/GameHarness.h"
+#include "support/GameProcess.h"
+#include "support/TouchPlanner.h"
+
+#include "Solver.h"
+#include "common/Singleton.h"
+#include "data/CCardInfoManager.h"
+#include "data/CGameConfig.h"
+#include "data/CLevel.h"
+#include "menus/GameSelectLayer.h"
+#include "menus/LevelButton.h"
+#include "menus/ThemeSelectLayer.h"
+#include "menus/WelcomeLayer.h"
+#include "table/CMainGameLayer.h"
+
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 1136;
+constexpr int kHeight = 640;
+
+// Where the game's own screens put what the test clicks, found by running them in the
+// harness at the window's size; design points map 1:1 to window pixels at this size.
+struct Targets {
+    engine::Vec2 start;
+    engine::Vec2 chapter;
+    engine::Vec2 firstLevel;
+    std::vector<std::pair<int, engine::Vec2>> cards; // the first plays of level 1's line
+};
+
+engine::Vec2 toWindow(engine::Vec2 design) {
+    return engine::Vec2(design.x, static_cast<float>(kHeight) - design.y);
+}
+
+Targets findTargets() {
+    Targets t;
+    GameHarness harness(kWidth, kHeight);
+    harness.runScene(WelcomeLayer::scene(), engine::Size(kWidth, kHeight));
+    harness.advance(2.f);
+    t.start = toWindow(GameHarness::centreOf(harness.findByName("btn_start")));
+    harness.runScene(ThemeSelectLayer::scene(0));
+    harness.advance(1.f);
+    t.chapter = toWindow(GameHarness::centreOf(harness.findByName("chapter0")));
+    harness.runScene(GameSelectLayer::scene(0));
+    harness.advance(1.f);
+    for (LevelButton* tile : harness.findAll<LevelButton>()) {
+        if (tile->getLevel() == 1) {
+            t.firstLevel = toWindow(GameHarness::centreOf(tile->getTileButton()));
+        }
+    }
+    harness.runScene(CMainGameLayer::createScene(1, 0, false));
+    auto* table = harness.find<CMainGameLayer>();
+    harness.advance(1.2f);
+    CLevel file;
+    file.level = 1;
+    file.ParseLevelData();
+    const SolveResult solved = solve(file, DesignSize{kWidth, kHeight});
+    for (const SolverMove& move : solved.line) {
+        if (move.kind != SolverMove::Play || t.cards.size() == 3) {
+            break;
+        }
+        for (CCardNode* card : table->tableCards) {
+            if (card->index == move.index) {
+                if (auto p = TouchPlanner::pointFor(*table, card)) {
+                    t.cards.emplace_back(move.index, toWindow(*p));
+                    harness.tap(*p); // played here too, so the next card lies as it will
+                }
+                break;
+            }
+        }
+        harness.advance(0.8f);
+    }
+    Singleton<CGameConfig>::destroyForTests();
+    Singleton<CCardInfoManager>::destroyForTests();
+    return t;
+}
+
+bool haveTools() {
+    return std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && "
+                       "command -v import >/dev/null") == 0;
+}
+
+} // namespace
+
+// The real desktop game under a virtual display, driven by real mouse clicks and keys.
+TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
+    if (!haveTools()) {
+        GTEST_SKIP() << "xvfb-run, xdotool or import is not installed (scripts/install-deps)";
+    }
+    const Targets targets = findTargets();
+    ASSERT_EQ(targets.cards.size(), 3u);
+
+    const std::string stem =
+        (std::filesystem::temp_directory_path() / ("gloamdeck-xvfb-" + std::to_string(::getpid())))
+            .string();
+    const std::string profile = stem + ".db";
+    const std::string auth = stem + ".auth";
+    const std::string shot = GameHarness::outputPath("desktop-display.png");
+    const int display = 50 + ::getpid() % 200;
+    GameProcess game({"--window", "1136x640", "--profile", profile});
+    ASSERT_TRUE(game.start({"xvfb-run", "-n", std::to_string(display), "-f", auth, "-s",
+                            "-screen 0 1280x800x24", "env", "SDL_VIDEODRIVER=x11",
+                            "SDL_AUDIODRIVER=dummy"}));
+    const std::string x = "DISPLAY=:" + std::to_string(display) + " XAUTHORITY=" + auth + " ";
+    auto sh = [&](const std::string& command) { return std::system((x + command).c_str()); };
+    auto click = [&](engine::Vec2 p) {
+        char command[160];
+        std::snprintf(command, sizeof command,
+                      "xdotool search --name Gloamdeck mousemove --window %%1 %d %d click 1",
+                      static_cast<int>(p.x), static_cast<int>(p.y));
+        sh(command);
+    };
+    // Click until the game says the click arrived: a screen may still be fading in.
+    auto clickUntil = [&](engine::Vec2 p, const std::string& line) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (game.errors().find(line) != std::string::npos) {
+                return true;
+            }
+            click(p);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (std::chrono::steady_clock::now() < end &&
+                   game.errors().find(line) == std::string::npos) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        return game.errors().find(line) != std::string::npos;
+    };
+    auto waitForLog = [&](const std::string& line, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (game.errors().find(line) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || game.waitExit(0.0)) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    };
+
+    ASSERT_TRUE(waitForLog("EnterWelcome", 60.0)) << game.errors();
+    ASSERT_EQ(sh("timeout 20 xdotool search --sync --name Gloamdeck >/dev/null"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the buttons slide in
+    ASSERT_TRUE(clickUntil(targets.start, "ExitWelcome")) << game.errors();
+    ASSERT_TRUE(clickUntil(targets.chapter, "ThemeSelectLayer scene id = 0"));
+    ASSERT_TRUE(clickUntil(targets.firstLevel, "CMainGameLayer::init()"));
+    ASSERT_TRUE(waitForLog("CMainGameLayer::gameStart", 30.0));
+    for (const auto& [index, point] : targets.cards) {
+        EXPECT_TRUE(clickUntil(point, "card index = " + std::to_string(index))) << index;
+        std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the card's flight
+    }
+    EXPECT_EQ(sh("import -window root '" + shot + "'"), 0);
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+
+    sh("xdotool search --name Gloamdeck key --window %1 Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the exit prompt drops in
+    sh("xdotool search --name Gloamdeck key --window %1 Escape");
+    ASSERT_TRUE(game.waitExit(30.0)) << "the second Escape did not end the game";
+    EXPECT_EQ(game.status(), 0) << game.errors();
+
+    // The level that was started is in the saved profile.
+    engine::KeyValueStore::resetForTests(profile);
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("active", -1), 1);
+    engine::KeyValueStore::resetForTests(stem + "-reader.db");
+    for (const std::string& file :
+         {profile, profile + "-wal", profile + "-shm", auth, stem + "-reader.db",
+          stem + "-reader.db-wal", stem + "-reader.db-shm"}) {
+        std::filesystem::remove(file);
+    }
+}
