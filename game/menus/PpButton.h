@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/ButtonParts.h"
+
 #include "engine/ui/Widget.h"
 
 #include <functional>
@@ -19,7 +21,7 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr float kDefaultPressedScale = 1.05f;
-    static constexpr uint8_t kDisabledOpacity = 150;
+    static constexpr uint8_t kDisabledOpacity = button_parts::kDisabledOpacity;
 
     static PpButton* create(Callback callback, const std::string& image);
     static PpButton* create(Callback callback, const std::string& image,

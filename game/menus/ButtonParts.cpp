@@ -1,0 +1,71 @@
+#include "menus/ButtonParts.h"
+
+#include "audio/MusicManager.h"
+#include "data/LanguageCfg.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace button_parts {
+
+void centreInnerButton(ui::Widget* owner, ui::Button* inner, const Size& size,
+                       ui::Widget::TouchCallback onTouch) {
+    owner->setContentSize(size);
+    inner->addTouchEventListener(std::move(onTouch));
+    inner->setAnchorPoint(Vec2(0.5f, 0.5f));
+    inner->setPosition(Vec2(size.width / 2, size.height / 2));
+    owner->setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+void finishPress(ui::Button* inner, ui::Widget::TouchEventType type,
+                 const std::function<void()>& callback) {
+    using Type = ui::Widget::TouchEventType;
+    if (type == Type::ENDED) {
+        // The click first, so a callback that replaces the scene does not cut it off.
+        Singleton<MusicManager>::instance()->PlayButton();
+        inner->setScale(1.0f);
+        if (callback)
+            callback();
+    } else if (type == Type::CANCELED) {
+        inner->setScale(1.0f);
+    }
+}
+
+Sprite* applyEnabled(ui::Widget* owner, ui::Button* inner, Sprite* overlay, bool enabled,
+                     const std::string& image) {
+    inner->setTouchEnabled(enabled);
+    if (overlay != nullptr)
+        owner->removeChild(overlay, true);
+    if (enabled)
+        return nullptr;
+    Sprite* shade = Sprite::create(image);
+    if (shade == nullptr) {
+        log("button: no picture '%s' to darken a switched-off button with", image.c_str());
+        return nullptr;
+    }
+    shade->setColor(Color3B(0, 0, 0));
+    shade->setOpacity(kDisabledOpacity);
+    shade->setAnchorPoint(Vec2::ZERO);
+    shade->setPosition(Vec2::ZERO);
+    owner->addChild(shade);
+    return shade;
+}
+
+void addCaption(ui::Widget* owner, const std::string& caption, float fontSize,
+                const Vec2& position) {
+    ui::Text* text = ui::Text::create(
+        caption, Singleton<LanguageCfg>::instance()->getFontNameBorghs(), fontSize);
+    if (text == nullptr)
+        return;
+    text->setAnchorPoint(Vec2(0.5f, 0.5f));
+    text->setPosition(position);
+    text->setTextColor(Color4B(255, 255, 255, 255));
+    text->enableOutline(Color4B(99, 36, 41, 255), 1);
+    owner->addChild(text);
+}
+
+} // namespace button_parts
