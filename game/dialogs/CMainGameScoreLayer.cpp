@@ -5,6 +5,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/DialogParts.h"
 #include "effects/LwFadeInOutMoveScale.h"
 #include "effects/XpGameEffect.h"
 #include "menus/GameSelectLayer.h"
@@ -179,11 +180,7 @@ bool CMainGameScoreLayer::init() {
         return false;
     }
     const Size win = engine::Director::getInstance()->getWinSize();
-    engine::LayerColor* shade =
-        engine::LayerColor::create(Color4B(0, 0, 0, 80), win.width, win.height);
-    if (shade != nullptr) {
-        addChild(shade);
-    }
+    dialog_parts::addShade(this, 80);
 
     MusicManager* music = Singleton<MusicManager>::instance();
     if (!m_won) {
@@ -205,13 +202,7 @@ bool CMainGameScoreLayer::init() {
 
     music->PlayBackGroundMusic(0);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
-    listener->retain();
-    m_listener = listener;
+    m_listener = dialog_parts::blockTouches(this);
     return true;
 }
 
@@ -227,11 +218,7 @@ void CMainGameScoreLayer::onExit() {
 }
 
 void CMainGameScoreLayer::showScore() {
-    const Size win = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* window = engine::Sprite::create("ui/score_window.png");
-    window->setName("scoreWindow");
-    window->setPosition(win.width * 0.5f, win.height * 0.5f);
-    addChild(window);
+    engine::Sprite* window = dialog_parts::addWindow(this, "scoreWindow");
     window->setScale(0.01f);
     window->setOpacity(0);
     window->runAction(

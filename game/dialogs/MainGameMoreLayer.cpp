@@ -5,6 +5,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/DialogParts.h"
 #include "effects/XpGameEffect.h"
 #include "menus/CShopLayer.h"
 #include "menus/PpButton.h"
@@ -57,15 +58,8 @@ bool MainGameMoreLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    const Size win = engine::Director::getInstance()->getWinSize();
-    if (engine::LayerColor* shade =
-            engine::LayerColor::create(Color4B(0, 0, 0, 150), win.width, win.height)) {
-        addChild(shade);
-    }
-    m_window = engine::Sprite::create("ui/score_window.png");
-    m_window->setName("moreWindow");
-    m_window->setPosition(win.width * 0.5f, win.height * 0.5f);
-    addChild(m_window);
+    dialog_parts::addShade(this, 150);
+    m_window = dialog_parts::addWindow(this, "moreWindow");
 
     const float cx = kWindowWidth * 0.5f;
     const float cy = kWindowHeight * 0.5f;
@@ -118,19 +112,9 @@ bool MainGameMoreLayer::init() {
     m_videoButton->setVisible(engine::AdNetwork::get()->isAvailable("video"));
     m_window->addChild(m_videoButton);
 
-    m_window->setScale(0.01f);
-    m_window->runAction(
-        engine::Sequence::create(engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, 1.0f)),
-                                 engine::CallFunc::create([this] { callback(); })));
-
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listener->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
-    listener->retain();
-    m_listener = listener;
+    dialog_parts::popIn(m_window, [this] { callback(); });
+    m_listener = dialog_parts::blockTouches(
+        this, [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); });
     return true;
 }
 

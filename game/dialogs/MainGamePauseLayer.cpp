@@ -4,6 +4,7 @@
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/SoundCheckBox.h"
 #include "effects/XpGameEffect.h"
@@ -54,27 +55,9 @@ bool MainGamePauseLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    const Size win = engine::Director::getInstance()->getWinSize();
-    if (engine::LayerColor* shade =
-            engine::LayerColor::create(Color4B(0, 0, 0, 150), win.width, win.height)) {
-        addChild(shade);
-    }
-    engine::Sprite* window = engine::Sprite::create("ui/score_window.png");
-    window->setName("pauseWindow");
-    window->setPosition(win.width * 0.5f, win.height * 0.5f);
-    addChild(window);
-    window->setScale(0.01f);
-    window->runAction(
-        engine::Sequence::create(engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, 1.0f)),
-                                 engine::CallFunc::create([this] { callback(); })));
-
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
-    listener->retain();
-    m_listener = listener;
+    dialog_parts::addShade(this, 150);
+    dialog_parts::popIn(dialog_parts::addWindow(this, "pauseWindow"), [this] { callback(); });
+    m_listener = dialog_parts::blockTouches(this);
     return true;
 }
 

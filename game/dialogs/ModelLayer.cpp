@@ -2,6 +2,7 @@
 
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/ExitLayer.h"
 
 #include "engine/actions/ActionEase.h"
@@ -31,13 +32,8 @@ bool ModelLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    m_bk = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), size.width, size.height);
-    if (m_bk == nullptr) {
-        return false;
-    }
-    addChild(m_bk);
-    return true;
+    m_bk = dialog_parts::addShade(this, 150);
+    return m_bk != nullptr;
 }
 
 void ModelLayer::onEnter() {

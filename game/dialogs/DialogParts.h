@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
+class LayerColor;
+class Node;
+class Sprite;
+class Touch;
+} // namespace engine
+
+// What the in-game dialogs share: the black shade over the whole window, the listener that keeps
+// touches from the table beneath, and the window picture that springs open in the middle.
+namespace dialog_parts {
+
+inline constexpr const char* kWindowImage = "ui/score_window.png";
+
+// A black shade of `opacity` over the whole window, added to `layer`; null if it failed.
+engine::LayerColor* addShade(engine::Node* layer, uint8_t opacity);
+
+// Claims and swallows every touch for `layer`; `onEnded` (if any) hears the lifts. The listener
+// is retained for the caller, who releases it when the layer goes.
+engine::EventListenerTouchOneByOne*
+blockTouches(engine::Node* layer,
+             std::function<void(engine::Touch*, engine::Event*)> onEnded = nullptr);
+
+// The dialog window picture, named and centred on the window, added to `layer`. A missing
+// picture leaves an empty window, so the dialog still works.
+engine::Sprite* addWindow(engine::Node* layer, const std::string& name);
+
+// Pops `window` in from a speck with a bounce over a second, then runs `then`.
+void popIn(engine::Node* window, std::function<void()> then);
+
+} // namespace dialog_parts
