@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 #include <deque>
 #include <functional>
@@ -15,7 +15,7 @@ namespace engine::ui {
 // finger has moved DRAG_THRESHOLD points; then the page view takes the touch over and the
 // button reports CANCELED. A quick flick turns a page too. TURNING is reported when the pages
 // settle on another page than the one they last settled on.
-class PageView : public Layout {
+class PageView : public DragLayout {
 public:
     enum class EventType { TURNING };
     enum class Direction { HORIZONTAL };
@@ -61,16 +61,8 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    bool isTouchInterceptor() const override { return true; }
-    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
-
 protected:
     PageView() = default;
-
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
 
 private:
     void layoutPages();
@@ -78,10 +70,10 @@ private:
     float pageWidth() const { return contentSize_.width; }
     int clampIndex(int index) const;
     void setOffset(float x);
-    void handlePress(Touch* touch);
-    // True once the touch has become a drag.
-    bool handleMove(Touch* touch);
-    void handleRelease(Touch* touch);
+    void handlePress(Touch* touch) override;
+    bool handleMove(Touch* touch) override;
+    bool isDragging() const override { return dragging_; }
+    void handleRelease(Touch* touch) override;
     void settled();
     int nearestPage() const;
     // From the moves of the last tenth of a second; 0 when the finger rested.

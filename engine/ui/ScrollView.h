@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 #include <deque>
 #include <functional>
@@ -18,7 +18,7 @@ namespace engine::ui {
 // into the inner container. A touch that starts on a button inside still presses it until the
 // finger has moved DRAG_THRESHOLD points; then the scroll view takes it over and the button
 // reports CANCELED.
-class ScrollView : public Layout {
+class ScrollView : public DragLayout {
 public:
     enum class Direction { NONE, VERTICAL };
     enum class EventType {
@@ -98,16 +98,8 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    bool isTouchInterceptor() const override { return true; }
-    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
-
 protected:
     ScrollView() = default;
-
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
 
 private:
     enum class Mode { Idle, Dragging, Gliding, Bouncing, Auto };
@@ -128,9 +120,10 @@ private:
     void layoutBar();
     void showBar();
 
-    void handlePress(Touch* touch);
-    bool handleMove(Touch* touch);
-    void handleRelease(Touch* touch);
+    void handlePress(Touch* touch) override;
+    bool handleMove(Touch* touch) override;
+    bool isDragging() const override { return mode_ == Mode::Dragging; }
+    void handleRelease(Touch* touch) override;
 
     Layout* inner_ = nullptr;
     LayerColor* bar_ = nullptr;
