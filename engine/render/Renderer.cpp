@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -22,6 +23,7 @@ struct Renderer::Binding {
     int page; // -1: `own`
     SDL_Texture* own;
     int x, y;
+    bool text; // in the first page's text strip
 };
 
 namespace {
@@ -136,6 +138,9 @@ void Renderer::renderFrame(Node* scene) {
 }
 
 void Renderer::buildFrame(Node* scene) {
+    // Between frames no queued quad points into the strip, so it can move.
+    if (textStripFull_)
+        repackTextStrip();
     // The output size is read every frame, so a resized window keeps its exact fit.
     queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
     if (scene)
@@ -184,6 +189,8 @@ bool Renderer::resolve(Texture* texture, TextureRef& out) {
     if (!binding)
         return false;
     if (binding->page < 0) {
+        if (!binding->own)
+            return false;
         out.page = binding->own;
         out.uOffset = out.vOffset = 0.f;
         out.uScale = 1.f / float(texture->getPixelsWide());
@@ -207,13 +214,17 @@ Renderer::Binding* Renderer::bind(Texture* texture) {
         log("Renderer: cannot convert \"%s\": %s", texture->getKey().c_str(), SDL_GetError());
         return nullptr;
     }
-    auto binding = std::make_unique<Binding>(Binding{id_, texture, -1, nullptr, 0, 0});
-    // Only pictures kept by the texture cache are packed: text and other pictures made at run
-    // time come and go, and would leave holes in the pages.
+    auto binding = std::make_unique<Binding>(Binding{id_, texture, -1, nullptr, 0, 0, false});
+    // Pictures kept by the texture cache stay for good and are packed into the pages; text and
+    // other pictures made at run time come and go, and would leave holes there, so they go into
+    // the text strip, which is packed afresh when it fills.
     bool cached = TextureCache::getInstance()->getTextureForKey(texture->getKey()) == texture;
     bool small = pixels->w <= ATLAS_MAX_PICTURE && pixels->h <= ATLAS_MAX_PICTURE &&
                  pixels->w * pixels->h <= ATLAS_MAX_AREA;
-    if (!(cached && small && placeInAtlas(texture, pixels, *binding))) {
+    bool smallText = pixels->w <= TEXT_MAX_WIDTH && pixels->h <= TEXT_MAX_HEIGHT;
+    bool placed = cached ? small && placeInAtlas(texture, pixels, *binding)
+                         : smallText && placeInTextStrip(pixels, *binding);
+    if (!placed) {
         binding->own = SDL_CreateTextureFromSurface(renderer_, pixels);
         if (!binding->own) {
             log("Renderer: cannot upload \"%s\": %s", texture->getKey().c_str(), SDL_GetError());
@@ -229,41 +240,124 @@ Renderer::Binding* Renderer::bind(Texture* texture) {
     return raw;
 }
 
+bool Renderer::addPage(int cardHeight) {
+    SDL_Texture* page =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
+    if (!page)
+        return false;
+    std::vector<uint32_t> clear(size_t(ATLAS_PAGE_SIZE) * ATLAS_PAGE_SIZE, 0u);
+    SDL_UpdateTexture(page, nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+    pages_.push_back({page, AtlasPacker(ATLAS_PAGE_SIZE, cardHeight, ATLAS_PADDING), 0});
+    return true;
+}
+
+bool Renderer::ensureFirstPage() {
+    return !pages_.empty() || addPage(ATLAS_PAGE_SIZE - TEXT_STRIP_HEIGHT);
+}
+
+void Renderer::upload(SDL_Texture* page, int x, int y, SDL_Surface* pixels) {
+    // The picture goes up with its padding cleared: a page that started over may still hold an
+    // old picture's pixels there, and filtering would pull them in.
+    int w = std::min(pixels->w + ATLAS_PADDING, ATLAS_PAGE_SIZE - x);
+    int h = std::min(pixels->h + ATLAS_PADDING, ATLAS_PAGE_SIZE - y);
+    std::vector<uint32_t> padded(size_t(w) * size_t(h), 0u);
+    for (int row = 0; row < pixels->h; ++row) {
+        const auto* src = static_cast<const uint8_t*>(pixels->pixels) + row * pixels->pitch;
+        std::memcpy(&padded[size_t(row) * size_t(w)], src, size_t(pixels->w) * 4);
+    }
+    SDL_Rect rect{x, y, w, h};
+    SDL_UpdateTexture(page, &rect, padded.data(), w * 4);
+}
+
 bool Renderer::placeInAtlas(Texture* texture, SDL_Surface* pixels, Binding& binding) {
     (void)texture;
+    if (!ensureFirstPage())
+        return false;
     for (size_t i = 0;; ++i) {
-        if (i == pages_.size()) {
-            SDL_Texture* page =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
-            if (!page)
-                return false;
-            std::vector<uint32_t> clear(size_t(ATLAS_PAGE_SIZE) * ATLAS_PAGE_SIZE, 0u);
-            SDL_UpdateTexture(page, nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
-            SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-            pages_.push_back(
-                {page, AtlasPacker(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE, ATLAS_PADDING), 0});
-        }
+        if (i == pages_.size() && !addPage(ATLAS_PAGE_SIZE))
+            return false;
         Page& page = pages_[i];
         auto slot = page.packer.insert(pixels->w, pixels->h);
         if (!slot)
             continue;
-        // The picture goes up with its padding cleared: a page that started over may still
-        // hold an old picture's pixels there, and filtering would pull them in.
-        int w = std::min(pixels->w + ATLAS_PADDING, ATLAS_PAGE_SIZE - slot->x);
-        int h = std::min(pixels->h + ATLAS_PADDING, ATLAS_PAGE_SIZE - slot->y);
-        std::vector<uint32_t> padded(size_t(w) * size_t(h), 0u);
-        for (int y = 0; y < pixels->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
-            std::memcpy(&padded[size_t(y) * size_t(w)], row, size_t(pixels->w) * 4);
-        }
-        SDL_Rect rect{slot->x, slot->y, w, h};
-        SDL_UpdateTexture(page.texture, &rect, padded.data(), w * 4);
+        upload(page.texture, slot->x, slot->y, pixels);
         ++page.liveCount;
         binding.page = int(i);
         binding.x = slot->x;
         binding.y = slot->y;
         return true;
+    }
+}
+
+bool Renderer::placeInTextStrip(SDL_Surface* pixels, Binding& binding) {
+    if (!ensureFirstPage())
+        return false;
+    auto slot = textPacker_.insert(pixels->w, pixels->h);
+    if (!slot) {
+        // This one draws from a texture of its own; the strip is packed again before the next
+        // frame, and text drawn after that goes in.
+        textStripFull_ = true;
+        return false;
+    }
+    binding.page = 0;
+    binding.x = slot->x;
+    binding.y = ATLAS_PAGE_SIZE - TEXT_STRIP_HEIGHT + slot->y;
+    binding.text = true;
+    upload(pages_[0].texture, binding.x, binding.y, pixels);
+    textBindings_.insert(&binding);
+    return true;
+}
+
+void Renderer::repackTextStrip() {
+    textStripFull_ = false;
+    std::vector<Binding*> live;
+    for (Texture* texture : bound_) {
+        auto* binding = static_cast<Binding*>(texture->getRendererData());
+        if (binding && binding->rendererId == id_ && (binding->text || binding->own) &&
+            TextureCache::getInstance()->getTextureForKey(texture->getKey()) != texture)
+            live.push_back(binding);
+    }
+    // Tallest first keeps the skyline flat.
+    std::sort(live.begin(), live.end(), [](const Binding* a, const Binding* b) {
+        int ha = a->texture->getPixelsHigh(), hb = b->texture->getPixelsHigh();
+        return ha != hb ? ha > hb : a->texture->getPixelsWide() > b->texture->getPixelsWide();
+    });
+    textPacker_.reset();
+    textBindings_.clear();
+    for (Binding* binding : live) {
+        SDL_Surface* source = binding->texture->getSurface();
+        SDL_Surface* pixels =
+            source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (!pixels) {
+            binding->page = -1; // its strip slot is gone; it is skipped until it can be uploaded
+            binding->text = false;
+            continue;
+        }
+        bool fits = pixels->w <= TEXT_MAX_WIDTH && pixels->h <= TEXT_MAX_HEIGHT;
+        std::optional<AtlasPacker::Slot> slot;
+        if (fits)
+            slot = textPacker_.insert(pixels->w, pixels->h);
+        if (slot) {
+            if (binding->own) {
+                SDL_DestroyTexture(binding->own);
+                binding->own = nullptr;
+            }
+            binding->page = 0;
+            binding->x = slot->x;
+            binding->y = ATLAS_PAGE_SIZE - TEXT_STRIP_HEIGHT + slot->y;
+            binding->text = true;
+            upload(pages_[0].texture, binding->x, binding->y, pixels);
+            textBindings_.insert(binding);
+        } else if (binding->text) {
+            binding->own = SDL_CreateTextureFromSurface(renderer_, pixels);
+            if (binding->own)
+                SDL_SetTextureBlendMode(binding->own, SDL_BLENDMODE_BLEND);
+            binding->page = -1;
+            binding->text = false;
+        }
+        SDL_FreeSurface(pixels);
     }
 }
 
@@ -273,7 +367,11 @@ void Renderer::forget(Binding* binding) {
         SDL_DestroyTexture(binding->own);
         binding->own = nullptr;
     }
-    if (binding->page >= 0) {
+    if (binding->text) {
+        textBindings_.erase(binding);
+        if (textBindings_.empty())
+            textPacker_.reset();
+    } else if (binding->page >= 0) {
         Page& page = pages_[size_t(binding->page)];
         // A page whose pictures have all gone starts over; its pixels are overwritten as new
         // pictures arrive.

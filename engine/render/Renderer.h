@@ -29,6 +29,12 @@ public:
     static constexpr int ATLAS_MAX_PICTURE = 1024;
     static constexpr int ATLAS_MAX_AREA = 160 * 1024;
     static constexpr int ATLAS_PADDING = 2;
+    // Text made at run time shares the first page too, in a strip of its own along the bottom,
+    // so a label between cards does not split their batch. Labels come and go, so the strip is
+    // packed again between frames whenever it fills up.
+    static constexpr int TEXT_STRIP_HEIGHT = 256;
+    static constexpr int TEXT_MAX_WIDTH = 1024;
+    static constexpr int TEXT_MAX_HEIGHT = 128;
 
     // Null, with a log line, when SDL cannot make the surface or the renderer.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
@@ -74,6 +80,11 @@ private:
     Size currentDesignSize() const;
     Binding* bind(Texture* texture);
     bool placeInAtlas(Texture* texture, SDL_Surface* pixels, Binding& binding);
+    bool placeInTextStrip(SDL_Surface* pixels, Binding& binding);
+    void repackTextStrip();
+    bool ensureFirstPage();
+    bool addPage(int cardHeight);
+    void upload(SDL_Texture* page, int x, int y, SDL_Surface* pixels);
     void forget(Binding* binding);
     static void destroyBinding(void* data);
 
@@ -88,6 +99,9 @@ private:
     int lastDrawCalls_ = 0;
     std::vector<Page> pages_;
     std::unordered_set<Texture*> bound_;
+    AtlasPacker textPacker_{ATLAS_PAGE_SIZE, TEXT_STRIP_HEIGHT, ATLAS_PADDING};
+    std::unordered_set<Binding*> textBindings_;
+    bool textStripFull_ = false;
 };
 
 } // namespace engine

@@ -168,6 +168,40 @@ TEST_F(Renderer_, PicturesOutliveOrPrecedeTheirRenderer) {
     EXPECT_EQ(pixel(50, 50), 0x0000FFu);
 }
 
+// Text made at run time shares the cards' page, so labels between cards keep one batch, and
+// labels that keep changing neither leak atlas space nor draw stale pixels once the strip fills.
+TEST_F(Renderer_, RunTimePicturesShareTheCardsPage) {
+    startRendering(Size(400, 200), 400, 200);
+    auto runTime = [](int w, int h, uint32_t argb, Vec2 at) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, argb);
+        Sprite* sprite = Sprite::createWithTexture(Texture::createWithSurface(s, ""));
+        sprite->setPosition(at);
+        return sprite;
+    };
+    scene->addChild(square("t/a", RED, Vec2(30, 30)));
+    scene->addChild(runTime(30, 20, GREEN, Vec2(80, 30)));
+    scene->addChild(square("t/b", BLUE, Vec2(130, 30)));
+    frame();
+    EXPECT_EQ(renderer->getLastDrawCalls(), 1);
+    EXPECT_EQ(pixel(80, 170), 0x00FF00u);
+
+    Sprite* changing = nullptr;
+    const uint32_t colours[] = {RED, GREEN, BLUE, WHITE};
+    for (int round = 0; round < 120; ++round) {
+        if (changing)
+            changing->removeFromParent();
+        changing = runTime(900, 100, colours[round % 4], Vec2(250, 140));
+        scene->addChild(changing);
+        frame();
+        ASSERT_EQ(pixel(250, 60), colours[round % 4] & 0xFFFFFFu) << "round " << round;
+    }
+    frame();
+    EXPECT_EQ(renderer->getLastDrawCalls(), 1);
+    EXPECT_EQ(renderer->getAtlasPageCount(), 1);
+    EXPECT_EQ(pixel(80, 170), 0x00FF00u);
+}
+
 // Without a renderer the scene graph is not walked at all.
 TEST_F(Renderer_, HeadlessFramesDrawNothing) {
     startRendering(Size(100, 100), 100, 100);
