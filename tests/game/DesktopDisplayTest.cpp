@@ -109,9 +109,13 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     const std::string shot = GameHarness::outputPath("desktop-display.png");
     const int display = 50 + ::getpid() % 200;
     GameProcess game({"--window", "1136x640", "--profile", profile});
-    ASSERT_TRUE(game.start({"xvfb-run", "-n", std::to_string(display), "-f", auth, "-s",
-                            "-screen 0 1280x800x24", "env", "SDL_VIDEODRIVER=x11",
-                            "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_TRUE(
+        game.start({"xvfb-run", "-n", std::to_string(display), "-f", auth, "-s",
+                    "-screen 0 1280x800x24", "env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                    // Under the sanitizer build the X, GL and D-Bus libraries keep
+                    // allocations to the end; our own code's leaks are caught by the
+                    // headless runs.
+                    "ASAN_OPTIONS=detect_leaks=0"}));
     const std::string x = "DISPLAY=:" + std::to_string(display) + " XAUTHORITY=" + auth + " ";
     auto sh = [&](const std::string& command) { return std::system((x + command).c_str()); };
     auto click = [&](engine::Vec2 p) {
