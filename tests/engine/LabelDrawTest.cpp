@@ -2,6 +2,8 @@
 
 #include "engine/scene/Label.h"
 
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -97,4 +99,38 @@ TEST_F(LabelDraw, TextIsRenderedAtTheScreensPixelScale) {
     EXPECT_NEAR(b.maxX - b.minX + 1, 2 * oneToOne.width, 8);
     EXPECT_GE(b.minX, 20);
     EXPECT_EQ(label->getContentSize(), oneToOne);
+}
+
+// At any pixel scale the line is drawn whole: its ink ends where the one-to-one drawing's ends,
+// scaled, so the last glyph is never cut off (with an outline or without).
+TEST_F(LabelDraw, TheLastGlyphIsDrawnAtEveryPixelScale) {
+    struct Case {
+        const char* text;
+        int outline;
+    };
+    const Case cases[] = {
+        {"A pouch of 1500 gold coins", 0}, {"Price: $2.99", 0}, {"Desktop store", 2}, {"Wavy", 1}};
+    for (const Case& c : cases) {
+        auto draw = [&](int frameW, int frameH) {
+            startRendering(Size(400, 100), frameW, frameH);
+            Label* label = Label::createWithTTF(c.text, "fonts/FZCuYuan-M03S.ttf", 17);
+            if (c.outline)
+                label->enableOutline(Color4B(255, 0, 0, 255), c.outline);
+            label->setAnchorPoint(Vec2(0, 0));
+            label->setPosition(Vec2(10, 10));
+            scene->addChild(label);
+            frame();
+            Box b = painted();
+            TearDown();
+            return b;
+        };
+        const Box one = draw(400, 100);
+        // Uniform scales, and one where only the width grows (exact fit on a wider frame).
+        for (auto [w, h] : {std::pair{300, 75}, {520, 130}, {600, 150}, {800, 200}, {520, 100}}) {
+            const float s = float(w) / 400.f;
+            const Box scaled = draw(w, h);
+            EXPECT_NEAR(scaled.maxX + 1, (one.maxX + 1) * s, 1.5f * s + 1)
+                << c.text << " on " << w << " x " << h;
+        }
+    }
 }
