@@ -4,7 +4,6 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
-#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
@@ -39,10 +38,6 @@ blockTouches(engine::Node* layer, std::function<void(engine::Touch*, engine::Eve
 
 engine::Sprite* addWindow(engine::Node* layer, const std::string& name) {
     engine::Sprite* window = engine::Sprite::create(kWindowImage);
-    if (window == nullptr) {
-        engine::log("dialog: no window picture '%s'; the dialog opens without it", kWindowImage);
-        window = engine::Sprite::create();
-    }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     window->setName(name);
     window->setPosition(win.width * 0.5f, win.height * 0.5f);

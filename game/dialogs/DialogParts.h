@@ -30,8 +30,7 @@ engine::EventListenerTouchOneByOne*
 blockTouches(engine::Node* layer,
              std::function<void(engine::Touch*, engine::Event*)> onEnded = nullptr);
 
-// The dialog window picture, named and centred on the window, added to `layer`. A missing
-// picture leaves an empty window, so the dialog still works.
+// The dialog window picture, named and centred on the window, added to `layer`.
 engine::Sprite* addWindow(engine::Node* layer, const std::string& name);
 
 // Pops `window` in from a speck with a bounce over a second, then runs `then`.

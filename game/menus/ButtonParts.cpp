@@ -44,7 +44,7 @@ Sprite* applyEnabled(ui::Widget* owner, ui::Button* inner, Sprite* overlay, bool
         return nullptr;
     Sprite* shade = Sprite::create(image);
     if (shade == nullptr) {
-        log("button: no picture '%s' to darken a switched-off button with", image.c_str());
+        log("button: could not make the switched-off shade from '%s'", image.c_str());
         return nullptr;
     }
     shade->setColor(Color3B(0, 0, 0));
