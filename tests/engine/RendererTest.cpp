@@ -136,7 +136,8 @@ TEST_F(Renderer_, ATableOfCardsDrawsInAFewCalls) {
     Director::getInstance()->stepFrames(10);
     EXPECT_EQ(renderer->getLastDrawCalls(), 3);
     EXPECT_EQ(renderer->getAtlasPageCount(), 1);
-    EXPECT_EQ(renderer->getQueue().quadCount(), 1u + 60u + 100u);
+    // The background goes out as 5 x 3 tiles of at most 256 pixels, in the same call.
+    EXPECT_EQ(renderer->getQueue().quadCount(), 15u + 60u + 100u);
 }
 
 // Atlas space and GPU textures follow the pictures' lives: pictures that come and go do not
