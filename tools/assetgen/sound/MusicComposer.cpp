@@ -346,9 +346,9 @@ void addDrums(const Mood& m, double barStart, TrackScore& score, Rng& rng) {
 
 } // namespace
 
-TrackScore composeTrack(int index, const TrackSpec& spec) {
+TrackScore composeTrack(int index, const TrackSpec& plan) {
     const Mood& m = kMoods[std::clamp(index, 0, static_cast<int>(std::size(kMoods)) - 1)];
-    Rng rng(seedFor(spec.file));
+    Rng rng(seedFor(plan.file));
     TrackScore score;
     score.reverbSize = m.reverbSize;
     score.reverbWet = m.reverbWet;
@@ -359,14 +359,14 @@ TrackScore composeTrack(int index, const TrackSpec& spec) {
 
     // Two phrases, A and B, heard as: intro (no tune), A, B, A ... so the tune comes back
     // after the loop point as it would after any intro.
-    bool slow = spec.bpm < 75;
+    bool slow = plan.bpm < 75;
     int figure = slow ? 3 : index % 3;
     int shapeA = rng.pick(4);
     int shapeB = (shapeA + 1 + rng.pick(3)) % 4;
     std::vector<NoteEvent> phraseA = writePhrase(m, chords, kContours[shapeA], rng);
     std::vector<NoteEvent> phraseB = writePhrase(m, chords, kContours[shapeB], rng);
 
-    for (int bar = 0; bar < spec.bars; ++bar) {
+    for (int bar = 0; bar < plan.bars; ++bar) {
         const Chord& c = chords[bar % 4];
         std::vector<int> pitches = voicing(c);
         double start = bar * 4.0;

@@ -26,26 +26,26 @@ constexpr int kEffectKbps = 64;       // mono
 constexpr int kMusicKbps = 96;        // joint stereo
 constexpr size_t kLoopContext = 1152; // one frame of the loop's other end on each side
 
-bool makeEffect(const fs::path& outDir, const sound::EffectSpec& spec) {
-    sound::Recipe recipe = sound::recipeFor(spec.file);
+bool makeEffect(const fs::path& outDir, const sound::EffectSpec& plan) {
+    sound::Recipe recipe = sound::recipeFor(plan.file);
     if (!recipe) {
-        std::fprintf(stderr, "assetgen: no recipe for %s\n", spec.file);
+        std::fprintf(stderr, "assetgen: no recipe for %s\n", plan.file);
         return false;
     }
-    sound::Buffer buffer(sound::effectSamples(spec), 0.0f);
-    sound::Rng rng(sound::seedFor(spec.file));
+    sound::Buffer buffer(sound::effectSamples(plan), 0.0f);
+    sound::Rng rng(sound::seedFor(plan.file));
     recipe(buffer, rng);
     sound::levelEffect(buffer, 0.12, 0.85);
-    sound::fadeEdges(buffer, 0.001, std::min(0.03, spec.seconds * 0.2));
-    return sound::writeMp3((outDir / spec.file).string(), buffer, {}, kEffectKbps);
+    sound::fadeEdges(buffer, 0.001, std::min(0.03, plan.seconds * 0.2));
+    return sound::writeMp3((outDir / plan.file).string(), buffer, {}, kEffectKbps);
 }
 
 bool makeTrack(const fs::path& outDir, int index) {
-    const sound::TrackSpec& spec = sound::kTracks[index];
-    sound::TrackScore score = sound::composeTrack(index, spec);
+    const sound::TrackSpec& plan = sound::kTracks[index];
+    sound::TrackScore score = sound::composeTrack(index, plan);
     sound::StereoBuffer audio =
-        sound::renderLoop(score, sound::trackSamples(spec), sound::beatSamples(spec),
-                          sound::seedFor(spec.file) ^ 0x5EEDull);
+        sound::renderLoop(score, sound::trackSamples(plan), sound::beatSamples(plan),
+                          sound::seedFor(plan.file) ^ 0x5EEDull);
     // The codec sees the loop wrapped around itself; decoders then drop the extra frames.
     auto wrap = [](const std::vector<float>& loop) {
         std::vector<float> out(loop.end() - kLoopContext, loop.end());
@@ -53,7 +53,7 @@ bool makeTrack(const fs::path& outDir, int index) {
         out.insert(out.end(), loop.begin(), loop.begin() + kLoopContext);
         return out;
     };
-    return sound::writeMp3((outDir / spec.file).string(), wrap(audio.left), wrap(audio.right),
+    return sound::writeMp3((outDir / plan.file).string(), wrap(audio.left), wrap(audio.right),
                            kMusicKbps, kLoopContext);
 }
 
@@ -73,8 +73,8 @@ int generateSound(const std::string& outDir) {
     std::vector<std::function<bool()>> jobs;
     for (int i = 0; i < static_cast<int>(std::size(sound::kTracks)); ++i)
         jobs.push_back([&root, i] { return makeTrack(root, i); });
-    for (const sound::EffectSpec& spec : sound::kEffects)
-        jobs.push_back([&root, &spec] { return makeEffect(root, spec); });
+    for (const sound::EffectSpec& plan : sound::kEffects)
+        jobs.push_back([&root, &plan] { return makeEffect(root, plan); });
 
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
