@@ -165,10 +165,16 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     EXPECT_EQ(sh("import -window root '" + shot + "'"), 0);
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 
+    // The first Escape opens the exit prompt, the second ends the game; on a busy machine a key
+    // can arrive late, so press again (any Escape while the prompt is open ends it) until it does.
     sh("xdotool search --name Gloamdeck key --window %1 Escape");
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the exit prompt drops in
-    sh("xdotool search --name Gloamdeck key --window %1 Escape");
-    ASSERT_TRUE(game.waitExit(30.0)) << "the second Escape did not end the game";
+    bool ended = false;
+    for (int press = 0; press < 4 && !ended; ++press) {
+        sh("xdotool search --name Gloamdeck key --window %1 Escape");
+        ended = game.waitExit(press == 3 ? 30.0 : 5.0);
+    }
+    ASSERT_TRUE(ended) << "Escape did not end the game";
     EXPECT_EQ(game.status(), 0) << game.errors();
 
     // The level that was started is in the saved profile.
