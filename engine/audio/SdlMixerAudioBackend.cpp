@@ -7,6 +7,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -39,9 +41,11 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     for (auto& [file, music] : music_)
         if (music)
             Mix_FreeMusic(music);
-    for (auto& [file, chunk] : chunks_)
-        if (chunk)
-            Mix_FreeChunk(chunk);
+    for (auto& [file, effect] : effects_) {
+        resolve(file, effect);
+        if (effect.chunk)
+            Mix_FreeChunk(effect.chunk);
+    }
     if (open_) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -66,20 +70,41 @@ Mix_Music* SdlMixerAudioBackend::music(const std::string& file) {
     return loaded;
 }
 
-Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& file) {
+SdlMixerAudioBackend::Effect* SdlMixerAudioBackend::request(const std::string& file) {
     if (!open_)
         return nullptr;
-    auto it = chunks_.find(file);
-    if (it != chunks_.end())
-        return it->second;
-    Mix_Chunk* loaded = nullptr;
+    auto it = effects_.find(file);
+    if (it != effects_.end())
+        return &it->second;
+    Effect& effect = effects_[file];
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty())
+    if (path.empty()) {
         log("AudioEngine: effect \"%s\" not found; it stays silent", file.c_str());
-    else if (!(loaded = Mix_LoadWAV(path.c_str())))
-        log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), Mix_GetError());
-    chunks_[file] = loaded;
-    return loaded;
+        return &effect;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    effect.pending = decoder_.decode(std::move(bytes));
+    return &effect;
+}
+
+void SdlMixerAudioBackend::resolve(const std::string& file, Effect& effect) {
+    if (!effect.pending.valid())
+        return;
+    EffectDecoder::Result result = effect.pending.get();
+    effect.pending = {};
+    effect.chunk = result.chunk;
+    if (!effect.chunk)
+        log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), result.error.c_str());
+}
+
+Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& file) {
+    Effect* effect = request(file);
+    if (!effect)
+        return nullptr;
+    resolve(file, *effect);
+    return effect->chunk;
 }
 
 void SdlMixerAudioBackend::preloadBackgroundMusic(const std::string& file) {
@@ -124,7 +149,7 @@ bool SdlMixerAudioBackend::isBackgroundMusicPlaying() {
 }
 
 void SdlMixerAudioBackend::preloadEffect(const std::string& file) {
-    chunk(file);
+    request(file);
 }
 
 unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, float /*pitch*/,
@@ -157,18 +182,19 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, fl
 }
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it == chunks_.end())
+    auto it = effects_.find(file);
+    if (it == effects_.end())
         return;
-    if (it->second) {
+    resolve(file, it->second);
+    if (Mix_Chunk* loaded = it->second.chunk) {
         // The mixer must not read a freed chunk.
         int channels = Mix_AllocateChannels(-1);
         for (int c = 0; c < channels; ++c)
-            if (Mix_Playing(c) && Mix_GetChunk(c) == it->second)
+            if (Mix_Playing(c) && Mix_GetChunk(c) == loaded)
                 Mix_HaltChannel(c);
-        Mix_FreeChunk(it->second);
+        Mix_FreeChunk(loaded);
     }
-    chunks_.erase(it);
+    effects_.erase(it);
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/EffectDecoder.h"
 
+#include <future>
 #include <map>
 #include <string>
 
@@ -12,7 +14,8 @@ namespace engine {
 
 // SDL2_mixer: music on the music stream, effects on channels allocated as needed. Pitch is
 // ignored (the mixer has no resampling per channel); pan and gain are applied. A missing file
-// logs once and stays silent; no sound device logs once and the backend runs silent.
+// logs once and stays silent; no sound device logs once and the backend runs silent. Effects
+// decode in the background from the moment they are preloaded; playing one waits for it.
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     SdlMixerAudioBackend();
@@ -30,13 +33,21 @@ public:
     void unloadEffect(const std::string& file) override;
 
 private:
+    struct Effect {
+        std::shared_future<EffectDecoder::Result> pending; // invalid once resolved
+        Mix_Chunk* chunk = nullptr;
+    };
+
     _Mix_Music* music(const std::string& file);
+    Effect* request(const std::string& file); // starts the decode; null when silent
     Mix_Chunk* chunk(const std::string& file);
+    void resolve(const std::string& file, Effect& effect);
 
     bool open_ = false;
     bool initedAudioSubsystem_ = false;
     std::map<std::string, _Mix_Music*> music_; // null entries: files that failed to load
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Effect> effects_;    // null chunks: files that failed to load
+    EffectDecoder decoder_;                    // last: it stops before the maps above go
     std::string playingMusic_;
     unsigned nextEffectId_ = 1;
 };

@@ -58,7 +58,12 @@ public:
     void addQuad(SDL_Texture* page, const Vec2 corners[4], const SDL_FPoint uv[4], Color4B color,
                  BlendMode blend);
 
-    // One SDL_RenderGeometry call per batch; returns the number of calls made.
+    // A software rasteriser copies an upright, evenly coloured picture many times faster than
+    // it fills two triangles, so with this on such quads go out as copies (in drawing order)
+    // and are not cut into tiles.
+    void setCopyUpright(bool on) { copyUpright_ = on; }
+    // Draws every batch; returns the number of batches. Without copies each batch is one
+    // SDL_RenderGeometry call.
     int submit(SDL_Renderer* renderer) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
@@ -74,7 +79,14 @@ private:
         return {p.x * scaleX_, frameHeight_ - p.y * scaleY_};
     }
 
+    void submitTriangles(SDL_Renderer* renderer, const Batch& b, int firstQuad, int quads) const;
+    void submitWithCopies(SDL_Renderer* renderer, const Batch& b) const;
+    // The quad's source and frame rectangles when it can be drawn as a plain copy.
+    static bool asUprightCopy(const SDL_Vertex v[4], bool textured, int pageW, int pageH,
+                              SDL_Rect& src, SDL_Rect& dst);
+
     TextureResolver* resolver_ = nullptr;
+    bool copyUpright_ = false;
     Size designSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f, frameHeight_ = 0.f;
     std::vector<SDL_Vertex> vertices_;

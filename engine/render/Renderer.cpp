@@ -85,6 +85,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* wind
       id_(nextRendererId()) {
     liveRenderers()[id_] = this;
     queue_.setResolver(this);
+    queue_.setCopyUpright(software_);
 }
 
 Renderer::~Renderer() {
@@ -209,35 +210,61 @@ Renderer::Binding* Renderer::bind(Texture* texture) {
     SDL_Surface* source = texture->getSurface();
     if (!source || source->w <= 0 || source->h <= 0)
         return nullptr;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!pixels) {
-        log("Renderer: cannot convert \"%s\": %s", texture->getKey().c_str(), SDL_GetError());
-        return nullptr;
-    }
     auto binding = std::make_unique<Binding>(Binding{id_, texture, -1, nullptr, 0, 0, false});
     // Pictures kept by the texture cache stay for good and are packed into the pages; text and
     // other pictures made at run time come and go, and would leave holes there, so they go into
     // the text strip, which is packed afresh when it fills.
-    bool cached = TextureCache::getInstance()->getTextureForKey(texture->getKey()) == texture;
-    bool small = pixels->w <= ATLAS_MAX_PICTURE && pixels->h <= ATLAS_MAX_PICTURE &&
-                 pixels->w * pixels->h <= ATLAS_MAX_AREA;
-    bool smallText = pixels->w <= TEXT_MAX_WIDTH && pixels->h <= TEXT_MAX_HEIGHT;
-    bool placed = cached ? small && placeInAtlas(texture, pixels, *binding)
-                         : smallText && placeInTextStrip(pixels, *binding);
+    const bool cached = TextureCache::getInstance()->getTextureForKey(texture->getKey()) == texture;
+    const bool small = source->w <= ATLAS_MAX_PICTURE && source->h <= ATLAS_MAX_PICTURE &&
+                       source->w * source->h <= ATLAS_MAX_AREA;
+    const bool smallText = source->w <= TEXT_MAX_WIDTH && source->h <= TEXT_MAX_HEIGHT;
+    bool placed = false;
+    if (cached ? small : smallText) {
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!pixels) {
+            log("Renderer: cannot convert \"%s\": %s", texture->getKey().c_str(), SDL_GetError());
+            return nullptr;
+        }
+        placed =
+            cached ? placeInAtlas(texture, pixels, *binding) : placeInTextStrip(pixels, *binding);
+        SDL_FreeSurface(pixels);
+    }
     if (!placed) {
-        binding->own = SDL_CreateTextureFromSurface(renderer_, pixels);
+        binding->own = createOwnTexture(source);
         if (!binding->own) {
             log("Renderer: cannot upload \"%s\": %s", texture->getKey().c_str(), SDL_GetError());
-            SDL_FreeSurface(pixels);
             return nullptr;
         }
         SDL_SetTextureBlendMode(binding->own, SDL_BLENDMODE_BLEND);
     }
-    SDL_FreeSurface(pixels);
     Binding* raw = binding.release();
     texture->setRendererData(raw, &Renderer::destroyBinding);
     bound_.insert(texture);
     return raw;
+}
+
+SDL_Texture* Renderer::createOwnTexture(SDL_Surface* source) {
+    // Converted straight into the texture's pixels, in the format frames are drawn in: a large
+    // picture is copied once, and drawing it needs no conversion.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, source->w, source->h);
+    if (!texture)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const bool converted = SDL_ConvertPixels(source->w, source->h, source->format->format,
+                                             source->pixels, source->pitch,
+                                             SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(texture);
+    if (!converted) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
 }
 
 bool Renderer::addPage(int cardHeight) {
@@ -246,8 +273,11 @@ bool Renderer::addPage(int cardHeight) {
                           ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
     if (!page)
         return false;
-    std::vector<uint32_t> clear(size_t(ATLAS_PAGE_SIZE) * ATLAS_PAGE_SIZE, 0u);
-    SDL_UpdateTexture(page, nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
+    // A software texture starts cleared; a GPU one holds whatever was there.
+    if (!software_) {
+        std::vector<uint32_t> clear(size_t(ATLAS_PAGE_SIZE) * ATLAS_PAGE_SIZE, 0u);
+        SDL_UpdateTexture(page, nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
+    }
     SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
     pages_.push_back({page, AtlasPacker(ATLAS_PAGE_SIZE, cardHeight, ATLAS_PADDING), 0});
     return true;

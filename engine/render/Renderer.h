@@ -83,6 +83,7 @@ private:
     bool placeInTextStrip(SDL_Surface* pixels, Binding& binding);
     void repackTextStrip();
     bool ensureFirstPage();
+    SDL_Texture* createOwnTexture(SDL_Surface* source);
     bool addPage(int cardHeight);
     void upload(SDL_Texture* page, int x, int y, SDL_Surface* pixels);
     void forget(Binding* binding);

@@ -158,6 +158,21 @@ TEST_F(MixerTest, EffectsGetChannelsAsNeededWithPanAndGainInRange) {
     EXPECT_NE(mixer.playEffect("sound/click.wav", false, 1, 0, 1), 0u);
 }
 
+// Effects still decoding when the backend goes are finished and freed, never read after.
+TEST_F(MixerTest, ABackendGoesCleanlyWithDecodesStillQueued) {
+    for (int round = 0; round < 3; ++round) {
+        SdlMixerAudioBackend mixer;
+        ASSERT_TRUE(mixer.isOpen());
+        for (const char* file : {"sound/a.wav", "sound/b.wav", "sound/click.wav"})
+            mixer.preloadEffect(file);
+        if (round == 1)
+            mixer.unloadEffect("sound/b.wav");
+        if (round == 2) {
+            EXPECT_NE(mixer.playEffect("sound/click.wav", false, 1, 0, 1), 0u);
+        }
+    }
+}
+
 TEST_F(MixerTest, AMissingFileLogsOnceAndPlaysNothing) {
     SdlMixerAudioBackend mixer;
     ASSERT_TRUE(mixer.isOpen());
@@ -167,6 +182,12 @@ TEST_F(MixerTest, AMissingFileLogsOnceAndPlaysNothing) {
     EXPECT_EQ(mixer.playEffect("sound/none.mp3", false, 1, 0, 1), 0u);
     EXPECT_EQ(mixer.playEffect("sound/none.mp3", false, 1, 0, 1), 0u);
     EXPECT_EQ(log.count("\"sound/none.mp3\" not found"), 1);
+    // A damaged file decodes to nothing in the background and says so once, when first needed.
+    std::ofstream(dir_.path() / "sound/broken.mp3") << "not a sound at all";
+    mixer.preloadEffect("sound/broken.mp3");
+    EXPECT_EQ(mixer.playEffect("sound/broken.mp3", false, 1, 0, 1), 0u);
+    EXPECT_EQ(mixer.playEffect("sound/broken.mp3", false, 1, 0, 1), 0u);
+    EXPECT_EQ(log.count("cannot load effect \"sound/broken.mp3\""), 1);
     // A missing track replaces the playing one with silence.
     mixer.playBackgroundMusic("sound/gone.mp3", true);
     EXPECT_FALSE(mixer.isBackgroundMusicPlaying());

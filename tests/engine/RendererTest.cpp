@@ -136,8 +136,56 @@ TEST_F(Renderer_, ATableOfCardsDrawsInAFewCalls) {
     Director::getInstance()->stepFrames(10);
     EXPECT_EQ(renderer->getLastDrawCalls(), 3);
     EXPECT_EQ(renderer->getAtlasPageCount(), 1);
-    // The background goes out as 5 x 3 tiles of at most 256 pixels, in the same call.
-    EXPECT_EQ(renderer->getQueue().quadCount(), 15u + 60u + 100u);
+    // The upright background goes out whole, as one copy.
+    EXPECT_EQ(renderer->getQueue().quadCount(), 1u + 60u + 100u);
+}
+
+// Upright pictures drawn as copies cover exactly the pixels their triangles would, with the
+// same colours: edges at fractions of a pixel, scaled and tinted pieces, neighbours, additive
+// glows and colour layers. (Inside a scaled picture the two may sample a neighbouring source
+// pixel, so the pictures here are plain.)
+TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
+    startRendering(Size(200, 100), 300, 150);
+    scene->addChild(LayerColor::create(Color4B(20, 40, 60, 255)));
+    for (int i = 0; i < 6; ++i) {
+        Sprite* piece = square("t/piece" + std::to_string(i % 3), 0xFF00A0FF - 0x302000 * (i % 3),
+                               Vec2(13.3f + 17.3f * float(i), 30.7f), 17);
+        piece->setScaleY(1.37f);
+        scene->addChild(piece);
+    }
+    Sprite* tinted = square("t/white", WHITE, Vec2(140.4f, 70.2f), 30);
+    tinted->setColor(Color3B(200, 100, 0));
+    tinted->setOpacity(150);
+    scene->addChild(tinted);
+    Sprite* glow = square("t/grey", 0xFF606060, Vec2(150.6f, 60.9f), 24);
+    glow->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(glow);
+    Sprite* turned = square("t/grey", 0xFF606060, Vec2(60, 75), 20);
+    turned->setRotation(30);
+    scene->addChild(turned);
+    frame();
+
+    auto frameBytes = [&] {
+        SDL_Surface* s = renderer->readPixels();
+        std::vector<uint8_t> bytes(static_cast<uint8_t*>(s->pixels),
+                                   static_cast<uint8_t*>(s->pixels) + s->h * s->pitch);
+        SDL_FreeSurface(s);
+        return bytes;
+    };
+    const std::vector<uint8_t> copied = frameBytes();
+    RenderQueue triangles = renderer->getQueue();
+    triangles.setCopyUpright(false);
+    SDL_Renderer* sdl = renderer->getSDLRenderer();
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    triangles.submit(sdl);
+    SDL_RenderFlush(sdl);
+    const std::vector<uint8_t> drawn = frameBytes();
+    ASSERT_EQ(copied.size(), drawn.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < copied.size(); ++i)
+        differing += std::abs(int(copied[i]) - int(drawn[i])) > 2;
+    EXPECT_EQ(differing, 0u);
 }
 
 // Atlas space and GPU textures follow the pictures' lives: pictures that come and go do not
