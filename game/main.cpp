@@ -17,6 +17,7 @@
 #include "engine/services/DesktopPlatformBridge.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
+#include "engine/services/SceneAdPresenter.h"
 #include "engine/services/ScenePurchasePresenter.h"
 
 #ifdef GLOAMDECK_AUTOPLAY_SOLVER
@@ -44,7 +45,10 @@ void installServices(bool headless) {
     } else {
         engine::AudioEngine::setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     }
-    engine::AdNetwork::set(std::make_unique<engine::DesktopAdNetwork>());
+    // House ads a player can close, and a rewarded panel that pays after its countdown.
+    auto ads = std::make_unique<engine::DesktopAdNetwork>();
+    ads->setPresenter(std::make_unique<engine::SceneAdPresenter>(*ads, "fonts/Borghs_Normal.ttf"));
+    engine::AdNetwork::set(std::move(ads));
     engine::PurchaseService::set(engine::makeDesktopStoreWithPanel());
     engine::PlatformBridge::set(std::make_unique<engine::DesktopPlatformBridge>());
     // The mixer has to close before SDL goes.

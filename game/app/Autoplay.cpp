@@ -4,6 +4,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "dialogs/CMainGameScoreLayer.h"
+#include "dialogs/MainGamePauseLayer.h"
 #include "dialogs/ModelLayer.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/LevelButton.h"
@@ -19,9 +20,11 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-
 #include <cstdio>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -51,12 +54,7 @@ int Autoplay::run(int levels) {
     for (int index = nextLevelIndex(); played < levels && index < kAllLevels; ++played, ++index) {
         const int theme = index / 100;
         const int level = index % 100 + 1;
-        CMainGameLayer* table = reachTable(theme, level);
-        if (table == nullptr) {
-            fail("could not reach level " + std::to_string(index + 1));
-            break;
-        }
-        if (!playLevel(table, theme, level)) {
+        if (!playLevel(theme, level)) {
             ++played;
             break;
         }
@@ -198,20 +196,76 @@ bool Autoplay::tapLevelTile(GameSelectLayer* levels, int theme, int level) {
     return false;
 }
 
-bool Autoplay::playLevel(CMainGameLayer* table, int theme, int level) {
-    const std::optional<std::vector<LineMove>> line =
-        lines_(theme, level, engine::Director::getInstance()->getWinSize());
-    if (!line) {
-        fail("level " + std::to_string(theme * 100 + level) + " has no winning line");
+bool Autoplay::playLevel(int theme, int level) {
+    const std::string name = "level " + std::to_string(theme * 100 + level);
+    for (int deal = 0; deal < kMaxDeals; ++deal) {
+        CMainGameLayer* table = reachTable(theme, level);
+        if (table == nullptr) {
+            fail("could not reach " + name);
+            return false;
+        }
+        const std::optional<std::vector<LineMove>> line =
+            lines_(theme, level, engine::Director::getInstance()->getWinSize());
+        if (line) {
+            TableLinePlayer player(driver_, table);
+            const std::string failure = player.play(*line);
+            if (!failure.empty()) {
+                fail(name + ": " + failure);
+                return false;
+            }
+            return leaveResult();
+        }
+        // A level played before is dealt shuffled, and a shuffle seldom leaves a winning line
+        // in the deck alone: the player plays on and buys more cards when the deck runs out.
+        fail(name + ": this deal has no winning line; playing it with more cards");
+        TableLinePlayer player(driver_, table);
+        const std::string failure = player.playWithoutPlan(kMaxPurchases);
+        if (failure.empty()) {
+            return leaveResult();
+        }
+        fail(name + ": " + failure + "; leaving for a new deal");
+        if (!leaveTable(table)) {
+            fail(name + ": could not leave the table");
+            return false;
+        }
+        waitForNextSecond();
+    }
+    fail(name + " was not won in " + std::to_string(kMaxDeals) + " deals");
+    return false;
+}
+
+bool Autoplay::leaveTable(CMainGameLayer* table) {
+    // The menu button answers once the deal has landed; until then a tap does nothing.
+    MainGamePauseLayer* pause = nullptr;
+    int waited = 0;
+    const bool paused = driver_.waitFor(
+        [&] {
+            pause = driver_.find<MainGamePauseLayer>();
+            if (pause == nullptr && waited++ % 30 == 0) {
+                driver_.tapNode(table->pauseButton);
+            }
+            return pause != nullptr;
+        },
+        kScreenPatience);
+    // Its buttons come once the window has popped in.
+    engine::Node* back = nullptr;
+    if (!paused || !driver_.waitFor([&] { return (back = pause->getChildByName("btn_back")); },
+                                    kScreenPatience)) {
         return false;
     }
-    TableLinePlayer player(driver_, table);
-    const std::string failure = player.play(*line);
-    if (!failure.empty()) {
-        fail("level " + std::to_string(theme * 100 + level) + ": " + failure);
+    if (!tapWhenSettled(back)) {
         return false;
     }
-    return leaveResult();
+    return driver_.waitFor([&] { return driver_.find<CMainGameLayer>() == nullptr; },
+                           kScreenPatience);
+}
+
+void Autoplay::waitForNextSecond() {
+    // The shuffle is seeded with the clock's second; in the same second it deals the same.
+    const std::time_t now = std::time(nullptr);
+    while (std::time(nullptr) == now) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 bool Autoplay::leaveResult() {
@@ -226,6 +280,8 @@ bool Autoplay::leaveResult() {
         fail("the result screen offered no next button");
         return false;
     }
+    // The result screen brings a house ad up first.
+    driver_.closeAd();
     XpButton* next = result->getNextButton();
     driver_.tapNode(next);
     return driver_.waitFor([&] { return driver_.find<CMainGameScoreLayer>() == nullptr; },

@@ -25,6 +25,10 @@ using LineSource =
 class Autoplay {
 public:
     static constexpr int kAllLevels = 600;
+    // Deals of one level tried before autoplay gives up on it, and offers of more cards taken
+    // in one deal with no winning line.
+    static constexpr int kMaxDeals = 4;
+    static constexpr int kMaxPurchases = 40;
 
     Autoplay(FrameDriver& driver, LineSource lines) : driver_(driver), lines_(std::move(lines)) {}
 
@@ -41,8 +45,12 @@ private:
     bool stepTowards(int theme, int level);
     bool tapWhenSettled(engine::Node* node);
     bool tapLevelTile(GameSelectLayer* levels, int theme, int level);
-    // Plays the table's line and leaves through the result screen's next button.
-    bool playLevel(CMainGameLayer* table, int theme, int level);
+    // Reaches the table of (theme, level), plays its winning line and leaves through the
+    // result screen's next button; a deal with no winning line is left for a new one.
+    bool playLevel(int theme, int level);
+    // From the table through its pause dialog's back button to the level list.
+    bool leaveTable(CMainGameLayer* table);
+    static void waitForNextSecond();
     bool leaveResult();
     void fail(const std::string& what);
 

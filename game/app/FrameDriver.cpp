@@ -87,3 +87,12 @@ bool FrameDriver::isShown(const engine::Node* node) {
     }
     return node != nullptr;
 }
+
+bool FrameDriver::closeAd() {
+    engine::Node* close = findByName("adClose");
+    if (close == nullptr) {
+        return false;
+    }
+    tapNode(close);
+    return waitFor([&] { return findByName("adClose") == nullptr; }, 2.f);
+}

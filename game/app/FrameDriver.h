@@ -22,6 +22,9 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, int steps);
     // The back key pressed and released, then one frame.
     void pressBack();
+    // Taps the close box of a house ad or rewarded panel that is up, as a player must before
+    // anything else answers; false when none is up.
+    bool closeAd();
 
     // The first node of the running scene (depth first, drawing order) of type T that `accept`
     // takes; none while a transition runs, since touches are dropped then.

@@ -2,9 +2,14 @@
 
 #include "app/FrameDriver.h"
 #include "app/TablePointFinder.h"
+#include "common/Singleton.h"
+#include "data/CUserData.h"
+#include "dialogs/MainGameMoreLayer.h"
+#include "menus/XpButton.h"
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -13,6 +18,12 @@ namespace {
 constexpr float kPatience = 3.f;
 // A found sword's flight to the row and its settling, with room to spare.
 constexpr float kSwordFlight = 1.5f;
+// A card that turns face up as the one above it leaves, and the flights in between.
+constexpr float kSettle = 0.6f;
+// Five cards for this much gold; the offer's other way is a video.
+constexpr int kOfferPrice = 50;
+// The rewarded video counts down before it pays.
+constexpr float kVideoPatience = 12.f;
 
 } // namespace
 
@@ -148,5 +159,118 @@ std::string TableLinePlayer::spendSword(int index) {
         return "sword " + std::to_string(sword->value) + " never reached the foundation";
     }
     ++swordsSpent_;
+    return "";
+}
+
+std::string TableLinePlayer::playWithoutPlan(int purchases) {
+    for (int bought = 0; !table_->gameOver;) {
+        driver_.waitFor([&] { return table_->incomingCards == 0; }, kPatience);
+        if (playAnyFittingCard()) {
+            continue;
+        }
+        // Cards still turning face up may fit once they have.
+        driver_.waitFor([&] { return table_->gameOver; }, kSettle);
+        if (table_->gameOver || playAnyFittingCard() || spendAnyFittingSword()) {
+            continue;
+        }
+        if (!table_->deckCards.empty()) {
+            const std::string failure = draw();
+            if (!failure.empty()) {
+                return failure;
+            }
+            continue;
+        }
+        if (bought++ == purchases) {
+            return "no win after " + std::to_string(purchases) + " offers of five more cards";
+        }
+        const std::string failure = buyMoreCards();
+        if (!failure.empty()) {
+            return failure;
+        }
+    }
+    return "";
+}
+
+bool TableLinePlayer::playAnyFittingCard() {
+    for (CCardNode* card : table_->tableCards) {
+        const auto point = TablePointFinder::cardPoint(*table_, card);
+        if (!point) {
+            continue;
+        }
+        const int prop = card->prop;
+        const int index = card->index;
+        driver_.tap(*point);
+        // A snow or rock cover that cannot break yet leaves the card where it was.
+        if (onTable(index) != card || card->prop != prop) {
+            driver_.waitFor([&] { return table_->gameOver; }, kSettle);
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Node* TableLinePlayer::inside(const engine::Node* root, const std::string& name) const {
+    return driver_.find<engine::Node>([&](engine::Node* node) {
+        if (node->getName() != name) {
+            return false;
+        }
+        for (const engine::Node* up = node; up != nullptr; up = up->getParent()) {
+            if (up == root) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool TableLinePlayer::spendAnyFittingSword() {
+    const CCardNode* top = table_->foundationCard;
+    for (size_t place = 0; top != nullptr && place < table_->swordRow.size(); ++place) {
+        CCardNode* sword = table_->swordRow[place];
+        if (!CMainGameLayer::isAdjacent(sword, top)) {
+            continue;
+        }
+        if (const auto point = TablePointFinder::swordPoint(*table_, static_cast<int>(place))) {
+            driver_.tap(*point);
+            if (driver_.waitFor([&] { return table_->foundationCard == sword; }, kPatience)) {
+                ++swordsSpent_;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string TableLinePlayer::buyMoreCards() {
+    // The end button takes the deck's place once the last card is turned.
+    if (!driver_.waitFor([&] { return FrameDriver::isShown(table_->endButton); }, kPatience)) {
+        return "the deck ran out but no end button showed";
+    }
+    driver_.tapNode(table_->endButton);
+    MainGameMoreLayer* offer = nullptr;
+    engine::Node* yes = nullptr;
+    engine::Node* video = nullptr;
+    if (!driver_.waitFor(
+            [&] {
+                offer = driver_.find<MainGameMoreLayer>();
+                yes = offer ? inside(offer, "btn_yes") : nullptr;
+                video = offer ? inside(offer, "btn_video") : nullptr;
+                return yes != nullptr;
+            },
+            kPatience)) {
+        return "the offer of more cards never showed";
+    }
+    const bool paid = Singleton<CUserData>::instance()->GetGolds() >= kOfferPrice;
+    if (!paid && (video == nullptr || !FrameDriver::isShown(video))) {
+        return "no gold for more cards and no video to watch";
+    }
+    driver_.waitFor([&] { return offer->getNumberOfRunningActions() == 0; }, kPatience);
+    driver_.tapNode(paid ? yes : video);
+    if (!driver_.waitFor([&] { return table_->incomingCards > 0; },
+                         paid ? kPatience : kVideoPatience)) {
+        return "the offer brought no cards";
+    }
+    // The video's panel stays up, taking every touch, until it is closed.
+    driver_.closeAd();
     return "";
 }

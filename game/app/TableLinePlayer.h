@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
 class CCardNode;
 class CMainGameLayer;
 class FrameDriver;
@@ -29,6 +32,13 @@ public:
     // The line up to move `moves` only; the level goes on, and play() picks up from there.
     std::string playSome(const std::vector<LineMove>& line, size_t moves);
 
+    // With no line to follow (a shuffled deal the solver finds no win in), plays as a patient
+    // player does: any uncovered card that fits, else a sword from the row that fits, else a
+    // draw, and with the deck empty five more
+    // cards from the offer (gold while it lasts, else a video), at most `purchases` times.
+    // "" when the table was cleared, else what went wrong.
+    std::string playWithoutPlan(int purchases);
+
     int swordsSpent() const { return swordsSpent_; }
 
 private:
@@ -39,6 +49,13 @@ private:
     CCardNode* onTable(int index) const;
     int rowPlaceOf(int index) const;
     int rowPlaceOfNumber(int number) const;
+    // A tap that played a card or broke its cover; false when no uncovered card fits.
+    bool playAnyFittingCard();
+    // Spends a sword from the row that fits the foundation; false when none does.
+    bool spendAnyFittingSword();
+    std::string buyMoreCards();
+    // The node called `name` in the subtree of `root`.
+    engine::Node* inside(const engine::Node* root, const std::string& name) const;
 
     FrameDriver& driver_;
     CMainGameLayer* table_;

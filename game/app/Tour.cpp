@@ -131,6 +131,15 @@ void Tour::waitForResult() {
         },
         kPatience);
     settle(1.f);
+    // The result screen brings a house ad up over it; the player closes it.
+    if (driver_.findByName("adClose") != nullptr) {
+        if (!houseAdSaved_) {
+            snap("house-ad");
+            houseAdSaved_ = true;
+        }
+        driver_.closeAd();
+        settle(0.5f);
+    }
 }
 
 void Tour::settle(float seconds) {

@@ -37,4 +37,5 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     int count_ = 0;
     int failures_ = 0;
+    bool houseAdSaved_ = false;
 };

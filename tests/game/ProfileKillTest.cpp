@@ -47,7 +47,9 @@ bool brokenCopyExists(const std::filesystem::path& profile) {
 
 // SIGKILL at random moments of autoplay, twenty times on one profile, each run resuming from
 // it: the profile opens cleanly every time, the unlock value never goes back and every level a
-// run reported won keeps its stars and score.
+// run reported won keeps its stars and score. A run killed mid-level resumes with a shuffled
+// retry, which autoplay wins with more cards, so every run goes on from where the last stopped;
+// afterwards the profile plays on without a fault.
 TEST(ProfileKillTest, TwentyKillsDuringAutoplayLoseNoFlushedValue) {
     const std::filesystem::path profile = std::filesystem::temp_directory_path() /
                                           ("gloamdeck-kill-" + std::to_string(::getpid()) + ".db");
@@ -86,10 +88,19 @@ TEST(ProfileKillTest, TwentyKillsDuringAutoplayLoseNoFlushedValue) {
         engine::KeyValueStore::resetForTests(scratch.string());
         ASSERT_FALSE(brokenCopyExists(profile)) << "the profile was found damaged";
     }
-    // A run killed mid-level resumes with a retry, which the rules deal shuffled and which may
-    // have no winning line; from then on the runs stop at that level by themselves.
     EXPECT_GT(won.size(), 0u) << "the kills came too early to test anything";
     RecordProperty("levels_won_before_kills", static_cast<int>(won.size()));
+
+    GameProcess after({"--headless", "--autoplay", "5", "--profile", profile.string()});
+    ASSERT_TRUE(after.start());
+    ASSERT_TRUE(after.waitExit(120.0));
+    EXPECT_EQ(after.status(), 0) << after.output();
+    EXPECT_NE(after.output().find("autoplay: 5 levels, 5 won"), std::string::npos)
+        << after.output();
+    for (const auto& [index, level] : reportedWins(after.output())) {
+        EXPECT_EQ(won.count(index), 0u) << "level " << index + 1 << " was played again";
+        EXPECT_GE(index, unlock - 1) << "the run did not go on where the kills left off";
+    }
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::remove(profile.string() + suffix);
         std::filesystem::remove(scratch.string() + suffix);

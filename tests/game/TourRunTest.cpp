@@ -60,6 +60,7 @@ TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
                              "mid-play",
                              "pause",
                              "result-won",
+                             "house-ad",
                              "offer",
                              "result-lost",
                              "obstacle-ice",
