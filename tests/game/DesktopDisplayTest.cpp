@@ -1,6 +1,9 @@
+#include "app/TablePointFinder.h"
+#include "menus/XpButton.h"
 #include "support/GameHarness.h"
 #include "support/GameProcess.h"
-#include "support/TouchPlanner.h"
+#include "table/CCardNode.h"
+#include "table/CMainGameLayer.h"
 
 #include "Solver.h"
 #include "common/Singleton.h"
@@ -72,7 +75,7 @@ Targets findTargets() {
         }
         for (CCardNode* card : table->tableCards) {
             if (card->index == move.index) {
-                if (auto p = TouchPlanner::pointFor(*table, card)) {
+                if (auto p = TablePointFinder::cardPoint(*table, card)) {
                     t.cards.emplace_back(move.index, toWindow(*p));
                     harness.tap(*p); // played here too, so the next card lies as it will
                 }

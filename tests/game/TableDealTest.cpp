@@ -109,7 +109,7 @@ TEST_F(TableTest, ABrokenLevelFileOrSwordListGivesASafeTable) {
     EXPECT_TRUE(table->tableCards.empty());
     EXPECT_TRUE(table->deckCards.empty());
     EXPECT_EQ(table->foundationCard, nullptr);
-    harness->tap(TouchPlanner::deckPoint(*table));
+    harness->tap(TablePointFinder::deckPoint(*table));
     harness->tap(500, 400);
     harness->advance(1.f);
     EXPECT_FALSE(table->gameOver);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/TablePointFinder.h"
+#include "menus/XpButton.h"
 #include "support/GameHarness.h"
-#include "support/TouchPlanner.h"
+#include "table/CCardNode.h"
+#include "table/CMainGameLayer.h"
 
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
@@ -138,7 +141,7 @@ protected:
     void tapCard(int index) {
         CCardNode* c = card(index);
         ASSERT_NE(c, nullptr) << "card " << index << " is not on the table";
-        const auto point = TouchPlanner::pointFor(*table, c);
+        const auto point = TablePointFinder::cardPoint(*table, c);
         ASSERT_TRUE(point.has_value()) << "card " << index << " cannot be played now";
         harness->tap(*point);
     }
@@ -148,7 +151,7 @@ protected:
         ASSERT_NE(c, nullptr);
         harness->tap(c->getPosition());
     }
-    void tapDeck() { harness->tap(TouchPlanner::deckPoint(*table)); }
+    void tapDeck() { harness->tap(TablePointFinder::deckPoint(*table)); }
 
     int foundation() const { return table->foundationCard ? table->foundationCard->value : 0; }
     int effectsPlayed(const std::string& file) const {

@@ -1,5 +1,8 @@
 #include "support/GameHarness.h"
-#include "support/LinePlayer.h"
+
+#include "Solver.h"
+#include "app/FrameDriver.h"
+#include "app/TableLinePlayer.h"
 
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
@@ -45,8 +48,15 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
         ASSERT_NE(table, nullptr);
         harness.advance(1.1f);
 
-        LinePlayer player(harness, table);
-        EXPECT_EQ(player.play(solved.line), "");
+        std::vector<LineMove> line;
+        for (const SolverMove& move : solved.line) {
+            line.push_back(LineMove{move.kind == SolverMove::Draw ? LineMove::Draw : LineMove::Play,
+                                    move.index});
+        }
+        // Autoplay's own player, on the harness's director.
+        FrameDriver driver;
+        TableLinePlayer player(driver, table);
+        EXPECT_EQ(player.play(line), "");
         EXPECT_TRUE(table->tableCards.empty());
         EXPECT_TRUE(harness.logged("CMainGameLayer::showGameScore cards left = 0"));
         swords += player.swordsSpent();

@@ -40,7 +40,7 @@ TEST_F(TableTest, AFoundSwordIsSavedAtOnceSortedIntoTheRowAndSpentAsAWildCard) {
     expectAtPlaces(table);
 
     // Spend sword 3: 9 slides down to place 1 and the foundation becomes 3.
-    const auto point = TouchPlanner::swordPoint(*table, 1);
+    const auto point = TablePointFinder::swordPoint(*table, 1);
     ASSERT_TRUE(point.has_value());
     harness->tap(*point);
     EXPECT_EQ(effectsPlayed("sound/use-wildcard.mp3"), 1);
@@ -73,8 +73,8 @@ TEST_F(TableTest, ASwordTheRowHoldsAlreadyIsKeptButNotShownTwice) {
 
 TEST_F(TableTest, DraggingAcrossTheRowChoosesTheSwordUnderTheFingerWhenItLifts) {
     ASSERT_NE(deal({{500, 300, 9}}, {1}, 1, 0, {4, 8}), nullptr);
-    const auto first = TouchPlanner::swordPoint(*table, 0);
-    const auto second = TouchPlanner::swordPoint(*table, 1);
+    const auto first = TablePointFinder::swordPoint(*table, 0);
+    const auto second = TablePointFinder::swordPoint(*table, 1);
     ASSERT_TRUE(first && second);
     harness->drag(*first, *second, 4);
     harness->advance(0.7f);
