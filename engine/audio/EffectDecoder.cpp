@@ -34,8 +34,11 @@ void EffectDecoder::run() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty())
+            if (jobs_.empty()) {
+                // SDL keeps an error buffer per thread and frees it only for its own threads.
+                SDL_TLSCleanup();
                 return; // stopping, and nothing left
+            }
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
