@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -56,10 +57,12 @@ int LayoutFields::integer(const char* key, int def) const {
     if (v->IsInt()) {
         return v->GetInt();
     }
-    // 24.0 is as good as 24.
-    if (v->IsNumber() && v->GetDouble() == double(int64_t(v->GetDouble())) &&
-        std::abs(v->GetDouble()) < 2147483647.0) {
-        return int(v->GetDouble());
+    // 24.0 is as good as 24; the range is checked before any conversion.
+    if (v->IsNumber()) {
+        const double d = v->GetDouble();
+        if (std::abs(d) < 2147483647.0 && d == std::trunc(d)) {
+            return int(d);
+        }
     }
     wrongType(key, "an integer");
     return def;

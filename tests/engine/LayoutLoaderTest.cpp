@@ -175,6 +175,7 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
           {"type": "Sprite", "name": "tinted", "file": "ui/gui_pause.png", "color": [1, 2],
            "position": "here", "scale": [2, 3], "rotation": 30, "z": -1, "opacity": 300},
           {"name": "typeless"},
+          {"name": "far", "z": 5.5e60},
           {"type": "Text", "name": "huge", "text": "x", "font": "fonts/Borghs_Normal.ttf",
            "size": 100000},
           7
@@ -215,6 +216,10 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
         EXPECT_TRUE(anyLineHas(log, {"tinted", key})) << key;
     }
     EXPECT_NE(root->getChildByName("typeless"), nullptr);
+    Node* far = root->getChildByName("far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->getLocalZOrder(), 0) << "a z beyond any integer takes the default";
+    EXPECT_TRUE(anyLineHas(log, {"far", "\"z\""}));
     auto* huge = dynamic_cast<Text*>(root->getChildByName("huge"));
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(huge->getFontSize(), 24.f) << "an absurd font size takes the default";
