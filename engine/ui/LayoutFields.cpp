@@ -68,13 +68,25 @@ int LayoutFields::integer(const char* key, int def) const {
     return def;
 }
 
+namespace {
+
+// A layout is measured in design points; nothing in one comes near a million, and a number
+// beyond that would only overflow the sizes and pixel counts worked out from it.
+constexpr double kLargestNumber = 1e6;
+
+bool reasonable(const rapidjson::Value& v) {
+    return v.IsNumber() && std::abs(v.GetDouble()) <= kLargestNumber;
+}
+
+} // namespace
+
 float LayoutFields::number(const char* key, float def) const {
     const rapidjson::Value* v = find(key);
     if (v == nullptr) {
         return def;
     }
-    if (!v->IsNumber()) {
-        wrongType(key, "a number");
+    if (!reasonable(*v)) {
+        wrongType(key, "a number within a million");
         return def;
     }
     return float(v->GetDouble());
@@ -85,8 +97,8 @@ Vec2 LayoutFields::pair(const char* key, Vec2 def) const {
     if (v == nullptr) {
         return def;
     }
-    if (!v->IsArray() || v->Size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber()) {
-        wrongType(key, "[x, y]");
+    if (!v->IsArray() || v->Size() != 2 || !reasonable((*v)[0]) || !reasonable((*v)[1])) {
+        wrongType(key, "[x, y] within a million");
         return def;
     }
     return Vec2(float((*v)[0].GetDouble()), float((*v)[1].GetDouble()));
@@ -94,12 +106,12 @@ Vec2 LayoutFields::pair(const char* key, Vec2 def) const {
 
 Vec2 LayoutFields::scale(const char* key) const {
     const rapidjson::Value* v = find(key);
-    if (v != nullptr && v->IsNumber()) {
+    if (v != nullptr && reasonable(*v)) {
         float s = float(v->GetDouble());
         return Vec2(s, s);
     }
     if (v != nullptr && !v->IsArray()) {
-        wrongType(key, "a number or [sx, sy]");
+        wrongType(key, "a number or [sx, sy] within a million");
         return Vec2(1.f, 1.f);
     }
     return pair(key, Vec2(1.f, 1.f));

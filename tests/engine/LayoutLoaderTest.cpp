@@ -175,7 +175,9 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
           {"type": "Sprite", "name": "tinted", "file": "ui/gui_pause.png", "color": [1, 2],
            "position": "here", "scale": [2, 3], "rotation": 30, "z": -1, "opacity": 300},
           {"name": "typeless"},
-          {"name": "far", "z": 5.5e60},
+          {"name": "far", "z": 5.5e60, "position": [1e300, 0], "scale": -1e7},
+          {"type": "Text", "name": "wide", "text": "x", "font": "fonts/Borghs_Normal.ttf",
+           "wrapWidth": 1e60},
           {"type": "Text", "name": "huge", "text": "x", "font": "fonts/Borghs_Normal.ttf",
            "size": 100000},
           7
@@ -220,6 +222,11 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(far->getLocalZOrder(), 0) << "a z beyond any integer takes the default";
     EXPECT_TRUE(anyLineHas(log, {"far", "\"z\""}));
+    EXPECT_EQ(far->getPosition(), Vec2::ZERO) << "so does a position beyond any screen";
+    EXPECT_EQ(far->getScaleX(), 1.f);
+    Node* wide = root->getChildByName("wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(anyLineHas(log, {"wide", "\"wrapWidth\""}));
     auto* huge = dynamic_cast<Text*>(root->getChildByName("huge"));
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(huge->getFontSize(), 24.f) << "an absurd font size takes the default";
