@@ -7,8 +7,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -82,10 +80,7 @@ SdlMixerAudioBackend::Effect* SdlMixerAudioBackend::request(const std::string& f
         log("AudioEngine: effect \"%s\" not found; it stays silent", file.c_str());
         return &effect;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    effect.pending = decoder_.decode(std::move(bytes));
+    effect.pending = decoder_.decode(FileUtils::readFile(path));
     return &effect;
 }
 

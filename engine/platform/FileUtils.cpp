@@ -28,17 +28,21 @@ void FileUtils::configure(const std::string& assetsFlag, const std::string& exec
     if (const char* env = std::getenv("GLOAMDECK_ASSETS"); env && *env)
         roots.push_back(env);
     std::error_code ec;
-    fs::path exe = executablePath.empty() ? fs::read_symlink("/proc/self/exe", ec) : fs::path(executablePath);
+    fs::path exe =
+        executablePath.empty() ? fs::read_symlink("/proc/self/exe", ec) : fs::path(executablePath);
     if (!exe.empty()) {
         fs::path dir = exe.parent_path();
         roots.push_back((dir / "assets").string());
-        roots.push_back((dir / ".." / "share" / "gloamdeck" / "assets").lexically_normal().string());
+        roots.push_back(
+            (dir / ".." / "share" / "gloamdeck" / "assets").lexically_normal().string());
     }
     roots.push_back(GLOAMDECK_BUILD_ASSETS);
     setSearchRoots(std::move(roots));
 }
 
-void FileUtils::setSearchRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+void FileUtils::setSearchRoots(std::vector<std::string> roots) {
+    roots_ = std::move(roots);
+}
 
 bool FileUtils::isSafeRelativePath(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
@@ -62,7 +66,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     if (!isSafeRelativePath(name)) {
@@ -74,8 +80,13 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
         log("FileUtils: file not found \"%s\"", name.c_str());
         return {};
     }
+    return readFile(path);
+}
+
+std::vector<uint8_t> FileUtils::readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

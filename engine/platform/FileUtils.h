@@ -28,6 +28,8 @@ public:
     // Whole file; a missing or unsafe name gives empty content and a log line.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    // Whole file at a path already found (`fullPathForFilename`); empty when unreadable.
+    static std::vector<uint8_t> readFile(const std::string& path);
 
 private:
     std::vector<std::string> roots_;

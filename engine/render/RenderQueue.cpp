@@ -7,6 +7,14 @@ namespace engine {
 
 namespace {
 constexpr float kMaxTileSide = 256.f;
+
+// Corners bottom-left, bottom-right, top-right, top-left (y downwards) of an axis-aligned,
+// unflipped rectangle with some area.
+bool isUprightRect(const SDL_FPoint& bl, const SDL_FPoint& br, const SDL_FPoint& tr,
+                   const SDL_FPoint& tl) {
+    return bl.y == br.y && tl.y == tr.y && bl.x == tl.x && br.x == tr.x && bl.x < br.x &&
+           tl.y < bl.y;
+}
 } // namespace
 
 void RenderQueue::begin(const Size& designSize, int frameWidth, int frameHeight) {
@@ -153,10 +161,8 @@ void RenderQueue::submitWithCopies(SDL_Renderer* renderer, const Batch& b) const
 bool RenderQueue::asUprightCopy(const SDL_Vertex v[4], bool textured, int pageW, int pageH,
                                 SDL_Rect& src, SDL_Rect& dst) {
     // Corners run bottom-left, bottom-right, top-right, top-left; frame y grows downwards.
-    const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tr = v[2].position,
-                     &tl = v[3].position;
-    if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x || !(bl.x < br.x) ||
-        !(tl.y < bl.y))
+    const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tl = v[3].position;
+    if (!isUprightRect(bl, br, v[2].position, tl))
         return false;
     for (int i = 1; i < 4; ++i) {
         const SDL_Color &a = v[0].color, &o = v[i].color;
@@ -170,10 +176,9 @@ bool RenderQueue::asUprightCopy(const SDL_Vertex v[4], bool textured, int pageW,
     dst = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     if (!textured)
         return true;
-    const SDL_FPoint &uvBl = v[0].tex_coord, &uvBr = v[1].tex_coord, &uvTr = v[2].tex_coord,
-                     &uvTl = v[3].tex_coord;
-    if (uvBl.y != uvBr.y || uvTl.y != uvTr.y || uvBl.x != uvTl.x || uvBr.x != uvTr.x ||
-        !(uvBl.x < uvBr.x) || !(uvTl.y < uvBl.y))
+    // Page rows grow downwards too, so an unflipped picture has the same corner order.
+    const SDL_FPoint &uvBl = v[0].tex_coord, &uvBr = v[1].tex_coord, &uvTl = v[3].tex_coord;
+    if (!isUprightRect(uvBl, uvBr, v[2].tex_coord, uvTl))
         return false;
     // A copy takes whole source pixels; a piece cut at a fraction of a pixel keeps triangles.
     float edges[4] = {uvTl.x * float(pageW), uvBr.x * float(pageW), uvTl.y * float(pageH),

@@ -122,26 +122,30 @@ void DesktopPurchaseService::purchase(const std::string& productName) {
     presenter_->showConfirm(product);
 }
 
+std::optional<Product> DesktopPurchaseService::takePending() {
+    std::optional<Product> product;
+    product.swap(pending_);
+    if (product)
+        presenter_->hideConfirm();
+    return product;
+}
+
 void DesktopPurchaseService::confirm() {
-    if (!pending_)
+    const std::optional<Product> product = takePending();
+    if (!product)
         return;
-    Product product = *pending_;
-    pending_.reset();
-    presenter_->hideConfirm();
     if (debug_)
-        log("DesktopPurchaseService: bought %s", product.name.c_str());
-    postResult([product](PurchaseListener& l) { l.onSuccess(product); });
+        log("DesktopPurchaseService: bought %s", product->name.c_str());
+    postResult([product = *product](PurchaseListener& l) { l.onSuccess(product); });
 }
 
 void DesktopPurchaseService::cancel() {
-    if (!pending_)
+    const std::optional<Product> product = takePending();
+    if (!product)
         return;
-    Product product = *pending_;
-    pending_.reset();
-    presenter_->hideConfirm();
     if (debug_)
-        log("DesktopPurchaseService: cancelled %s", product.name.c_str());
-    postResult([product](PurchaseListener& l) { l.onCanceled(product); });
+        log("DesktopPurchaseService: cancelled %s", product->name.c_str());
+    postResult([product = *product](PurchaseListener& l) { l.onCanceled(product); });
 }
 
 void DesktopPurchaseService::restore() {

@@ -45,6 +45,8 @@ public:
     void waitForDeliveries();
 
 private:
+    // The purchase waiting on the confirm panel, with the panel taken down; none if none waits.
+    std::optional<Product> takePending();
     struct Shared {
         // Held while the listener is read, replaced or given a product list; recursive so the
         // listener may call back into the service from that delivery.

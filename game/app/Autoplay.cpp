@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/NodeSearch.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -132,14 +133,7 @@ bool Autoplay::tapWhenSettled(engine::Node* node) {
 bool Autoplay::stepTowards(int theme, int level) {
     // The rate prompt drops in over the menus of a player who has come far; not now, thanks.
     if (ModelLayer* prompt = driver_.find<ModelLayer>()) {
-        engine::Node* cancel = nullptr;
-        driver_.walk([&](engine::Node* n) {
-            for (engine::Node* up = n; cancel == nullptr && up != nullptr; up = up->getParent()) {
-                if (up == prompt && n->getName() == "btn_cancel") {
-                    cancel = n;
-                }
-            }
-        });
+        engine::Node* cancel = engine::ui::findChildByName(prompt, "btn_cancel");
         if (cancel != nullptr && tapWhenSettled(cancel)) {
             return driver_.waitFor([&] { return driver_.find<ModelLayer>() == nullptr; },
                                    kScreenPatience);

@@ -9,7 +9,8 @@
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
-#include <cstdio>
+#include "engine/ui/NodeSearch.h"
+
 #include <optional>
 
 namespace {
@@ -209,20 +210,6 @@ bool TableLinePlayer::playAnyFittingCard() {
     return false;
 }
 
-engine::Node* TableLinePlayer::inside(const engine::Node* root, const std::string& name) const {
-    return driver_.find<engine::Node>([&](engine::Node* node) {
-        if (node->getName() != name) {
-            return false;
-        }
-        for (const engine::Node* up = node; up != nullptr; up = up->getParent()) {
-            if (up == root) {
-                return true;
-            }
-        }
-        return false;
-    });
-}
-
 bool TableLinePlayer::spendAnyFittingSword() {
     const CCardNode* top = table_->foundationCard;
     for (size_t place = 0; top != nullptr && place < table_->swordRow.size(); ++place) {
@@ -253,8 +240,8 @@ std::string TableLinePlayer::buyMoreCards() {
     if (!driver_.waitFor(
             [&] {
                 offer = driver_.find<MainGameMoreLayer>();
-                yes = offer ? inside(offer, "btn_yes") : nullptr;
-                video = offer ? inside(offer, "btn_video") : nullptr;
+                yes = offer ? engine::ui::findChildByName(offer, "btn_yes") : nullptr;
+                video = offer ? engine::ui::findChildByName(offer, "btn_video") : nullptr;
                 return yes != nullptr;
             },
             kPatience)) {

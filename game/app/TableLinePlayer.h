@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Node;
-}
 class CCardNode;
 class CMainGameLayer;
 class FrameDriver;
@@ -34,9 +31,8 @@ public:
 
     // With no line to follow (a shuffled deal the solver finds no win in), plays as a patient
     // player does: any uncovered card that fits, else a sword from the row that fits, else a
-    // draw, and with the deck empty five more
-    // cards from the offer (gold while it lasts, else a video), at most `purchases` times.
-    // "" when the table was cleared, else what went wrong.
+    // draw, and with the deck empty five more cards from the offer (gold while it lasts, else a
+    // video), at most `purchases` times. "" when the table was cleared, else what went wrong.
     std::string playWithoutPlan(int purchases);
 
     int swordsSpent() const { return swordsSpent_; }
@@ -54,8 +50,6 @@ private:
     // Spends a sword from the row that fits the foundation; false when none does.
     bool spendAnyFittingSword();
     std::string buyMoreCards();
-    // The node called `name` in the subtree of `root`.
-    engine::Node* inside(const engine::Node* root, const std::string& name) const;
 
     FrameDriver& driver_;
     CMainGameLayer* table_;
