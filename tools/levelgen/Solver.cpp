@@ -27,7 +27,7 @@ struct Node {
 
 class Search {
 public:
-    static constexpr size_t kMaxDeck = (1 << LostStates::kDeckBits) - 1, kMaxIvy = 48;
+    static constexpr size_t kMaxDeck = (1 << LostStates::kDeckBits) - 1, kMaxIvy = 47;
 
     Search(const TableModel& model, SolveOptions options) : model_(model), options_(options) {
         // Cards whose presence holds nothing back but what they cover.
@@ -85,13 +85,26 @@ public:
     }
 
 private:
-    // Everything of a state but the cards on the table and the deck position; never 0.
-    uint64_t keyOf(const TableState& s) const {
+    // Everything of a state but the cards on the table and the deck position; never 0. The
+    // foundation matters only by the cards it lets play next, so foundations that let the same
+    // ones play share a key: when only one of its neighbouring ranks is free to play, the key
+    // holds that rank; when none is, the state can only draw.
+    uint64_t keyOf(const Node& node) const {
+        const TableState& s = node.state;
         uint64_t ivy = 0;
         for (size_t k = 0; k < ivyBits_.size(); ++k)
             if (s.ivyUsed & (1ull << ivyBits_[k]))
                 ivy |= 1ull << k;
-        return ivy << 4 | static_cast<uint64_t>(s.foundation & 0xF);
+        const uint64_t playable = node.uncovered & ~HeldCards(model_, s);
+        const int below = s.foundation == 1 ? 13 : s.foundation - 1;
+        const int above = s.foundation == 13 ? 1 : s.foundation + 1;
+        const bool belowFree = playable & rankMask_[slotOf_[below]];
+        const bool aboveFree = playable & rankMask_[slotOf_[above]];
+        const int foundation = belowFree && aboveFree ? s.foundation
+                               : belowFree            ? 14 + below
+                               : aboveFree            ? 14 + above
+                                                      : 28;
+        return ivy << 5 | static_cast<uint64_t>(foundation);
     }
 
     bool dfs(const Node& node) {
@@ -100,7 +113,7 @@ private:
             return true;
         if (aborted_)
             return false;
-        const uint64_t key = keyOf(s);
+        const uint64_t key = keyOf(node);
         if (lost_.covers(s.present, key, s.deckPos))
             return false;
         if (expand(node))
