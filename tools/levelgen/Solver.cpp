@@ -223,33 +223,32 @@ private:
         return count;
     }
 
-    // Of two fitting cards of one value, playing one that covers nothing (and holds nothing
-    // back) is never better than playing the other: every line after it works after the other
-    // with the two swapped, and the other may have freed cards meanwhile. Keeps one of each
-    // value at least.
+    // Of two fitting cards of one value, A and B, playing A is never better than playing B when
+    // A holds nothing back and every card A lies on lies under B too: any line after A works
+    // after B with the two swapped, as nothing A covers could be played before B anyway, and B
+    // may have freed cards meanwhile. Cards are dropped one by one, each for one still kept,
+    // so every value keeps a card.
     int dropDominated(const TableState& s, Candidate* candidates, int count) const {
-        auto idle = [&](int i) {
-            return (inertMask_ >> i & 1) &&
-                   (model_.cards[static_cast<size_t>(i)].covers & s.present) == 0;
-        };
         auto leaves = [&](int i) { // played once, it is gone
             return !((model_.ivyMask & ~s.ivyUsed) >> i & 1);
         };
-        int kept = 0;
+        bool dropped[TableModel::kMaxCards] = {};
         for (int k = 0; k < count; ++k) {
             const int a = candidates[k].card;
-            bool dominated = false;
-            if (idle(a))
-                for (int m = 0; m < count && !dominated; ++m) {
-                    const int b = candidates[m].card;
-                    dominated = m != k &&
-                                model_.cards[static_cast<size_t>(b)].value ==
-                                    model_.cards[static_cast<size_t>(a)].value &&
-                                leaves(b) && (!idle(b) || b < a);
-                }
-            if (!dominated)
-                candidates[kept++] = candidates[k];
+            const TableModel::Card& cardA = model_.cards[static_cast<size_t>(a)];
+            if (!(inertMask_ >> a & 1))
+                continue;
+            for (int m = 0; m < count && !dropped[k]; ++m) {
+                const int b = candidates[m].card;
+                const TableModel::Card& cardB = model_.cards[static_cast<size_t>(b)];
+                dropped[k] = m != k && !dropped[m] && cardB.value == cardA.value && leaves(b) &&
+                             (cardA.covers & s.present & ~cardB.covers) == 0;
+            }
         }
+        int kept = 0;
+        for (int k = 0; k < count; ++k)
+            if (!dropped[k])
+                candidates[kept++] = candidates[k];
         return kept;
     }
 
