@@ -2,6 +2,7 @@
 
 #include "app/SysWrapper.h"
 #include "audio/MusicManager.h"
+#include "common/Saturating.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
@@ -109,9 +110,9 @@ CMainGameScoreLayer::Outcome CMainGameScoreLayer::OutcomeFor(int cardsLeft) {
 
 int CMainGameScoreLayer::Total(int levelScore, int bonus, float multiplier) {
     // Kept in float on purpose: 2850 × 1.3 is 3704.9998 there, and the player sees 3704.
-    const float sum = static_cast<float>(levelScore + bonus);
+    const float sum = static_cast<float>(saturatingAdd(levelScore, bonus));
     const float product = sum * multiplier;
-    return static_cast<int>(product);
+    return saturatingTrunc(product);
 }
 
 CMainGameScoreLayer::CMainGameScoreLayer(int cardsLeft, int levelScore, float multiplier, int theme,

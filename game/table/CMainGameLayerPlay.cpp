@@ -395,9 +395,10 @@ void CMainGameLayer::addScoreCallback(void*) {
 void CMainGameLayer::addGoldCallback() {
     music()->PlayCoins();
     CUserData* user = Singleton<CUserData>::instance();
-    goldChest->SetCallbackGold(user->GetGolds() + 1);
+    // Through the profile's saturating add: a purse at the integer maximum stays there.
+    user->AddGold(1);
+    goldChest->SetCallbackGold(user->GetGolds());
     goldChest->runAction(Shake::create(0.3f, 5.f, 5.f));
-    user->SetGolds(goldChest->GetGold());
 }
 
 void CMainGameLayer::addBonusCallback(int k) {

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,9 @@ TEST(ResultScreenTest, TotalsOfTheBreakdown) {
         {2, 100, 1.5f, "1.5", 450},
         {2, 300, 1.5f, "1.5", 750},
         {2, 2650, 1.3f, "1.3", 3704},
+        // A score at the top of the integers stays there.
+        {0, INT_MAX, 1.0f, "1", INT_MAX},
+        {1, 2000000000, 2.5f, "2.5", INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("total " + std::to_string(c.total));
