@@ -74,3 +74,16 @@ TEST(CommandLine, UsageListsEveryFlag) {
           "--headless", "--autoplay all|N", "--tour DIR", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
+
+// The table feeds --help and the manual page; a row the parser does not know would advertise a
+// flag that fails, and a row without help would print an empty line.
+TEST(CommandLine, EveryListedFlagIsOneTheParserKnows) {
+    std::string usage = commandLineUsage("gloamdeck");
+    for (const CommandLineFlag& flag : commandLineFlags()) {
+        std::string name(flag.name);
+        auto r = parseCommandLine(std::vector<std::string>{name});
+        EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name << ": " << r.error;
+        EXPECT_FALSE(flag.help.empty()) << name;
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}
