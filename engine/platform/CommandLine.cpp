@@ -93,7 +93,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 }
             }
         } else if (flag == "--fullscreen" || flag == "--headless" || flag == "--help" ||
-                   flag == "-h" || flag == "--version") {
+                   flag == "-h" || flag == "--version" || flag == "--demo-ads") {
             if (!noValue())
                 return fail(result, flag + " takes no value");
             if (flag == "--fullscreen")
@@ -102,6 +102,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 o.headless = true;
             else if (flag == "--version")
                 o.version = true;
+            else if (flag == "--demo-ads")
+                o.demoAds = true;
             else
                 o.help = true;
         } else {
@@ -130,6 +132,7 @@ std::string commandLineUsage(const std::string& program) {
            "  --headless         run without a window or sound\n"
            "  --autoplay all|N   let the computer play every level, or the next N levels\n"
            "  --tour DIR         visit every screen and save a picture of each into DIR\n"
+           "  --demo-ads         show stand-in ads, as a build with an ad network would\n"
            "  --help             show this text and exit\n"
            "  --version          show the version and exit\n";
 }
