@@ -22,6 +22,8 @@ constexpr int kBatFrames = 8;
 constexpr float kBatFrameSeconds = 0.05f;
 // Bats are drawn facing the player, so they only bank a little into their flight.
 constexpr float kBatBankDegrees = 20.f;
+constexpr const char* kCjkFont = "fonts/FZCuYuan-M03S.ttf";
+constexpr int kCjkOutlineExtra = 1;
 
 std::string batFrame(int i) {
     return "effect/bat/bat" + std::to_string(i) + ".png";
@@ -126,6 +128,8 @@ ui::Text* XpGameEffect::GetText(const std::string& text, const std::string& font
         return nullptr;
     widget->setTextColor(textColor);
     widget->setFontSize(static_cast<float>(size));
-    widget->enableOutline(outlineColor, outlineWidth);
+    // The CJK face's strokes are thin: the outline the Latin faces wear barely shows round them.
+    const bool cjk = font == kCjkFont && outlineWidth > 0;
+    widget->enableOutline(outlineColor, cjk ? outlineWidth + kCjkOutlineExtra : outlineWidth);
     return widget;
 }
