@@ -94,7 +94,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 }
             }
         } else if (flag == "--fullscreen" || flag == "--headless" || flag == "--help" ||
-                   flag == "-h" || flag == "--version") {
+                   flag == "-h" || flag == "--version" || flag == "--demo-ads") {
             if (!noValue())
                 return fail(result, flag + " takes no value");
             if (flag == "--fullscreen")
@@ -103,6 +103,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 o.headless = true;
             else if (flag == "--version")
                 o.version = true;
+            else if (flag == "--demo-ads")
+                o.demoAds = true;
             else
                 o.help = true;
         } else {
@@ -130,6 +132,7 @@ constexpr CommandLineFlag kFlags[] = {
     {"--headless", "", "run without a window or sound"},
     {"--autoplay", "all|N", "let the computer play every level, or the next N levels"},
     {"--tour", "DIR", "visit every screen and save a picture of each into DIR"},
+    {"--demo-ads", "", "show stand-in ads, as a build with an ad network would"},
     {"--help", "", "show this text and exit"},
     {"--version", "", "show the version and exit"},
 };

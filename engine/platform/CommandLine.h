@@ -20,6 +20,7 @@ struct CommandLineOptions {
     bool autoplayAll = false;
     int autoplayLevels = 0; // N when not "all"
     std::string tourDir;    // --tour DIR
+    bool demoAds = false;   // --demo-ads
     bool help = false;      // --help
     bool version = false;   // --version
 };
