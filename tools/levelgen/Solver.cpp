@@ -65,7 +65,7 @@ public:
             result.verdict = Verdict::Unwinnable;
             return result;
         }
-        Node start; // a child passed the rank count before it is searched, the start here
+        Node start; // a state's children are counted by it (see expand), the start here
         start.state = InitialState(model_);
         start.uncovered = uncoveredAmong(start.state.present, start.state.present);
         for (int r = 0; r < 13; ++r) // by slot

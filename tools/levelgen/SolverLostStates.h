@@ -63,8 +63,8 @@ private:
             a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
         return h ^ (h >> 29);
     }
-    template <typename Slot>
-    static const Slot* find(const std::vector<Slot>& slots, const Slot& state) {
+    template <typename Slots, typename Slot>
+    static auto find(Slots& slots, const Slot& state) -> decltype(&slots[0]) {
         const size_t mask = slots.size() - 1;
         for (size_t i = state.hash() & mask;; i = (i + 1) & mask)
             if (slots[i].empty() || slots[i].sameState(state))
@@ -76,10 +76,10 @@ private:
             std::vector<Slot> bigger(slots.size() * 2);
             for (const Slot& s : slots)
                 if (!s.empty())
-                    *const_cast<Slot*>(find(bigger, s)) = s;
+                    *find(bigger, s) = s;
             slots.swap(bigger);
         }
-        Slot* slot = const_cast<Slot*>(find(slots, state));
+        Slot* slot = find(slots, state);
         if (slot->empty()) {
             *slot = state;
             return true;
