@@ -120,7 +120,8 @@ void KeyValueStore::open() {
     // Looked at before anything is made or locked: what is not ours is left exactly as it is.
     const StoreFileCheck check = inspectStoreFile(file_);
     if (check.kind == StoreFileKind::NotRegular || check.kind == StoreFileKind::NotDatabase) {
-        refuse("\"" + path_ + "\" is " + check.what + ", not a profile; nothing was changed");
+        refuse("\"" + path_ + "\" is not a profile: it is " + check.what +
+               ". Nothing was changed.");
         return;
     }
     if (check.kind == StoreFileKind::Missing) {
@@ -169,8 +170,8 @@ void KeyValueStore::open() {
         return;
     }
     case StoreDatabase::Outcome::Foreign:
-        refuse("\"" + path_ + "\" is a database of another program (" + database_.error() +
-               "), not a profile; nothing was changed");
+        refuse("\"" + path_ + "\" is not a profile: it is an SQLite database of another program (" +
+               database_.error() + "). Nothing was changed.");
         return;
     case StoreDatabase::Outcome::Failed:
         readAtStart_ = StoreDatabase::readWithoutWriting(file_, values_);

@@ -67,7 +67,8 @@ StoreFileCheck inspectStoreFile(const std::string& file) {
                  std::memcmp(header, kSqliteHeader, sizeof header) == 0)
             check = StoreFileCheck{StoreFileKind::Database, "", 0};
         else
-            check = StoreFileCheck{StoreFileKind::NotDatabase, "not an SQLite database", 0};
+            check = StoreFileCheck{StoreFileKind::NotDatabase,
+                                   "a file that is not an SQLite database", 0};
     }
     ::close(fd);
     return check;

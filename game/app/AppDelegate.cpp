@@ -2,6 +2,7 @@
 
 #include "app/AdmobListener.h"
 #include "app/CLoading.h"
+#include "app/SaveNotice.h"
 
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -85,6 +86,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::AdNetwork* ads = engine::AdNetwork::get();
     ads->init();
     ads->setListener(Singleton<AdmobListener>::instance());
+    Singleton<SaveNotice>::instance()->listen();
 
     director->runWithScene(CLoading::scene());
     return true;

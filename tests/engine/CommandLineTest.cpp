@@ -33,6 +33,11 @@ TEST(CommandLine, EveryFlagSetsItsField) {
     EXPECT_FALSE(none.options.autoplay || none.options.headless || none.options.fullscreen);
     EXPECT_EQ(none.options.windowWidth, 0);
 
+    // A value may still begin with a dash when given inline.
+    auto dashed = parseCommandLine({"--profile=--odd.db"});
+    ASSERT_TRUE(dashed.ok) << dashed.error;
+    EXPECT_EQ(dashed.options.profileFile, "--odd.db");
+
     const char* argv[] = {"gloamdeck", "--lang", "en"};
     EXPECT_EQ(parseCommandLine(3, argv).options.language, "en");
 }
@@ -59,6 +64,10 @@ TEST(CommandLine, UnknownFlagsAndBadValuesAreErrorsNamingTheFlag) {
         {{"--autoplay", "99999999999"}, "--autoplay"},
         {{"--headless=yes"}, "--headless"},
         {{"--lang"}, "--lang"},
+        {{"--lang", "--profile", "x"}, "--lang"},
+        {{"--profile", "--headless"}, "--profile"},
+        {{"--assets", "-h"}, "--assets"},
+        {{"--autoplay", "--tour", "/t"}, "--autoplay"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

@@ -2,7 +2,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "ScratchDir.h"
-#include "StoreFixtures.h"
+#include "support/StoreFixtures.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/base/Log.h"
 
 #include "ScratchDir.h"
-#include "StoreFixtures.h"
+#include "support/StoreFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
