@@ -164,7 +164,11 @@ int main(int argc, char** argv) {
     // Said on the terminal, and in a box for a player who started the game from the desktop.
     auto refuse = [&](const std::string& message, int status = 1) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
-        engine::showErrorBox("Gloamdeck", message);
+        std::string lines = message; // one sentence a line in the box
+        for (auto at = lines.find(". "); at != std::string::npos; at = lines.find(". ", at)) {
+            lines.replace(at, 2, ".\n");
+        }
+        engine::showErrorBox("Gloamdeck", lines);
         return status;
     };
     // A window's signals come through SDL as a quit event; the rest are caught here.

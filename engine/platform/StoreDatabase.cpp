@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,11 @@ int writeRows(sqlite3* db, const StoreRows& rows) {
             return rc;
     }
     return SQLITE_OK;
+}
+
+bool folderWritable(const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 void removeBuildFiles(const std::string& temp) {
@@ -156,6 +162,10 @@ StoreDatabase::Outcome StoreDatabase::fail(sqlite3* db, int code) {
     if (isDamage(extended) || isDamage(code))
         return Outcome::Damaged;
     problem_ = problemFor(extended, systemError);
+    // SQLite's last errno can be a later attempt's (a read-only retry finding no journal): a
+    // folder that cannot be written to is the reason whatever it says.
+    if (problem_ == SaveProblem::Unwritable && !folderWritable(file_))
+        problem_ = SaveProblem::ReadOnly;
     if (systemError != 0)
         error_ += std::string(" (") + std::strerror(systemError) + ")";
     return Outcome::Failed;
@@ -334,13 +344,29 @@ bool StoreDatabase::write(const StoreRows& rows) {
         failWith(SaveProblem::Unwritable, "the file is not open");
         return false;
     }
+    if (commit(rows))
+        return true;
+    // The write-ahead log only shrinks after a checkpoint, which only follows a commit: on a
+    // small disk it can hold the very room the next commit needs. Moved into the file and
+    // truncated, it may give that room back.
+    if (problem_ == SaveProblem::DiskFull &&
+        sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) ==
+            SQLITE_OK &&
+        commit(rows))
+        return true;
+    return false;
+}
+
+bool StoreDatabase::commit(const StoreRows& rows) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = writeRows(db_, rows);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        problem_ = SaveProblem::None;
         return true;
+    }
     if (fail(db_, rc) == Outcome::Damaged)
         problem_ = SaveProblem::Unwritable;
     // A failed commit on a full disk has already been rolled back by SQLite.

@@ -53,6 +53,7 @@ public:
 
 private:
     Outcome check();
+    bool commit(const StoreRows& rows);
     Outcome fail(sqlite3* db, int code);
     Outcome failWith(SaveProblem problem, std::string error);
 

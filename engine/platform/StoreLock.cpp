@@ -43,8 +43,13 @@ StoreLock::Result StoreLock::acquire(const std::string& profileFile) {
         made_ = true;
     else if (errno == EEXIST)
         fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 && (errno == EROFS || errno == EACCES))
+    // A lock file another copy made in a folder this one cannot write to still works.
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        const int denied = errno;
         fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            errno = denied;
+    }
     if (fd < 0) {
         error_ = errno;
         return Result::NoLockFile;
