@@ -18,6 +18,7 @@ namespace {
 std::unique_ptr<KeyValueStore> instance;
 std::string chosenPath;
 std::function<void(SaveProblem)> problemListener;
+std::function<void()> commitHook;
 
 const char* typeName(StoreValueType type) {
     switch (type) {
@@ -88,6 +89,15 @@ void KeyValueStore::closeInstance() {
 
 void KeyValueStore::setSaveProblemListener(std::function<void(SaveProblem)> listener) {
     problemListener = std::move(listener);
+}
+
+void KeyValueStore::setCommitHook(std::function<void()> hook) {
+    commitHook = std::move(hook);
+}
+
+void KeyValueStore::committed() {
+    if (commitHook)
+        commitHook();
 }
 
 std::string KeyValueStore::defaultPath() {
@@ -274,6 +284,7 @@ void KeyValueStore::flush() {
     }
     if (saved) {
         pending_.clear();
+        committed();
         if (problem_ != SaveProblem::None)
             log("KeyValueStore: saved \"%s\" again after %d failed saves", path_.c_str(),
                 failedSaves_);

@@ -42,6 +42,9 @@ public:
     static void closeInstance();
     // Told the new problem whenever a save changes it (None once saving works again).
     static void setSaveProblemListener(std::function<void(SaveProblem)> listener);
+    // Runs after every flush that committed values (the browser copies the file to lasting
+    // storage then).
+    static void setCommitHook(std::function<void()> hook);
 
     bool getBoolForKey(const char* key, bool def = false);
     int getIntegerForKey(const char* key, int def = 0);
@@ -90,6 +93,7 @@ private:
     bool reopen();
     void keepCopyBeforeWriting();
     void setProblem(SaveProblem problem);
+    void committed();
     const Value* find(const char* key, Type wanted);
     void unreadable(const char* key, const std::string& why);
     void set(const char* key, Type type, std::string text);

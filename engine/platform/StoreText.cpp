@@ -3,6 +3,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -38,11 +41,15 @@ std::optional<int> readIntegerText(std::string_view text) {
         return std::nullopt;
     if (auto exact = whole<int>(text))
         return exact;
-    auto real = whole<double>(text);
-    if (!real || !std::isfinite(*real) || *real != std::trunc(*real) || *real < INT_MIN ||
-        *real > INT_MAX)
+    // Decimals through a stream in the classic locale: the browser's library has no
+    // from_chars for double, and strtod would follow the locale's decimal point.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    double real = 0;
+    if (!(in >> real) || in.peek() != std::char_traits<char>::eof() || !std::isfinite(real) ||
+        real != std::trunc(real) || real < INT_MIN || real > INT_MAX)
         return std::nullopt;
-    return static_cast<int>(*real);
+    return static_cast<int>(real);
 }
 
 std::optional<float> readFloatText(std::string_view text) {
