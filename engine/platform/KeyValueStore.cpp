@@ -164,8 +164,12 @@ void KeyValueStore::open() {
     }
     switch (database_.open()) {
     case StoreDatabase::Outcome::Ok:
-        if (!database_.load(values_))
-            log("KeyValueStore: cannot read \"%s\": %s", path_.c_str(), database_.error().c_str());
+        if (!database_.load(values_)) {
+            // Progress that cannot be read is never written over with defaults.
+            database_.close();
+            readAtStart_ = false;
+            keepInMemory("cannot read it: " + database_.error());
+        }
         return;
     case StoreDatabase::Outcome::Damaged: {
         std::string movedTo;
