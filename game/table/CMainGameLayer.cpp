@@ -1,6 +1,7 @@
 #include "table/CMainGameLayer.h"
 
 #include "audio/MusicManager.h"
+#include "common/RandomFraction.h"
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
 #include "data/CGameConfig.h"
@@ -29,7 +30,6 @@
 #include "engine/scene/SpriteFrame.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 using engine::Vec2;
@@ -52,10 +52,6 @@ constexpr int kStripFrames = 9;
 constexpr int kLoggedCollisions = 500;
 
 } // namespace
-
-float CMainGameLayer::randomFraction() {
-    return static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
-}
 
 engine::Scene* CMainGameLayer::createScene(int level, int theme, bool toWelcome) {
     CMainGameLayer* layer = create(level, theme);

@@ -1,6 +1,7 @@
 #include "table/CMainGameLayer.h"
 
 #include "audio/MusicManager.h"
+#include "common/RandomFraction.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/CardType.h"
@@ -227,8 +228,10 @@ void CMainGameLayer::flyAwayCard(CCardNode* card) {
     }
 
     card->setLocalZOrder(nextTopZ++);
-    // A card played in the last half of its turn stops turning: the flight owns its rotation.
-    card->stopActionByTag(CCardNode::kTurnActionTag);
+    // From here the flight owns the card: the deal's fly-in would go on turning it, the tap's hop
+    // would lift it off the foundation after a short flight, and a card played in the last half
+    // of its turn would go on turning.
+    card->stopAllActions();
     const Vec2 from = card->getPosition();
     const Vec2 to = foundationPos;
     const Vec2 middle = (from + to) / 2.f;
