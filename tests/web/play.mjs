@@ -1,5 +1,5 @@
 // Plays the web build in Debian's Chromium, headless, with real pointer or touch events:
-// title -> chapter 1 -> level 1, the first cards of its winning line, a screenshot, a reload,
+// title -> chapter 1 -> level 1, its winning line with screenshots along it, a reload,
 // then the browser's back button and Escape. The points to press come from the game's own
 // screens (the C++ test finds them at the same frame size).
 //   node play.mjs PLAN.json
@@ -124,12 +124,28 @@ try {
   if (!(await waitForLine('CMainGameLayer::gameStart', 30))) fail('level 1 never started');
   await sleep(500);
   await shot('table-dealt.png');
-  for (const card of plan.targets.cards) {
-    await pressUntil(card, `card index = ${card.index}`, `card ${card.index}`);
-    await sleep(900); // the card's flight, and any coin's
+  // Level 1's winning line: a card until the game says it was touched, a draw from the deck
+  // once (the table never drops a touch); the table is shot after the plays before the first
+  // draw, and the result screen after the last move.
+  let shotPlays = false;
+  for (const move of plan.targets.cards) {
+    if (move.index < 0) {
+      if (!shotPlays) {
+        await sleep(600);
+        await shot('table-played.png');
+        shotPlays = true;
+      }
+      await press(move);
+      await sleep(700);
+      continue;
+    }
+    await pressUntil(move, `card index = ${move.index}`, `card ${move.index}`);
+    await sleep(1000); // the card's flight, and any coin's
   }
-  await sleep(1000);
-  await shot('table-played.png');
+  result.steps.push(`played level 1's line of ${plan.targets.cards.length} moves`);
+  if (!(await waitForLine('showGameScore', 20))) fail('level 1 did not end after its winning line');
+  await sleep(8000); // the result screen and its reward
+  await shot('result.png');
   result.wholeGame = await resources();
   // Everything flushed is in the browser's storage before the reload.
   const saved = await page.waitForFunction(() => {
