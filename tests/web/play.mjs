@@ -121,8 +121,10 @@ try {
   await pressUntil(plan.targets.start, 'ExitWelcome', 'start');
   await pressUntil(plan.targets.chapter, 'ThemeSelectLayer scene id = 0', 'chapter 1');
   await pressUntil(plan.targets.level, 'CMainGameLayer::init()', 'level 1');
+  const opened = Date.now();
   if (!(await waitForLine('CMainGameLayer::gameStart', 30))) fail('level 1 never started');
-  await sleep(500);
+  // Shot when the desktop's tour shoots its dealt table, the start banner gone.
+  await sleep(Math.max(0, opened + 4500 - Date.now()));
   await shot('table-dealt.png');
   // Level 1's winning line: a card until the game says it was touched, a draw from the deck
   // once (the table never drops a touch); the table is shot after the plays before the first
