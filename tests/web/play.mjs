@@ -122,6 +122,18 @@ try {
     result.steps.push('a second finger on Start was ignored');
   }
 
+  // A second page of the game waits for this one instead of playing the same profile.
+  const second = await browser.newPage();
+  await second.goto(plan.url, { waitUntil: 'load' });
+  await sleep(2000);
+  const secondSays = await second.evaluate(() => document.getElementById('status').textContent);
+  const secondStarted = await second.evaluate(() => typeof Module.calledRun !== 'undefined' && !!Module.calledRun);
+  await second.close();
+  if (secondStarted || !secondSays.includes('already open')) {
+    fail('a second page started the game too: ' + secondSays);
+  }
+  result.steps.push('a second page said the game is open in another tab');
+
   await pressUntil(plan.targets.start, 'ExitWelcome', 'start');
   const soundAfter = await audio();
   if (silentBefore !== 'suspended' || soundAfter !== 'running') {
