@@ -235,8 +235,16 @@ private:
     }
 
     void toggleFullscreen() {
-        if (GLView* view = Director::getInstance()->getOpenGLView()) {
-            view->setFullscreen(!view->isFullscreen());
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (view == nullptr) {
+            return;
+        }
+        const bool leaving = view->isFullscreen();
+        if (view->setFullscreen(!leaving) && leaving && view->getWindow() != nullptr &&
+            windowedSize_.width >= 1.f && windowedSize_.height >= 1.f) {
+            // Not every video driver puts the window back as it was.
+            SDL_SetWindowSize(view->getWindow(), static_cast<int>(windowedSize_.width),
+                              static_cast<int>(windowedSize_.height));
         }
     }
 
