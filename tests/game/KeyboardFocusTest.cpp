@@ -292,6 +292,7 @@ TEST_F(KeyboardFocusTest, ThePointerIsAHandOverWhatCanBePressedAndAnArrowElsewhe
 
 TEST_F(KeyboardFocusTest, TheRingLooksTheSameOnAMenuADialogAndTheTable) {
     startGame();
+    user_ = Singleton<CUserData>::instance();
     key(KeyCode::KEY_TAB);
     h_.advance(0.2f);
     EXPECT_FALSE(h_.saveFrame("focus-title.png").empty());
@@ -315,6 +316,19 @@ TEST_F(KeyboardFocusTest, TheRingLooksTheSameOnAMenuADialogAndTheTable) {
     h_.hover(1100.f, 250.f);
     h_.renderFrame();
     const uint32_t dark = h_.pixel(int(edge.x), 640 - int(edge.y));
+
+    // The pause dialog, and the level list under a long scroll.
+    auto* table = h_.find<CMainGameLayer>();
+    table->menuPause();
+    h_.advance(1.2f);
+    key(KeyCode::KEY_TAB);
+    h_.advance(0.2f);
+    EXPECT_FALSE(h_.saveFrame("focus-pause.png").empty());
+    user_->SetUnlockLevels(42);
+    user_->SetRate(true);
+    h_.runScene(GameSelectLayer::scene(0));
+    h_.advance(1.f);
+    EXPECT_FALSE(h_.saveFrame("focus-levels.png").empty());
     auto difference = [](uint32_t a, uint32_t b) {
         int sum = 0;
         for (int shift : {16, 8, 0}) {
