@@ -17,6 +17,17 @@ FocusScope* FocusScope::attachTo(Node* host) {
     return scope;
 }
 
+FocusScope* FocusScope::of(const Node* host) {
+    if (host != nullptr) {
+        for (Node* child : host->getChildren()) {
+            if (auto* scope = dynamic_cast<FocusScope*>(child)) {
+                return scope;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void FocusScope::collectItems(std::vector<FocusItem>& out) const {
     if (source_) {
         source_(out);

@@ -33,6 +33,8 @@ public:
     static FocusScope* create();
     // A new scope on `host`; null without a host.
     static FocusScope* attachTo(Node* host);
+    // The scope on `host`, if it has one.
+    static FocusScope* of(const Node* host);
 
     // Items besides the buttons and check boxes; called whenever focus needs them, so it
     // offers only what can be pressed now.

@@ -220,6 +220,7 @@ TEST_F(KeyboardFocusTest, ADialogHoldsTheFocusAndGivesItBackWhenItCloses) {
     h_.advance(1.2f);
     auto* pause = h_.find<MainGamePauseLayer>();
     ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(focused(), pause->getContinueButton()->getInnerButton()) << "it starts on going on";
 
     // Nothing of the table can be reached while the dialog is up.
     const std::vector<Node*> offered = navigator()->focusableNodes();
