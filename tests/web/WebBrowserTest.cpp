@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -45,6 +46,11 @@ struct Page {
     int height;
     bool touch; // a phone: touch events, not the mouse
 };
+
+// Names the case in CTest's list; without it gtest prints the struct's bytes, padding included.
+void PrintTo(const Page& page, std::ostream* out) {
+    *out << page.width << "x" << page.height << (page.touch ? " touch" : " mouse");
+}
 
 struct Point {
     float x = 0, y = 0;
