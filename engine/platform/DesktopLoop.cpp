@@ -318,8 +318,8 @@ int runWindowed(Application& app) {
     return 0;
 }
 
-// The window as the last run left it, unless the command line asked for a size or for full
-// screen.
+// The window as the last run left it, unless the command line asked for a size; asking for full
+// screen still takes the remembered size for when the player leaves it.
 void recallWindow(Application& app) {
     g_windowedSize = app.getFrameSize();
     if (!app.remembersWindow() || app.isFrameSizeSet()) {
