@@ -1,5 +1,7 @@
 #include "TableFixture.h"
 
+#include "engine/scene/Label.h"
+
 #include "data/CardType.h"
 
 #include <cstdlib>
@@ -49,8 +51,11 @@ TEST_F(TableTest, TheDeckFansOutFromItsDeepestCardAndDealsTheFileFirstEntryFirst
         EXPECT_EQ(table->GetDeckCardPosi(i), Vec2(base + static_cast<float>(offsets[i]), 84.f))
             << "fan position " << i;
     }
+    // Past the fan's places the cards lie on one another, each lifting the pile.
     for (size_t i = 0; i < table->deckCards.size(); ++i) {
-        EXPECT_EQ(table->deckCards[i]->getPosition(), table->GetDeckCardPosi(static_cast<int>(i)));
+        const float lift = i >= 10 ? 0.5f * static_cast<float>(i - 9) : 0.f;
+        EXPECT_EQ(table->deckCards[i]->getPosition(),
+                  table->GetDeckCardPosi(static_cast<int>(i)) + Vec2(0.f, lift));
         EXPECT_FALSE(table->deckCards[i]->isFront);
     }
     harness->advance(1.2f);
@@ -130,4 +135,28 @@ TEST_F(TableTest, ABrokenLevelFileOrSwordListGivesASafeTable) {
         row.push_back(sword->value);
     }
     EXPECT_EQ(row, (std::vector<int>{3, 5, 7, 12}));
+}
+
+TEST_F(TableTest, TheDeckShowsHowManyCardsItHoldsAndItsPileThinsAsItDeals) {
+    std::vector<int> deck;
+    for (int id = 1; id <= 31; ++id) {
+        deck.push_back(id);
+    }
+    ASSERT_NE(deal({{500, 300, 40}}, deck), nullptr);
+    ASSERT_NE(table->deckCountLabel, nullptr);
+    auto pileTop = [&] { return table->deckCards.back()->getPositionY(); };
+    EXPECT_EQ(table->deckCountLabel->getString(), "30");
+    float top = pileTop();
+    EXPECT_GT(top, table->deckPos.y + 9.f) << "thirty cards make a thick pile";
+    for (int left = 29; left >= 1; --left) {
+        tapDeck();
+        harness->frames(1);
+        ASSERT_EQ(table->deckCountLabel->getString(), std::to_string(left));
+        EXPECT_TRUE(GameHarness::isShown(table->deckCount));
+        EXPECT_LE(pileTop(), top);
+        top = pileTop();
+    }
+    EXPECT_EQ(top, table->deckPos.y) << "a few cards lie flat in the fan";
+    tapDeck();
+    EXPECT_FALSE(GameHarness::isShown(table->deckCount)) << "no count on an empty deck";
 }

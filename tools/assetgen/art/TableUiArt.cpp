@@ -154,6 +154,16 @@ void drawChest(cairo_t* cr, int w, int h) {
 
 } // namespace
 
+// The small plate the deck's count is written on.
+void drawDeckCount(cairo_t* cr, int w, int h) {
+    roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    setPattern(cr, linear(0, 2, 0, h - 2, {{0, hex(0x3b2a6e)}, {1, hex(0x140e34)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0xf2c14e));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void addTableUiPictures(Pictures& out) {
     out.push_back({"ui/left_deck.png", 250, 170,
                    [](cairo_t* cr, int w, int h) { drawDeckHolder(cr, w, h, true); }});
@@ -162,6 +172,7 @@ void addTableUiPictures(Pictures& out) {
     out.push_back({"ui/level_instruction.png", 300, 150, drawLevelBanner});
     out.push_back({"ui/gold_holder.png", 280, 90, drawScoreHolder});
     out.push_back({"ui/chest.png", 120, 100, drawChest});
+    out.push_back({"ui/deck_count.png", 46, 30, drawDeckCount});
 }
 
 } // namespace art
