@@ -356,7 +356,8 @@ void CMainGameLayer::showMenu() {
     menuNode->runAction(engine::EaseBackOut::create(engine::Sequence::create(
         engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, Vec2(0.f, 0.f)))));
 
-    engine::Sprite* instruction = engine::Sprite::create("ui/level_instruction.png");
+    // The level's own plaque, turned with its caption (the bonus display keeps the straight one).
+    engine::Sprite* instruction = engine::Sprite::create("ui/level_plate.png");
     instruction->setScale(0.9f);
     instruction->setAnchorPoint(Vec2(0.f, 1.f));
     instruction->setPosition(0.f, h);
@@ -365,6 +366,8 @@ void CMainGameLayer::showMenu() {
     const std::string caption = std::to_string(theme + 1) + "-" + std::to_string(level);
     engine::Label* levelLabel =
         engine::Label::createWithTTF(caption, language->getFontNameBorghs(), 40);
+    levelLabel->setName("levelCaption");
+    levelLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     levelLabel->setRotation(-8.f);
     levelLabel->setPosition(140.f, h - 78.f);
     menuNode->addChild(levelLabel);

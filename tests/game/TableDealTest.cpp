@@ -160,3 +160,18 @@ TEST_F(TableTest, TheDeckShowsHowManyCardsItHoldsAndItsPileThinsAsItDeals) {
     tapDeck();
     EXPECT_FALSE(GameHarness::isShown(table->deckCount)) << "no count on an empty deck";
 }
+
+TEST_F(TableTest, TheLevelCaptionIsCentredOnItsTurnedPlaque) {
+    ASSERT_NE(deal({{500, 300, 9}}, {1}, 15, 1), nullptr);
+    harness->advance(1.f); // the head-up display has dropped in
+    auto* caption = harness->find<engine::Label>("levelCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "2-15");
+    EXPECT_FLOAT_EQ(caption->getRotation(), -8.f);
+    // Its middle, not its corner, is where the plaque's board is centred.
+    const engine::Vec2 middle = caption->convertToWorldSpace(engine::Vec2(
+        caption->getContentSize().width / 2.f, caption->getContentSize().height / 2.f));
+    EXPECT_NEAR(middle.x, 140.f, 0.01f);
+    EXPECT_NEAR(middle.y, 768.f - 78.f, 0.01f);
+    EXPECT_EQ(spritesOf("ui/level_plate.png"), 1);
+}
