@@ -150,7 +150,7 @@ void drawPack(cairo_t* cr, int w, int h, int package) {
         pouch(cr, cx + 16, base, 40);
         break;
     default:
-        chest(cr, cx, base, 40);
+        chest(cr, cx, base, 36);
         break;
     }
     // More sparkle the bigger the pack.
