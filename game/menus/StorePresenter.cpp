@@ -16,8 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/DesktopPurchaseService.h"
-#include "engine/ui/FocusScope.h"
 #include "engine/services/MainThreadQueue.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 
 #include <new>
