@@ -97,7 +97,18 @@ async function profileFiles(prefix) {
   return written;
 }
 
-const browser = await puppeteer.launch({ executablePath: plan.chromium || '/usr/bin/chromium',
+// Stopped from outside (the test's time limit): leave what was seen for the report.
+process.on('SIGTERM', () => {
+  result.error = 'stopped from outside; the last lines the page logged are kept';
+  result.log = log.slice(-80);
+  fs.writeFileSync(path.join(out, 'result.json'), JSON.stringify(result, null, 2));
+  try { browser.process().kill('SIGKILL'); } catch {}
+  fs.rmSync(profileDir, { recursive: true, force: true });
+  process.exit(1);
+});
+
+let browser;
+browser = await puppeteer.launch({ executablePath: plan.chromium || '/usr/bin/chromium',
   headless: true, args });
 try {
   await open();
