@@ -38,11 +38,22 @@ async function waitForLine(text, seconds, from = 0) {
   return false;
 }
 
+// A loaded machine's Chromium now and then refuses an input call ("Internal error"): it is
+// sent again, a few times, before the test gives up.
 async function press(p) {
-  if (plan.touch) {
-    await page.touchscreen.tap(p.x, p.y);
-  } else {
-    await page.mouse.click(p.x, p.y);
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      if (plan.touch) {
+        await page.touchscreen.tap(p.x, p.y);
+      } else {
+        await page.mouse.click(p.x, p.y);
+      }
+      return;
+    } catch (e) {
+      if (attempt === 5) throw e;
+      result.steps.push(`press at ${p.x},${p.y} refused (${e.message}); sent again`);
+      await sleep(200);
+    }
   }
 }
 
