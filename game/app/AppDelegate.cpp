@@ -32,7 +32,10 @@ double scaledAspectGap(const Size& candidate, const Size& frame) {
 
 } // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate() {
+    // A desktop window opens as the player left it.
+    setRemembersWindow(true);
+}
 
 AppDelegate::~AppDelegate() = default;
 
