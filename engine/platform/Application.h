@@ -21,10 +21,18 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 
     // Window options, set before run() (from the command line).
-    void setFrameSize(int width, int height) { frameSize_ = Size(float(width), float(height)); }
+    void setFrameSize(int width, int height) {
+        frameSize_ = Size(float(width), float(height));
+        frameSizeSet_ = true;
+    }
     Size getFrameSize() const { return frameSize_; }
+    bool isFrameSizeSet() const { return frameSizeSet_; }
     void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
     bool isFullscreen() const { return fullscreen_; }
+    // The window opens as the last run left it (size and full screen) unless a size or full
+    // screen was asked for, and is remembered in the profile's store when the game ends.
+    void setRemembersWindow(bool remembers) { remembersWindow_ = remembers; }
+    bool remembersWindow() const { return remembersWindow_; }
     // No window: frames at the fixed interval as fast as they compute.
     void setHeadless(bool headless) { headless_ = headless; }
     bool isHeadless() const { return headless_; }
@@ -38,7 +46,9 @@ public:
 
 private:
     Size frameSize_{1136.f, 640.f};
+    bool frameSizeSet_ = false;
     bool fullscreen_ = false;
+    bool remembersWindow_ = false;
     bool headless_ = false;
     unsigned long frameLimit_ = 0;
 };

@@ -5,19 +5,24 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLViewDesktop.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/PointerCursor.h"
 #include "engine/platform/Shutdown.h"
+#include "engine/platform/WindowMemory.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
 bool g_fullscreen = false;
+Size g_windowedSize;
 
 GLView* openWindow(const std::string& viewName, const Size& frameSize) {
     return GLViewDesktop::create(viewName, frameSize, g_fullscreen);
@@ -59,6 +64,42 @@ KeyCode keyFor(SDL_Keycode key) {
     return KeyCode::KEY_NONE;
 }
 
+// Held down, these repeat: the focus walks on along a row.
+bool repeats(KeyCode key) {
+    return key == KeyCode::KEY_LEFT_ARROW || key == KeyCode::KEY_RIGHT_ARROW ||
+           key == KeyCode::KEY_UP_ARROW || key == KeyCode::KEY_DOWN_ARROW ||
+           key == KeyCode::KEY_TAB;
+}
+
+// The system's arrow and hand, shown as the game asks.
+class CursorShapes {
+public:
+    CursorShapes()
+        : arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+          hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
+        PointerCursor::setSink([this](CursorShape shape) {
+            SDL_Cursor* cursor = shape == CursorShape::HAND ? hand_ : arrow_;
+            if (cursor != nullptr) {
+                SDL_SetCursor(cursor);
+            }
+        });
+    }
+    ~CursorShapes() {
+        PointerCursor::reset();
+        for (SDL_Cursor* c : {arrow_, hand_}) {
+            if (c != nullptr) {
+                SDL_FreeCursor(c);
+            }
+        }
+    }
+    CursorShapes(const CursorShapes&) = delete;
+    CursorShapes& operator=(const CursorShapes&) = delete;
+
+private:
+    SDL_Cursor* arrow_;
+    SDL_Cursor* hand_;
+};
+
 // Turns window events into touches, keys and app state changes.
 class EventPump {
 public:
@@ -69,7 +110,17 @@ public:
         while (SDL_PollEvent(&e)) {
             handle(e);
         }
+        // The pointer's place once a poll: hover needs no more, and a fast mouse sends hundreds.
+        if (moved_) {
+            moved_ = false;
+            Director::getInstance()->getEventDispatcher()->dispatchMouseMove(pointer_.x,
+                                                                             pointer_.y);
+        }
     }
+
+    // The window's size the last time it was not full screen.
+    const Size& windowedSize() const { return windowedSize_; }
+    void setWindowedSize(const Size& size) { windowedSize_ = size; }
 
 private:
     Vec2 toDesign(int x, int y) const {
@@ -121,6 +172,9 @@ private:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (GLView* view = director->getOpenGLView()) {
                     view->setFrameSize(float(e.window.data1), float(e.window.data2));
+                    if (!view->isFullscreen()) {
+                        windowedSize_ = Size(float(e.window.data1), float(e.window.data2));
+                    }
                 }
                 break;
             default:
@@ -135,11 +189,19 @@ private:
             }
             break;
         case SDL_MOUSEMOTION:
+            pointer_ = toDesign(e.motion.x, e.motion.y);
+            moved_ = true;
             if (pressed_) {
-                Vec2 p = toDesign(e.motion.x, e.motion.y);
-                dispatcher->dispatchTouchMoved(p.x, p.y);
+                dispatcher->dispatchTouchMoved(pointer_.x, pointer_.y);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Vec2 p = toDesign(e.wheel.mouseX, e.wheel.mouseY);
+            dispatcher->dispatchMouseScroll(p.x, p.y, flip * e.wheel.preciseX,
+                                            flip * e.wheel.preciseY);
+            break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
                 pressed_ = false;
@@ -147,18 +209,23 @@ private:
                 dispatcher->dispatchTouchEnded(p.x, p.y);
             }
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) {
-                KeyCode key = keyFor(e.key.keysym.sym);
-                if (key != KeyCode::KEY_NONE) {
-                    dispatcher->dispatchKeyPressed(key);
+        case SDL_KEYDOWN: {
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) {
+                    toggleFullscreen();
                 }
+                break;
+            }
+            KeyCode key = keyFor(e.key.keysym.sym);
+            if (key != KeyCode::KEY_NONE && (!e.key.repeat || repeats(key))) {
+                dispatcher->dispatchKeyPressed(key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
             }
             break;
+        }
         case SDL_KEYUP: {
             KeyCode key = keyFor(e.key.keysym.sym);
             if (key != KeyCode::KEY_NONE) {
-                dispatcher->dispatchKeyReleased(key);
+                dispatcher->dispatchKeyReleased(key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
             }
             break;
         }
@@ -167,9 +234,26 @@ private:
         }
     }
 
+    void toggleFullscreen() {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (view == nullptr) {
+            return;
+        }
+        const bool leaving = view->isFullscreen();
+        if (view->setFullscreen(!leaving) && leaving && view->getWindow() != nullptr &&
+            windowedSize_.width >= 1.f && windowedSize_.height >= 1.f) {
+            // Not every video driver puts the window back as it was.
+            SDL_SetWindowSize(view->getWindow(), static_cast<int>(windowedSize_.width),
+                              static_cast<int>(windowedSize_.height));
+        }
+    }
+
     Application& app_;
     bool pressed_ = false;
     bool inBackground_ = false;
+    bool moved_ = false;
+    Vec2 pointer_;
+    Size windowedSize_;
 };
 
 int runHeadless(Application& app) {
@@ -195,7 +279,11 @@ int runWindowed(Application& app) {
     struct Detach {
         ~Detach() { Director::getInstance()->setSceneRenderer(nullptr); }
     } detach;
+    CursorShapes cursors;
     EventPump pump(app);
+    if (GLView* view = director->getOpenGLView()) {
+        pump.setWindowedSize(view->isFullscreen() ? g_windowedSize : view->getFrameSize());
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     unsigned long frames = 0;
@@ -221,7 +309,31 @@ int runWindowed(Application& app) {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
+    if (GLView* view = director->getOpenGLView(); view != nullptr && app.remembersWindow()) {
+        const Size size = pump.windowedSize();
+        rememberWindowState(*KeyValueStore::getInstance(),
+                            WindowState{static_cast<int>(size.width), static_cast<int>(size.height),
+                                        view->isFullscreen()});
+    }
     return 0;
+}
+
+// The window as the last run left it, unless the command line asked for a size; asking for full
+// screen still takes the remembered size for when the player leaves it.
+void recallWindow(Application& app) {
+    g_windowedSize = app.getFrameSize();
+    if (!app.remembersWindow() || app.isFrameSizeSet()) {
+        return;
+    }
+    const std::optional<WindowState> state = recallWindowState(*KeyValueStore::getInstance());
+    if (!state) {
+        return;
+    }
+    if (state->width > 0 && state->height > 0) {
+        g_windowedSize = Size(static_cast<float>(state->width), static_cast<float>(state->height));
+        app.setFrameSize(state->width, state->height);
+    }
+    app.setFullscreen(app.isFullscreen() || state->fullscreen);
 }
 
 } // namespace
@@ -231,6 +343,9 @@ int DesktopLoop::run(Application& app) {
     if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("DesktopLoop: no display (%s); running without a window", SDL_GetError());
         headless = true;
+    }
+    if (!headless) {
+        recallWindow(app);
     }
     g_fullscreen = app.isFullscreen();
     GLView::setDefaultFrameSize(app.getFrameSize());

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopPurchaseService.h"
 #include "engine/services/MainThreadQueue.h"
+#include "engine/ui/FocusScope.h"
 
 #include <new>
 
@@ -75,20 +76,20 @@ private:
             bar->setPosition(origin + Vec2(0.f, kBoxHeight - 48.f));
             addChild(bar);
         }
-        addText("Desktop store", 22, Color3B(255, 255, 255),
+        addText("Free gold", 22, Color3B(255, 255, 255),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 24.f));
         addText(product.title.empty() ? product.name : product.title, 30, Color3B(30, 30, 36),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 88.f));
         addText(product.description, 20, Color3B(90, 90, 100),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 124.f));
-        addText(product.price.empty() ? "" : "Price: " + product.price, 24, Color3B(30, 30, 36),
+        addText("This edition gives the coins freely.", 24, Color3B(30, 30, 36),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 160.f));
 
         const float buttonY = origin.y + 24.f;
         addChoice("Cancel", Vec2(origin.x + 40.f, buttonY), kCancelIdle, kCancelPressed,
                   std::move(cancel));
-        addChoice("Buy " + product.price, Vec2(origin.x + kBoxWidth - 40.f - kButtonWidth, buttonY),
-                  kIdle, kPressed, std::move(confirm));
+        addChoice("Take them", Vec2(origin.x + kBoxWidth - 40.f - kButtonWidth, buttonY), kIdle,
+                  kPressed, std::move(confirm));
 
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
@@ -103,9 +104,8 @@ private:
         listener->onTouchEnded = [this](Touch* touch, Event*) {
             const int choice = choiceAt(touch->getLocation());
             highlight(-1);
-            if (choice >= 0 && choice == pressed_ && open_) {
-                open_ = false;
-                choices_[choice].action();
+            if (choice >= 0 && choice == pressed_) {
+                choose(size_t(choice));
             }
             pressed_ = -1;
         };
@@ -115,7 +115,22 @@ private:
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
             listener, this);
+        // The keyboard reaches the two choices and nothing under the dialogue.
+        if (ui::FocusScope* scope = ui::FocusScope::attachTo(this)) {
+            scope->setItemSource([this](std::vector<ui::FocusItem>& out) {
+                for (size_t i = 0; i < choices_.size() && open_; ++i) {
+                    out.push_back({choices_[i].plate, Rect(), [this, i] { choose(i); }, {}});
+                }
+            });
+        }
         return true;
+    }
+
+    void choose(size_t index) {
+        if (open_ && index < choices_.size()) {
+            open_ = false;
+            choices_[index].action();
+        }
     }
 
     void addText(const std::string& text, float size, const Color3B& colour, const Vec2& at) {

@@ -35,6 +35,11 @@ TEST(CommandLine, EveryFlagSetsItsField) {
                  none.options.demoAds);
     EXPECT_EQ(none.options.windowWidth, 0);
 
+    // A value may still begin with a dash when given inline.
+    auto dashed = parseCommandLine({"--profile=--odd.db"});
+    ASSERT_TRUE(dashed.ok) << dashed.error;
+    EXPECT_EQ(dashed.options.profileFile, "--odd.db");
+
     const char* argv[] = {"gloamdeck", "--lang", "en"};
     EXPECT_EQ(parseCommandLine(3, argv).options.language, "en");
 }
@@ -62,6 +67,10 @@ TEST(CommandLine, UnknownFlagsAndBadValuesAreErrorsNamingTheFlag) {
         {{"--headless=yes"}, "--headless"},
         {{"--demo-ads=1"}, "--demo-ads"},
         {{"--lang"}, "--lang"},
+        {{"--lang", "--profile", "x"}, "--lang"},
+        {{"--profile", "--headless"}, "--profile"},
+        {{"--assets", "-h"}, "--assets"},
+        {{"--autoplay", "--tour", "/t"}, "--autoplay"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

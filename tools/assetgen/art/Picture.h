@@ -26,5 +26,7 @@ void addSceneryPictures(Pictures& out);
 void addTableUiPictures(Pictures& out);
 void addDialogPictures(Pictures& out);
 void addMenuPictures(Pictures& out);
+void addFocusPictures(Pictures& out);
+void addCoinPackPictures(Pictures& out);
 
 } // namespace art
