@@ -150,7 +150,7 @@ int main() {
         director->setSceneRenderer(renderer.get());
         director->mainLoop(float(director->getAnimationInterval()));
         double t2 = nowMs();
-        drawCalls = renderer->getLastDrawCalls();
+        drawCalls = renderer->getLastBatchCount();
         quads = renderer->getQueue().quadCount();
         director->setSceneRenderer(nullptr);
         director->mainLoop(float(director->getAnimationInterval()));

@@ -161,8 +161,8 @@ int main(int, char** argv) {
             director->mainLoop(dt);
             director->setSceneRenderer(nullptr);
             const double t1 = nowMs();
-            drawCalls = std::max(drawCalls, renderer->getLastDrawCalls());
-            calls.push_back(renderer->getLastDrawCalls());
+            drawCalls = std::max(drawCalls, renderer->getLastBatchCount());
+            calls.push_back(renderer->getLastBatchCount());
             quads = std::max(quads, renderer->getQueue().quadCount());
 
             SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/platform/RendererChoice.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
     Size getFrameSize() const { return frameSize_; }
     void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
     bool isFullscreen() const { return fullscreen_; }
+    // How a window is drawn (--renderer).
+    void setRendererMode(RendererMode mode) { rendererMode_ = mode; }
+    RendererMode getRendererMode() const { return rendererMode_; }
     // No window: frames at the fixed interval as fast as they compute.
     void setHeadless(bool headless) { headless_ = headless; }
     bool isHeadless() const { return headless_; }
@@ -39,6 +43,7 @@ public:
 private:
     Size frameSize_{1136.f, 640.f};
     bool fullscreen_ = false;
+    RendererMode rendererMode_ = RendererMode::Auto;
     bool headless_ = false;
     unsigned long frameLimit_ = 0;
 };

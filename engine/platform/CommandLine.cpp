@@ -63,7 +63,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         auto noValue = [&]() { return !inlineValue; };
 
         if (flag == "--assets" || flag == "--profile" || flag == "--lang" || flag == "--tour" ||
-            flag == "--window" || flag == "--autoplay") {
+            flag == "--window" || flag == "--autoplay" || flag == "--renderer") {
             if (!takesValue())
                 return fail(result, flag + " needs a value");
             if (value.empty())
@@ -76,7 +76,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 o.language = value;
             else if (flag == "--tour")
                 o.tourDir = value;
-            else if (flag == "--window") {
+            else if (flag == "--renderer") {
+                if (!parseRendererMode(value, o.renderer))
+                    return fail(result,
+                                "--renderer expects auto, gpu or software, not \"" + value + "\"");
+            } else if (flag == "--window") {
                 if (!parseWindowSize(value, o.windowWidth, o.windowHeight))
                     return fail(result, "--window expects WIDTHxHEIGHT, e.g. 1136x640, not \"" +
                                             value + "\"");
@@ -126,6 +130,7 @@ std::string commandLineUsage(const std::string& program) {
            "  --profile FILE     keep the player's profile in FILE\n"
            "  --window WxH       open a window of W by H pixels\n"
            "  --fullscreen       fill the screen\n"
+           "  --renderer MODE    draw the window on the gpu, in software, or auto (the default)\n"
            "  --lang CODE        use language CODE (en, zh) instead of the desktop's\n"
            "  --headless         run without a window or sound\n"
            "  --autoplay all|N   let the computer play every level, or the next N levels\n"

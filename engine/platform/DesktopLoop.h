@@ -4,9 +4,11 @@ namespace engine {
 
 class Application;
 
-// The frame loop of the desktop: an SDL window (or none when headless), real elapsed time per
-// frame capped at MAX_FRAME_TIME, mouse as touches, Escape as the back key, minimise and restore
-// as background and foreground. Returns 0 on a clean exit.
+// The frame loop of the desktop: an SDL window (or none when headless), events through
+// DesktopEvents, real elapsed time per frame capped at MAX_FRAME_TIME while anything moves.
+// When nothing moves and nothing is left to draw, it draws and presents nothing and sleeps in
+// SDL_WaitEventTimeout until input, a post from another thread or the next timer; the time
+// slept then passes in full, so timers keep their times. Returns 0 on a clean exit.
 class DesktopLoop {
 public:
     static constexpr double MAX_FRAME_TIME = 0.1;

@@ -7,7 +7,7 @@ using namespace engine;
 TEST(CommandLine, EveryFlagSetsItsField) {
     auto r = parseCommandLine({"--assets", "/a", "--profile", "p.db", "--window", "1136x640",
                                "--fullscreen", "--lang", "zh", "--headless", "--autoplay", "12",
-                               "--tour=/t", "--help", "--version"});
+                               "--tour=/t", "--renderer", "software", "--help", "--version"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.assetsDir, "/a");
@@ -21,6 +21,7 @@ TEST(CommandLine, EveryFlagSetsItsField) {
     EXPECT_FALSE(o.autoplayAll);
     EXPECT_EQ(o.autoplayLevels, 12);
     EXPECT_EQ(o.tourDir, "/t");
+    EXPECT_EQ(o.renderer, RendererMode::Software);
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
 
@@ -32,6 +33,7 @@ TEST(CommandLine, EveryFlagSetsItsField) {
     ASSERT_TRUE(none.ok);
     EXPECT_FALSE(none.options.autoplay || none.options.headless || none.options.fullscreen);
     EXPECT_EQ(none.options.windowWidth, 0);
+    EXPECT_EQ(none.options.renderer, RendererMode::Auto);
 
     const char* argv[] = {"gloamdeck", "--lang", "en"};
     EXPECT_EQ(parseCommandLine(3, argv).options.language, "en");
@@ -59,6 +61,7 @@ TEST(CommandLine, UnknownFlagsAndBadValuesAreErrorsNamingTheFlag) {
         {{"--autoplay", "99999999999"}, "--autoplay"},
         {{"--headless=yes"}, "--headless"},
         {{"--lang"}, "--lang"},
+        {{"--renderer", "opengl"}, "--renderer"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

@@ -129,20 +129,27 @@ TEST_F(DirectorTest, StepsUseTheAnimationIntervalAndStopWhileStopped) {
     EXPECT_TRUE(director->isEnding());
 }
 
-TEST_F(DirectorTest, TheViewMapsFramePixelsToDesignPointsByExactFit) {
+TEST_F(DirectorTest, TheViewMapsFramePixelsToDesignPointsEvenlyAndCentred) {
     GLView* view = GLView::createHeadless("Gloamdeck", Size(1920.f, 1080.f));
     director->setOpenGLView(view);
     EXPECT_EQ(director->getWinSize(), Size(1920.f, 1080.f));
     view->setDesignResolutionSize(1136.f, 640.f, ResolutionPolicy::EXACT_FIT);
     EXPECT_EQ(director->getWinSize(), Size(1136.f, 640.f));
     EXPECT_EQ(view->getViewName(), "Gloamdeck");
-    // Top-left pixel origin to bottom-left design origin, each axis scaled on its own.
-    Vec2 p = view->convertFramePixelToDesign(960.f, 0.f);
-    EXPECT_FLOAT_EQ(p.x, 568.f);
-    EXPECT_FLOAT_EQ(p.y, 640.f);
+    // Top-left pixel origin to bottom-left design origin, one scale for both axes.
+    EXPECT_FLOAT_EQ(view->getScaleX(), 1080.f / 640.f);
+    EXPECT_FLOAT_EQ(view->getScaleY(), view->getScaleX());
+    Vec2 p = view->convertFramePixelToDesign(960.f, 540.f);
+    EXPECT_NEAR(p.x, 568.f, 1.f);
+    EXPECT_FLOAT_EQ(p.y, 320.f);
+    // A tall frame: the design area in the middle, bands above and below.
     view->setFrameSize(1136.f, 1280.f);
+    p = view->convertFramePixelToDesign(0.f, 320.f);
+    EXPECT_FLOAT_EQ(p.x, 0.f);
+    EXPECT_FLOAT_EQ(p.y, 640.f);
     p = view->convertFramePixelToDesign(1136.f, 1280.f);
     EXPECT_FLOAT_EQ(p.x, 1136.f);
-    EXPECT_FLOAT_EQ(p.y, 0.f);
+    EXPECT_FLOAT_EQ(p.y, -320.f); // below the design area
+    EXPECT_EQ(director->getWinSize(), Size(1136.f, 640.f));
     EXPECT_EQ(Scene::create()->getContentSize(), Size(1136.f, 640.f));
 }
