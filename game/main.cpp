@@ -13,8 +13,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Shutdown.h"
 #include "engine/services/AdNetwork.h"
-#include "engine/services/DesktopAdNetwork.h"
 #include "engine/services/DesktopPlatformBridge.h"
+#include "engine/services/NoFillAdNetwork.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
 #include "engine/services/SceneAdPresenter.h"
@@ -39,16 +39,19 @@
 
 namespace {
 
-void installServices(bool headless) {
+void installServices(bool headless, bool demoAds) {
     if (headless) {
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudioBackend>());
     } else {
         engine::AudioEngine::setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     }
-    // House ads a player can close, and a rewarded panel that pays after its countdown.
-    auto ads = std::make_unique<engine::DesktopAdNetwork>();
-    ads->setPresenter(std::make_unique<engine::SceneAdPresenter>(*ads, "fonts/Borghs_Normal.ttf"));
-    engine::AdNetwork::set(std::move(ads));
+    // The desktop has no ad network; the stand-ins (house ads a player can close, a rewarded
+    // panel that pays after its countdown) are for demonstrations and the tour.
+    if (demoAds) {
+        engine::AdNetwork::set(engine::makeDemoAdsOnScene("fonts/Borghs_Normal.ttf"));
+    } else {
+        engine::AdNetwork::set(std::make_unique<engine::NoFillAdNetwork>());
+    }
     engine::PurchaseService::set(engine::makeDesktopStoreWithPanel());
     engine::PlatformBridge::set(std::make_unique<engine::DesktopPlatformBridge>());
     // The mixer has to close before SDL goes.
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
     if (!options.language.empty()) {
         engine::setLanguageOverride(options.language);
     }
-    installServices(options.headless || driven);
+    installServices(options.headless || driven, options.demoAds || !options.tourDir.empty());
 
     int status = 0;
     {

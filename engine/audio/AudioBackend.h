@@ -20,6 +20,10 @@ public:
     virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                                 float gain) = 0;
     virtual void unloadEffect(const std::string& file) = 0;
+
+    // Files that were missing may be there now (the browser fetches content after the first
+    // screen): music asked for before its file arrived may start.
+    virtual void contentArrived() {}
 };
 
 } // namespace engine

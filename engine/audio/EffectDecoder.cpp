@@ -15,9 +15,26 @@ EffectDecoder::~EffectDecoder() {
         worker_.join();
 }
 
+namespace {
+
+EffectDecoder::Result decodeBytes(const std::vector<uint8_t>& bytes) {
+    EffectDecoder::Result result;
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    result.chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
+    if (!result.chunk)
+        result.error = Mix_GetError(); // SDL keeps errors per thread
+    return result;
+}
+
+} // namespace
+
 std::shared_future<EffectDecoder::Result> EffectDecoder::decode(std::vector<uint8_t> bytes) {
     Job job{std::move(bytes), {}};
     std::shared_future<Result> result = job.result.get_future().share();
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the effect decodes here, and the result is ready.
+    job.result.set_value(decodeBytes(job.bytes));
+#else
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -25,6 +42,7 @@ std::shared_future<EffectDecoder::Result> EffectDecoder::decode(std::vector<uint
             worker_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
+#endif
     return result;
 }
 
@@ -42,12 +60,7 @@ void EffectDecoder::run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        Result result;
-        SDL_RWops* in = SDL_RWFromConstMem(job.bytes.data(), int(job.bytes.size()));
-        result.chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
-        if (!result.chunk)
-            result.error = Mix_GetError(); // SDL keeps errors per thread
-        job.result.set_value(std::move(result));
+        job.result.set_value(decodeBytes(job.bytes));
     }
 }
 

@@ -60,9 +60,13 @@ Mix_Music* SdlMixerAudioBackend::music(const std::string& file) {
         return it->second;
     Mix_Music* loaded = nullptr;
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty())
-        log("AudioEngine: music \"%s\" not found; it stays silent", file.c_str());
-    else if (!(loaded = Mix_LoadMUS(path.c_str())))
+    if (path.empty()) {
+        // Not remembered as failed: the file may still arrive.
+        if (missingMusic_.insert(file).second)
+            log("AudioEngine: music \"%s\" not found; it stays silent", file.c_str());
+        return nullptr;
+    }
+    if (!(loaded = Mix_LoadMUS(path.c_str())))
         log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
     music_[file] = loaded;
     return loaded;
@@ -109,6 +113,8 @@ void SdlMixerAudioBackend::preloadBackgroundMusic(const std::string& file) {
 void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
     if (!open_)
         return;
+    wantedMusic_ = file;
+    wantedLoop_ = loop;
     Mix_Music* track = music(file);
     if (!track) {
         // A missing track replaces the playing one with silence, as any new track would.
@@ -137,6 +143,12 @@ void SdlMixerAudioBackend::stopBackgroundMusic(bool releaseData) {
         }
     }
     playingMusic_.clear();
+    wantedMusic_.clear();
+}
+
+void SdlMixerAudioBackend::contentArrived() {
+    if (open_ && !wantedMusic_.empty() && playingMusic_ != wantedMusic_)
+        playBackgroundMusic(wantedMusic_, wantedLoop_);
 }
 
 bool SdlMixerAudioBackend::isBackgroundMusicPlaying() {

@@ -5,6 +5,7 @@
 
 #include <future>
 #include <map>
+#include <set>
 #include <string>
 
 struct _Mix_Music;
@@ -31,6 +32,7 @@ public:
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override;
     void unloadEffect(const std::string& file) override;
+    void contentArrived() override;
 
 private:
     struct Effect {
@@ -46,9 +48,12 @@ private:
     bool open_ = false;
     bool initedAudioSubsystem_ = false;
     std::map<std::string, _Mix_Music*> music_; // null entries: files that failed to load
+    std::set<std::string> missingMusic_;       // logged once; looked for again when asked
     std::map<std::string, Effect> effects_;    // null chunks: files that failed to load
     EffectDecoder decoder_;                    // last: it stops before the maps above go
     std::string playingMusic_;
+    std::string wantedMusic_; // the track last asked for, until it is stopped
+    bool wantedLoop_ = false;
     unsigned nextEffectId_ = 1;
 };
 

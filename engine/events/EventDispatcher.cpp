@@ -68,6 +68,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->fixedPriority_ = 0;
     listener->paused_ = !node->isRunning();
     addListener(listener);
+    byNode_[node].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
@@ -89,6 +90,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener == nullptr || !listener->registered_) {
         return;
     }
+    unindex(listener);
     listener->registered_ = false;
     listener->node_ = nullptr;
     // Claims on active touches are dropped later; the list entry goes at once or after dispatch.
@@ -96,19 +98,27 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (node == nullptr) {
+    auto it = byNode_.find(node);
+    if (it == byNode_.end()) {
         return;
     }
-    bool any = false;
-    for (EventListener* l : listeners_) {
-        if (l->registered_ && l->node_ == node) {
-            l->registered_ = false;
-            l->node_ = nullptr;
-            any = true;
-        }
+    for (EventListener* l : it->second) {
+        l->registered_ = false;
+        l->node_ = nullptr;
     }
-    if (any) {
-        purgeRemoved();
+    byNode_.erase(it);
+    purgeRemoved();
+}
+
+void EventDispatcher::unindex(EventListener* listener) {
+    auto it = byNode_.find(listener->node_);
+    if (it == byNode_.end()) {
+        return;
+    }
+    auto& bound = it->second;
+    bound.erase(std::remove(bound.begin(), bound.end(), listener), bound.end());
+    if (bound.empty()) {
+        byNode_.erase(it);
     }
 }
 
@@ -117,6 +127,7 @@ void EventDispatcher::removeAllEventListeners() {
         l->registered_ = false;
         l->node_ = nullptr;
     }
+    byNode_.clear();
     purgeRemoved();
     if (dispatching_ == 0) {
         for (auto& [id, active] : touches_) {
@@ -156,18 +167,20 @@ void EventDispatcher::purgeRemoved() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node) {
-    for (EventListener* l : listeners_) {
-        if (l->registered_ && l->node_ == node) {
-            l->paused_ = true;
-        }
-    }
+    setPausedForTarget(node, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node) {
-    for (EventListener* l : listeners_) {
-        if (l->registered_ && l->node_ == node) {
-            l->paused_ = false;
-        }
+    setPausedForTarget(node, false);
+}
+
+void EventDispatcher::setPausedForTarget(Node* node, bool paused) {
+    auto it = byNode_.find(node);
+    if (it == byNode_.end()) {
+        return;
+    }
+    for (EventListener* l : it->second) {
+        l->paused_ = paused;
     }
 }
 

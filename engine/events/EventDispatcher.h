@@ -4,6 +4,7 @@
 #include "engine/events/KeyCode.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -57,8 +58,13 @@ private:
     bool isLive(const EventListener* listener) const;
     void finishTouch(float x, float y, int id, Phase phase);
     void purgeRemoved();
+    void unindex(EventListener* listener);
+    void setPausedForTarget(Node* node, bool paused);
 
     std::vector<EventListener*> listeners_;
+    // The registered listeners of each node: every node entering or leaving the stage asks, so
+    // the answer must not cost a walk over every listener.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::map<int, ActiveTouch*> touches_;
     Node* sceneRoot_ = nullptr;
     unsigned long nextOrder_ = 0;

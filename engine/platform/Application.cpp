@@ -1,7 +1,11 @@
 #include "engine/platform/Application.h"
 
 #include "engine/base/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebLoop.h"
+#else
 #include "engine/platform/DesktopLoop.h"
+#endif
 
 namespace engine {
 
@@ -27,7 +31,11 @@ Application* Application::getInstance() {
 }
 
 int Application::run() {
+#ifdef __EMSCRIPTEN__
+    return WebLoop::run(*this);
+#else
     return DesktopLoop::run(*this);
+#endif
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -97,7 +98,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 }
             }
         } else if (flag == "--fullscreen" || flag == "--headless" || flag == "--help" ||
-                   flag == "-h" || flag == "--version") {
+                   flag == "-h" || flag == "--version" || flag == "--demo-ads") {
             if (!noValue())
                 return fail(result, flag + " takes no value");
             if (flag == "--fullscreen")
@@ -106,6 +107,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 o.headless = true;
             else if (flag == "--version")
                 o.version = true;
+            else if (flag == "--demo-ads")
+                o.demoAds = true;
             else
                 o.help = true;
         } else {
@@ -122,21 +125,40 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     return parseCommandLine(args);
 }
 
+// One row per flag, in the order --help and the manual page list them. A new flag gets its row
+// here as well as its case in parseCommandLine.
+constexpr CommandLineFlag kFlags[] = {
+    {"--assets", "DIR", "look for the game's content in DIR first"},
+    {"--profile", "FILE", "keep the player's profile in FILE"},
+    {"--window", "WxH", "open a window of W by H pixels"},
+    {"--fullscreen", "", "fill the screen"},
+    {"--renderer", "MODE", "draw the window on the gpu, in software, or auto (the default)"},
+    {"--lang", "CODE", "use language CODE (en, zh) instead of the desktop's"},
+    {"--headless", "", "run without a window or sound"},
+    {"--autoplay", "all|N", "let the computer play every level, or the next N levels"},
+    {"--tour", "DIR", "visit every screen and save a picture of each into DIR"},
+    {"--demo-ads", "", "show stand-in ads, as a build with an ad network would"},
+    {"--help", "", "show this text and exit"},
+    {"--version", "", "show the version and exit"},
+};
+
+std::span<const CommandLineFlag> commandLineFlags() {
+    return kFlags;
+}
+
 std::string commandLineUsage(const std::string& program) {
-    return "Usage: " + program +
-           " [options]\n"
-           "\n"
-           "  --assets DIR       look for the game's content in DIR first\n"
-           "  --profile FILE     keep the player's profile in FILE\n"
-           "  --window WxH       open a window of W by H pixels\n"
-           "  --fullscreen       fill the screen\n"
-           "  --renderer MODE    draw the window on the gpu, in software, or auto (the default)\n"
-           "  --lang CODE        use language CODE (en, zh) instead of the desktop's\n"
-           "  --headless         run without a window or sound\n"
-           "  --autoplay all|N   let the computer play every level, or the next N levels\n"
-           "  --tour DIR         visit every screen and save a picture of each into DIR\n"
-           "  --help             show this text and exit\n"
-           "  --version          show the version and exit\n";
+    size_t column = 0;
+    for (const CommandLineFlag& f : kFlags)
+        column = std::max(column, f.name.size() + 1 + f.argument.size());
+    std::string text = "Usage: " + program + " [options]\n\n";
+    for (const CommandLineFlag& f : kFlags) {
+        std::string left = std::string(f.name);
+        if (!f.argument.empty())
+            left += " " + std::string(f.argument);
+        text +=
+            "  " + left + std::string(column + 3 - left.size(), ' ') + std::string(f.help) + "\n";
+    }
+    return text;
 }
 
 } // namespace engine

@@ -35,6 +35,9 @@ void FileUtils::configure(const std::string& assetsFlag, const std::string& exec
         roots.push_back((dir / "assets").string());
         roots.push_back(
             (dir / ".." / "share" / "gloamdeck" / "assets").lexically_normal().string());
+        // The Debian package: /usr/games/gloamdeck, content in /usr/share/games/gloamdeck.
+        roots.push_back(
+            (dir / ".." / "share" / "games" / "gloamdeck" / "assets").lexically_normal().string());
     }
     roots.push_back(GLOAMDECK_BUILD_ASSETS);
     setSearchRoots(std::move(roots));

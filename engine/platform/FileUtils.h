@@ -13,7 +13,8 @@ public:
     static FileUtils* getInstance();
 
     // Roots in the order they are searched: the --assets flag, GLOAMDECK_ASSETS, "assets" beside
-    // the executable, the installed share folder next to it, then the build's asset folder.
+    // the executable, the installed share folder next to it (share/gloamdeck, then the games
+    // layout's share/games/gloamdeck), then the build's asset folder.
     void configure(const std::string& assetsFlag, const std::string& executablePath);
     void setSearchRoots(std::vector<std::string> roots);
     const std::vector<std::string>& getSearchRoots() const { return roots_; }

@@ -302,6 +302,15 @@ bool KeyValueStore::hasKey(const char* key) const {
     return key && values_.count(key) > 0;
 }
 
+std::function<void()>& KeyValueStore::commitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void KeyValueStore::setCommitHook(std::function<void()> hook) {
+    commitHook() = std::move(hook);
+}
+
 void KeyValueStore::flush() {
     lastFlushOk_ = true;
     if (pending_.empty())
@@ -330,6 +339,8 @@ void KeyValueStore::flush() {
     }
     if (ok && exec(db_, "COMMIT")) {
         pending_.clear();
+        if (commitHook())
+            commitHook()();
         return;
     }
     log("KeyValueStore: flushing \"%s\" failed: %s; the values stay pending", path_.c_str(),

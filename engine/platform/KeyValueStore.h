@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ public:
     static std::string defaultPath();
     // Drops the instance without flushing and points the next one at `file`.
     static void resetForTests(const std::string& file);
+    // Runs after every flush that committed values (the browser copies the file to lasting
+    // storage then).
+    static void setCommitHook(std::function<void()> hook);
 
     bool getBoolForKey(const char* key, bool def = false);
     int getIntegerForKey(const char* key, int def = 0);
@@ -58,6 +62,7 @@ private:
     bool open();
     bool openAndCheck();
     void moveAside();
+    static std::function<void()>& commitHook();
     void close();
     void loadAll();
     const Value* find(const char* key, Type wanted) const;

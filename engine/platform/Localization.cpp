@@ -1,7 +1,7 @@
 #include "engine/platform/Localization.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonFile.h"
 
 #include <rapidjson/document.h>
 
@@ -17,14 +17,15 @@ JsonLocalizationManager* JsonLocalizationManager::getInstance() {
 
 bool JsonLocalizationManager::initLanguageData(const std::string& assetFile) {
     table_.clear();
-    std::string text = FileUtils::getInstance()->getStringFromFile(assetFile);
-    if (text.empty()) {
-        log("JsonLocalizationManager: \"%s\" is missing or empty", assetFile.c_str());
+    std::string text;
+    rapidjson::Document doc;
+    JsonError error;
+    if (!readJsonFile(assetFile, text, error) || !parseJson(text, doc, error)) {
+        log("JsonLocalizationManager: \"%s\" is refused because of %s", assetFile.c_str(),
+            error.reason.c_str());
         return false;
     }
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!doc.IsObject()) {
         log("JsonLocalizationManager: \"%s\" is not a JSON object", assetFile.c_str());
         return false;
     }

@@ -40,6 +40,29 @@ std::string folderOf(const std::string& file) {
     return slash == std::string::npos ? "" : file.substr(0, slash + 1);
 }
 
+// Our texts are a few words (the longest is 45 characters); a text thousands of characters long
+// only makes a picture too large to hold, so it is cut, with a log line.
+constexpr size_t kMaxTextCharacters = 1000;
+// Nor is a picture larger than this drawn (64 MB at four bytes a pixel); no texture could hold a
+// side longer than the other limit anyway.
+constexpr long long kMaxPicturePixels = 4096LL * 4096;
+constexpr int kMaxPictureSide = 16384;
+
+std::string cutText(const std::string& text) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Every byte but a UTF-8 continuation byte starts a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (++characters > kMaxTextCharacters) {
+            log("Label: a text of more than %zu characters is cut to its first %zu",
+                kMaxTextCharacters, kMaxTextCharacters);
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 Label* Label::create() {
@@ -58,7 +81,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     Label* label = create();
     if (!label)
         return nullptr;
-    label->text_ = text;
+    label->text_ = cutText(text);
     label->style_.hAlign = hAlignment;
     label->vAlign_ = vAlignment;
     label->dimensions_ = dimensions;
@@ -71,7 +94,7 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
     Label* label = create();
     if (!label)
         return nullptr;
-    label->text_ = text;
+    label->text_ = cutText(text);
     label->style_.hAlign = hAlignment;
     label->dimensions_ = Size(float(std::max(0, maxLineWidth)), 0.f);
     label->setTTFConfig(config);
@@ -83,7 +106,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     Label* label = create();
     if (!label)
         return nullptr;
-    label->text_ = text;
+    label->text_ = cutText(text);
     label->style_.hAlign = hAlignment;
     label->setBMFontFilePath(fntFile);
     return label;
@@ -98,7 +121,10 @@ Label::~Label() {
 void Label::setString(const std::string& text) {
     if (text == text_)
         return;
-    text_ = text;
+    std::string cut = cutText(text);
+    if (cut == text_)
+        return;
+    text_ = std::move(cut);
     refresh();
 }
 
@@ -262,6 +288,7 @@ void Label::refreshTTF() {
 
 void Label::rasterizeTTF() {
     setTexture(nullptr);
+    pictureTooLarge_ = false;
     if (lines_.empty() || textureLocal_.size.width <= 0.f)
         return;
     int points = std::max(1, int(std::lround(ttf_.fontSize * rasterScale_)));
@@ -274,8 +301,15 @@ void Label::rasterizeTTF() {
     TextStyle style = style_;
     style.outline = outline;
     style.wrapWidth = int(std::lround(dimensions_.width * rasterScale_));
-    SDL_Surface* surface =
-        rasterizeLayout(plain, outlined, measureLines(plain, lines_, style), style);
+    TextLayout layout = measureLines(plain, lines_, style);
+    if (layout.width > kMaxPictureSide || layout.height > kMaxPictureSide ||
+        static_cast<long long>(layout.width) * layout.height > kMaxPicturePixels) {
+        log("Label: the text \"%.40s\" would be a picture of %d x %d pixels; not drawn",
+            text_.c_str(), layout.width, layout.height);
+        pictureTooLarge_ = true;
+        return;
+    }
+    SDL_Surface* surface = rasterizeLayout(plain, outlined, layout, style);
     if (surface)
         setTexture(Texture::createWithSurface(surface, ""));
 }
@@ -363,7 +397,7 @@ void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displ
     if (lines_.empty())
         return;
     float scale = pixelScale(queue.pixelScale());
-    if (scale != rasterScale_ || !texture_) {
+    if (scale != rasterScale_ || (!texture_ && !pictureTooLarge_)) {
         rasterScale_ = scale;
         rasterizeTTF();
     }

@@ -114,6 +114,8 @@ private:
     // Text is rendered at the screen's pixels per point, so a large window shows sharp text; the
     // layout and sizes are always those of one pixel per point.
     float rasterScale_ = 1.f;
+    // Set when the text at this scale would be too large a picture: not tried again each frame.
+    bool pictureTooLarge_ = false;
 };
 
 } // namespace engine

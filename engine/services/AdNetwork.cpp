@@ -1,6 +1,6 @@
 #include "engine/services/AdNetwork.h"
 
-#include "engine/services/DesktopAdNetwork.h"
+#include "engine/services/NoFillAdNetwork.h"
 
 namespace engine {
 namespace {
@@ -11,7 +11,7 @@ AdListener::~AdListener() = default;
 
 AdNetwork* AdNetwork::get() {
     if (!current)
-        current = std::make_unique<DesktopAdNetwork>();
+        current = std::make_unique<NoFillAdNetwork>();
     return current.get();
 }
 

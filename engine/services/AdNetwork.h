@@ -25,7 +25,7 @@ class AdNetwork {
 public:
     virtual ~AdNetwork() = default;
 
-    // The network in use; the desktop stand-in unless one was set.
+    // The network in use; the desktop's, which has no fill, unless one was set.
     static AdNetwork* get();
     // Null restores the desktop stand-in on the next get().
     static void set(std::unique_ptr<AdNetwork> network);

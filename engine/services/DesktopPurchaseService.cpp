@@ -64,7 +64,7 @@ void DesktopPurchaseService::postResult(std::function<void(PurchaseListener&)> e
 void DesktopPurchaseService::deliverProductsFromThread() {
     // Finished workers are joined here so a long session does not collect threads.
     waitForDeliveries();
-    workers_.emplace_back([shared = shared_, debug = debug_] {
+    auto deliver = [shared = shared_, debug = debug_] {
         std::vector<Product> products = catalogue();
         // Held while the listener runs, so setListener() cannot pull it away mid-delivery.
         std::lock_guard<std::recursive_mutex> lock(shared->mutex);
@@ -72,7 +72,14 @@ void DesktopPurchaseService::deliverProductsFromThread() {
             log("DesktopPurchaseService: delivering %zu products", products.size());
         if (shared->listener)
             shared->listener->onProductRequestSuccess(products);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the list arrives on the main thread's next drain, still
+    // after init() has returned, as it does from a worker.
+    MainThreadQueue::getInstance()->post(std::move(deliver));
+#else
+    workers_.emplace_back(std::move(deliver));
+#endif
 }
 
 void DesktopPurchaseService::waitForDeliveries() {

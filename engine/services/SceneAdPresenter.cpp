@@ -245,4 +245,10 @@ Node* SceneAdPresenter::makeOverlay(const AdOverlay& overlay) {
     return shade;
 }
 
+std::unique_ptr<AdNetwork> makeDemoAdsOnScene(const std::string& fontFile) {
+    auto ads = std::make_unique<DesktopAdNetwork>();
+    ads->setPresenter(std::make_unique<SceneAdPresenter>(*ads, fontFile));
+    return ads;
+}
+
 } // namespace engine

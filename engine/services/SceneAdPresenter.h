@@ -2,10 +2,12 @@
 
 #include "engine/services/AdPresenter.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
+class AdNetwork;
 class DesktopAdNetwork;
 class EventListenerTouchOneByOne;
 class Label;
@@ -59,5 +61,8 @@ private:
     EventListenerTouchOneByOne* listener_ = nullptr;
     bool scheduled_ = false;
 };
+
+// The desktop's stand-in ads drawn on the scene, for demonstrations (--demo-ads) and the tour.
+std::unique_ptr<AdNetwork> makeDemoAdsOnScene(const std::string& fontFile);
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 namespace engine::ui {
 
@@ -176,6 +176,7 @@ public:
     explicit Builder(const std::string& file) : file_(file) {}
 
     Node* build(const rapidjson::Value& value, int depth) {
+        ++built_;
         std::string type =
             value.HasMember("type") && value["type"].IsString() ? value["type"].GetString() : "";
         LayoutFields f(value, file_, nodeLabel(value, type));
@@ -255,6 +256,14 @@ private:
             return;
         }
         for (const rapidjson::Value& child : it->value.GetArray()) {
+            if (built_ >= LayoutLoader::MAX_NODES) {
+                if (!cut_) {
+                    f.complain("more than " + std::to_string(LayoutLoader::MAX_NODES) +
+                               " nodes; the rest are left out");
+                    cut_ = true;
+                }
+                return;
+            }
             if (!child.IsObject()) {
                 f.complain("a child that is not an object is skipped");
                 continue;
@@ -265,6 +274,8 @@ private:
     }
 
     const std::string& file_;
+    int built_ = 0;
+    bool cut_ = false;
 };
 
 } // namespace
@@ -278,16 +289,20 @@ Node* LayoutLoader::createNode(const std::string& file) {
         log("LayoutLoader: no layout file \"%s\"", file.c_str());
         return nullptr;
     }
-    return createNodeFromString(FileUtils::getInstance()->getStringFromFile(file), file);
+    std::string text;
+    JsonError error;
+    if (!readJsonFile(file, text, error)) {
+        log("LayoutLoader: \"%s\" is refused because of %s", file.c_str(), error.reason.c_str());
+        return nullptr;
+    }
+    return createNodeFromString(text, file);
 }
 
 Node* LayoutLoader::createNodeFromString(const std::string& json, const std::string& file) {
     rapidjson::Document doc;
-    // Iterative parsing: a hostile file nested a million deep cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-    if (doc.HasParseError()) {
-        log("LayoutLoader: \"%s\" is not JSON (at %zu: %s)", file.c_str(), doc.GetErrorOffset(),
-            rapidjson::GetParseError_En(doc.GetParseError()));
+    JsonError error;
+    if (!parseJson(json, doc, error)) {
+        log("LayoutLoader: \"%s\" is refused because of %s", file.c_str(), error.reason.c_str());
         return nullptr;
     }
     if (!doc.IsObject() || !doc.HasMember("format") || !doc["format"].IsString() ||

@@ -5,6 +5,7 @@
 #include "data/CUserData.h"
 #include "menus/WelcomeLayer.h"
 
+#include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -30,7 +31,13 @@ bool CLoading::init() {
     }
     // A missing picture leaves the screen empty; the welcome screen still follows.
     const engine::Size size = Director::getInstance()->getWinSize();
-    engine::Sprite* background = engine::Sprite::create("theme/bg.png");
+    // The picture carries the title and the waiting line, so each language has its own.
+    const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::CHINESE;
+    engine::Sprite* background =
+        engine::Sprite::create(chinese ? "theme/bg_ch.png" : "theme/bg.png");
+    if (background == nullptr) {
+        return true;
+    }
     background->setScale(size.height / 640.f);
     background->setPosition(size.width / 2.f, size.height / 2.f);
     addChild(background);

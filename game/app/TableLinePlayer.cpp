@@ -5,6 +5,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "dialogs/MainGameMoreLayer.h"
+#include "menus/CShopLayer.h"
 #include "menus/XpButton.h"
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
@@ -248,10 +249,18 @@ std::string TableLinePlayer::buyMoreCards() {
         return "the offer of more cards never showed";
     }
     const bool paid = Singleton<CUserData>::instance()->GetGolds() >= kOfferPrice;
-    if (!paid && (video == nullptr || !FrameDriver::isShown(video))) {
-        return "no gold for more cards and no video to watch";
-    }
     driver_.waitFor([&] { return offer->getNumberOfRunningActions() == 0; }, kPatience);
+    if (!paid && (video == nullptr || !FrameDriver::isShown(video))) {
+        // Without an ad network there is no video; this edition's store gives the gold.
+        const std::string failure = buyGoldInTheShop(yes);
+        if (!failure.empty()) {
+            return failure;
+        }
+        if (Singleton<CUserData>::instance()->GetGolds() < kOfferPrice) {
+            return "the shop gave no gold";
+        }
+        return buyMoreCards();
+    }
     driver_.tapNode(paid ? yes : video);
     if (!driver_.waitFor([&] { return table_->incomingCards > 0; },
                          paid ? kPatience : kVideoPatience)) {
@@ -259,5 +268,55 @@ std::string TableLinePlayer::buyMoreCards() {
     }
     // The video's panel stays up, taking every touch, until it is closed.
     driver_.closeAd();
+    return "";
+}
+
+std::string TableLinePlayer::buyGoldInTheShop(engine::Node* yes) {
+    driver_.tapNode(yes);
+    CShopLayer* shop = nullptr;
+    engine::Node* package = nullptr;
+    if (!driver_.waitFor(
+            [&] {
+                shop = driver_.find<CShopLayer>();
+                package = shop != nullptr && shop->isBuilt()
+                              ? engine::ui::findChildByName(shop, "package1")
+                              : nullptr;
+                return package != nullptr;
+            },
+            kPatience)) {
+        return "yes with too little gold opened no shop";
+    }
+    const int before = Singleton<CUserData>::instance()->GetGolds();
+    driver_.tapNode(package);
+    engine::Node* confirm = nullptr;
+    if (!driver_.waitFor([&] { return (confirm = driver_.findByName("store_confirm")); },
+                         kPatience)) {
+        return "the store asked nothing";
+    }
+    // The store's panel pops in; its button is tapped where it comes to rest.
+    driver_.waitFor(
+        [&] {
+            for (const engine::Node* n = confirm; n != nullptr; n = n->getParent()) {
+                if (n->getNumberOfRunningActions() != 0) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        kPatience);
+    driver_.tapNode(confirm);
+    if (!driver_.waitFor([&] { return Singleton<CUserData>::instance()->GetGolds() > before; },
+                         kPatience)) {
+        return "the store's purchase brought no gold";
+    }
+    engine::Node* back = engine::ui::findChildByName(shop, "shop_back");
+    if (back == nullptr) {
+        return "the shop has no way back";
+    }
+    driver_.waitFor([&] { return driver_.findByName("store_panel") == nullptr; }, kPatience);
+    driver_.tapNode(back);
+    if (!driver_.waitFor([&] { return driver_.find<CShopLayer>() == nullptr; }, kPatience)) {
+        return "the shop did not close";
+    }
     return "";
 }

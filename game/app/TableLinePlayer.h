@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 class CCardNode;
 class CMainGameLayer;
 class FrameDriver;
@@ -32,7 +36,8 @@ public:
     // With no line to follow (a shuffled deal the solver finds no win in), plays as a patient
     // player does: any uncovered card that fits, else a sword from the row that fits, else a
     // draw, and with the deck empty five more cards from the offer (gold while it lasts, else a
-    // video), at most `purchases` times. "" when the table was cleared, else what went wrong.
+    // video when an ad is ready, else gold from the shop the offer opens), at most `purchases`
+    // times. "" when the table was cleared, else what went wrong.
     std::string playWithoutPlan(int purchases);
 
     int swordsSpent() const { return swordsSpent_; }
@@ -50,6 +55,9 @@ private:
     // Spends a sword from the row that fits the foundation; false when none does.
     bool spendAnyFittingSword();
     std::string buyMoreCards();
+    // Yes on the offer with too little gold opens the shop: buys the first package there and
+    // goes back to the table.
+    std::string buyGoldInTheShop(engine::Node* yes);
 
     FrameDriver& driver_;
     CMainGameLayer* table_;

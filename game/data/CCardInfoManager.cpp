@@ -1,17 +1,12 @@
 #include "data/CCardInfoManager.h"
 
+#include "common/RandomFraction.h"
 #include "data/CardType.h"
 #include "engine/base/Log.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <utility>
-
-namespace {
-double randomFraction() {
-    return static_cast<double>(std::rand()) / 2147483648.0;
-}
-} // namespace
 
 CCardInfoManager::CCardInfoManager() {
     for (int id = kFirstStandardCardId; id <= kLastStandardCardId; ++id)
@@ -28,7 +23,7 @@ void CCardInfoManager::Shuffle() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     for (size_t base = 0; base + kRanksPerSuit <= cards_.size(); base += kRanksPerSuit) {
         for (size_t i = kRanksPerSuit - 1; i > 0; --i) {
-            size_t j = static_cast<size_t>(randomFraction() * static_cast<double>(i + 1));
+            size_t j = static_cast<size_t>(randomFraction<double>() * static_cast<double>(i + 1));
             if (j > i) // rand() never reaches 2^31, but a guard costs nothing
                 j = i;
             std::swap(cards_[base + i], cards_[base + j]);

@@ -2,11 +2,16 @@
 
 #include "data/CardType.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonFile.h"
 
 #include <rapidjson/document.h>
 
 namespace {
+
+// Far outside anything a table shows (about -300 to 1300 across, 0 to 750 down), and small
+// enough that no sum or product the table and the solver make of them can overflow.
+constexpr int32_t kFarthestPosition = 10000;
+constexpr int32_t kLargestRotation = 3600;
 
 // Reads an optional integer member; false (and a log line) when it is there with another type.
 bool readInt(const rapidjson::Value& object, const char* key, int32_t& out, const std::string& name,
@@ -25,6 +30,27 @@ bool readInt(const rapidjson::Value& object, const char* key, int32_t& out, cons
     return true;
 }
 
+// False (and a log line) for a position or rotation no table could show.
+bool withinTable(int32_t value, const char* key, int32_t limit, const std::string& name,
+                 rapidjson::SizeType element) {
+    if (value >= -limit && value <= limit)
+        return true;
+    engine::log("CLevel::ParseLevelData() %s: card %u skipped, \"%s\" %d is off the table "
+                "(%d to %d)",
+                name.c_str(), element, key, value, -limit, limit);
+    return false;
+}
+
+// Reads at most `cap` elements of an array, with one log line when there are more.
+rapidjson::SizeType cappedSize(const rapidjson::Value& array, size_t cap, const char* what,
+                               const std::string& name) {
+    if (array.Size() <= cap)
+        return array.Size();
+    engine::log("CLevel::ParseLevelData() %s: %u %s, only the first %zu are dealt", name.c_str(),
+                array.Size(), what, cap);
+    return static_cast<rapidjson::SizeType>(cap);
+}
+
 } // namespace
 
 std::string CLevel::PathForLevel(int32_t level) {
@@ -34,7 +60,14 @@ std::string CLevel::PathForLevel(int32_t level) {
 void CLevel::ParseLevelData() {
     engine::log("CLevel::ParseLevelData() enter");
     const std::string path = PathForLevel(level);
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    std::string text;
+    engine::JsonError error;
+    if (!engine::readJsonFile(path, text, error)) {
+        cards.clear();
+        deck.clear();
+        engine::log("read json file %s failed because of %s", path.c_str(), error.reason.c_str());
+        return;
+    }
     ParseLevelText(text, path);
 }
 
@@ -46,10 +79,9 @@ bool CLevel::ParseLevelText(const std::string& text, const std::string& name) {
     cards.clear();
     deck.clear();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        engine::log("read json file %s failed because of %d", name.c_str(),
-                    static_cast<int>(doc.GetParseError()));
+    engine::JsonError error;
+    if (!engine::parseJson(text, doc, error)) {
+        engine::log("read json file %s failed because of %s", name.c_str(), error.reason.c_str());
         return false;
     }
     if (!doc.IsObject()) {
@@ -62,7 +94,8 @@ bool CLevel::ParseLevelText(const std::string& text, const std::string& name) {
         engine::log("CLevel::ParseLevelData() %s: \"cards\" is not an array", name.c_str());
     if (cardsIt != doc.MemberEnd() && cardsIt->value.IsArray()) {
         const auto& array = cardsIt->value;
-        for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
+        const rapidjson::SizeType count = cappedSize(array, kMaxTableCards, "cards", name);
+        for (rapidjson::SizeType i = 0; i < count; ++i) {
             const auto& element = array[i];
             if (!element.IsObject()) {
                 engine::log("CLevel::ParseLevelData() %s: card %u skipped, not an object",
@@ -73,6 +106,10 @@ bool CLevel::ParseLevelText(const std::string& text, const std::string& name) {
             if (!readInt(element, "x", x, name, i) || !readInt(element, "y", y, name, i) ||
                 !readInt(element, "r", r, name, i) || !readInt(element, "id", id, name, i) ||
                 !readInt(element, "prop", code, name, i))
+                continue;
+            if (!withinTable(x, "x", kFarthestPosition, name, i) ||
+                !withinTable(y, "y", kFarthestPosition, name, i) ||
+                !withinTable(r, "r", kLargestRotation, name, i))
                 continue;
             if (!IsTableCardId(id)) {
                 engine::log(
@@ -91,7 +128,8 @@ bool CLevel::ParseLevelText(const std::string& text, const std::string& name) {
         engine::log("CLevel::ParseLevelData() %s: \"deck\" is not an array", name.c_str());
     if (deckIt != doc.MemberEnd() && deckIt->value.IsArray()) {
         const auto& array = deckIt->value;
-        for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
+        const rapidjson::SizeType count = cappedSize(array, kMaxDeckCards, "deck cards", name);
+        for (rapidjson::SizeType i = 0; i < count; ++i) {
             if (!array[i].IsInt() || !IsStandardCardId(array[i].GetInt())) {
                 engine::log(
                     "CLevel::ParseLevelData() %s: deck entry %u skipped, not a card id 1-52",

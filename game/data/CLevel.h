@@ -2,6 +2,7 @@
 
 #include "data/CCardInfo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +14,14 @@ public:
     std::vector<int32_t> deck;    // deck card ids in file order; the first is drawn first
     std::vector<CCardInfo> cards; // table cards in file order; later cards lie on top
 
-    // Loads "level/level_a_N.json" through the asset search path. On failure the arrays stay
-    // empty; a bad entry is logged and skipped, the rest of the level still loads.
+    // Entries past these are left out with a log line: the largest shipped level has 35 table
+    // cards and 31 in the deck, and the deal compares every pair of table cards.
+    static constexpr size_t kMaxTableCards = 500;
+    static constexpr size_t kMaxDeckCards = 500;
+
+    // Loads "level/level_a_N.json" through the asset search path. On failure (a missing file, one
+    // too large, too deep or not JSON) the arrays stay empty and one log line says why and where;
+    // a bad entry, or one lying far off the table, is logged and skipped, the rest still loads.
     void ParseLevelData();
     void addFloatCard(CCardInfo& card);
 

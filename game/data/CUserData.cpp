@@ -1,11 +1,12 @@
 #include "data/CUserData.h"
 
+#include "common/Saturating.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,10 +18,6 @@ engine::KeyValueStore* store() {
 
 std::string levelKey(const char* prefix, int index) {
     return prefix + std::to_string(index);
-}
-
-int saturate(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
 
 // A stored counter the data model cannot hold is clamped into range at load, with a log line,
@@ -238,7 +235,7 @@ void CUserData::SetGolds(int n) {
 }
 
 void CUserData::AddGold(int n) {
-    m_golds = saturate(int64_t{m_golds} + n);
+    m_golds = saturatingAdd(m_golds, n);
     WriteGolds();
 }
 
@@ -250,7 +247,7 @@ void CUserData::SetMoreCards(int n) {
 }
 
 void CUserData::AddMoreCards(int n) {
-    m_moreCards = saturate(int64_t{m_moreCards} + n);
+    m_moreCards = saturatingAdd(m_moreCards, n);
     WriteMoreCards();
 }
 
@@ -314,17 +311,7 @@ void CUserData::SetCurTheme(int theme) {
 }
 
 void CUserData::setSelectPos(int theme, float pos) {
-    // Truncation toward zero; a value an int cannot hold is clamped rather than left undefined.
-    int stored = 0;
-    if (std::isnan(pos))
-        stored = 0;
-    else if (pos >= 2147483647.0)
-        stored = INT_MAX;
-    else if (pos <= -2147483648.0)
-        stored = INT_MIN;
-    else
-        stored = static_cast<int>(pos);
-    store()->setIntegerForKey(levelKey("tp", theme).c_str(), stored);
+    store()->setIntegerForKey(levelKey("tp", theme).c_str(), saturatingTrunc(pos));
     store()->flush();
 }
 

@@ -3,7 +3,7 @@
 #include "common/Singleton.h"
 #include "data/CLevelData.h"
 
-#include <sigc++/sigc++.h>
+#include "engine/base/Signal.h"
 
 #include <string>
 #include <vector>
@@ -16,8 +16,8 @@ class CUserData {
 public:
     // Emitted synchronously, in connection order, after every change of the extra-card stock or
     // of the gold.
-    sigc::signal<void()> MoreCardsChanged;
-    sigc::signal<void()> GoldsChanged;
+    engine::Signal MoreCardsChanged;
+    engine::Signal GoldsChanged;
 
     static constexpr int kThemes = 6;
     static constexpr int kLevelsPerTheme = 100;

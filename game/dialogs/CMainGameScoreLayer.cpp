@@ -2,6 +2,7 @@
 
 #include "app/SysWrapper.h"
 #include "audio/MusicManager.h"
+#include "common/Saturating.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
@@ -52,6 +53,11 @@ bool near(float a, float b) {
 }
 
 // Where the title and rows go on one window size: the base layout plus that size's shift.
+// How far the title comes down on the 4:3 screen, and the widest it may be: the window's
+// inner panel (576 of its 644 points, shown at 1.2) less a margin on each side.
+constexpr float kTitleDrop768 = 26.f;
+constexpr float kTitleMaxWidth = 576.f * 1.2f - 2.f * 40.f;
+
 struct ScoreLayout {
     Vec2 title;
     float captionX = 0.f;
@@ -64,6 +70,9 @@ struct ScoreLayout {
         valueX = win.width - 200.f;
         float inset = 0.f;
         if (near(win.height, 768.f)) {
+            // The window is no taller here than on the 640-high screens: H - 150 would put the
+            // title on its inner border.
+            title.y -= kTitleDrop768;
             return;
         }
         if (near(win.width, 960.f)) {
@@ -109,9 +118,9 @@ CMainGameScoreLayer::Outcome CMainGameScoreLayer::OutcomeFor(int cardsLeft) {
 
 int CMainGameScoreLayer::Total(int levelScore, int bonus, float multiplier) {
     // Kept in float on purpose: 2850 × 1.3 is 3704.9998 there, and the player sees 3704.
-    const float sum = static_cast<float>(levelScore + bonus);
+    const float sum = static_cast<float>(saturatingAdd(levelScore, bonus));
     const float product = sum * multiplier;
-    return static_cast<int>(product);
+    return saturatingTrunc(product);
 }
 
 CMainGameScoreLayer::CMainGameScoreLayer(int cardsLeft, int levelScore, float multiplier, int theme,
@@ -236,6 +245,11 @@ void CMainGameScoreLayer::callback() {
             XpGameEffect::GetText(titleText(), font, 60, kTitleFill, kTitleOutline, 2)) {
         title->setName("scoreTitle");
         title->setPosition(layout.title);
+        // A long title in a wide script (the Chinese loss line) is narrowed to stay inside.
+        const float width = title->getContentSize().width;
+        if (width > kTitleMaxWidth) {
+            title->setScale(kTitleMaxWidth / width);
+        }
         addChild(title, kContentZ);
     }
 

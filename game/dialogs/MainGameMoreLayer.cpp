@@ -34,6 +34,9 @@ using engine::Size;
 using engine::Vec2;
 
 namespace {
+// Yes and no with the video button between them: about 20 points clear of it on each side.
+constexpr float kButtonSideWithVideo = 165.f;
+
 std::string lang(const std::string& key) {
     return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
 }
@@ -98,18 +101,22 @@ bool MainGameMoreLayer::init() {
         price->setPosition(cx + 70.f, cy);
         m_window->addChild(price);
     }
+    // With the video button between them, yes and no stand a little further out to leave it
+    // room.
+    const bool video = engine::AdNetwork::get()->isAvailable("video");
+    const float side = video ? kButtonSideWithVideo : 140.f;
     m_yesButton = XpButton::create([this] { menuContinue(); }, lang("yes"), 32);
     m_yesButton->setName("btn_yes");
-    m_yesButton->setPosition(cx + 140.f, cy - 140.f);
+    m_yesButton->setPosition(cx + side, cy - 140.f);
     m_window->addChild(m_yesButton);
     m_noButton = XpButton::create([this] { menuExit(); }, lang("no"), 32);
     m_noButton->setName("btn_no");
-    m_noButton->setPosition(cx - 140.f, cy - 140.f);
+    m_noButton->setPosition(cx - side, cy - 140.f);
     m_window->addChild(m_noButton);
     m_videoButton = PpButton::create([this] { menuVideo(); }, "ui/video.png");
     m_videoButton->setName("btn_video");
     m_videoButton->setPosition(cx, cy - 140.f);
-    m_videoButton->setVisible(engine::AdNetwork::get()->isAvailable("video"));
+    m_videoButton->setVisible(video);
     m_window->addChild(m_videoButton);
 
     dialog_parts::popIn(m_window, [this] { callback(); });

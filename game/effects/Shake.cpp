@@ -1,17 +1,10 @@
 #include "effects/Shake.h"
 
+#include "common/RandomFraction.h"
+
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-float randomFraction() {
-    return static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
-}
-
-} // namespace
 
 Shake* Shake::create(float duration, float strengthX, float strengthY) {
     return engine::finishCreate(new (std::nothrow) Shake(), [&](Shake* action) {

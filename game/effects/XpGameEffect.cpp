@@ -1,5 +1,6 @@
 #include "effects/XpGameEffect.h"
 
+#include "common/RandomFraction.h"
 #include "effects/LwFadeInOutMoveScale.h"
 #include "effects/XpComboNumber.h"
 #include "effects/XpParticleGolden.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 using namespace engine;
@@ -22,6 +22,8 @@ constexpr int kBatFrames = 8;
 constexpr float kBatFrameSeconds = 0.05f;
 // Bats are drawn facing the player, so they only bank a little into their flight.
 constexpr float kBatBankDegrees = 20.f;
+constexpr const char* kCjkFont = "fonts/FZCuYuan-M03S.ttf";
+constexpr int kCjkOutlineExtra = 1;
 
 std::string batFrame(int i) {
     return "effect/bat/bat" + std::to_string(i) + ".png";
@@ -35,16 +37,12 @@ CallFunc* arrival(XpGameEffect::Callback callback) {
 }
 } // namespace
 
-float XpGameEffect::RandomFraction() {
-    return static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
-}
-
 BezierConfig XpGameEffect::RandomArc(const Vec2& from, const Vec2& to) {
     const Vec2 m((from.x + to.x) / 2, (from.y + to.y) / 2);
-    const float r1 = RandomFraction();
-    const float r2 = RandomFraction();
-    const float r3 = RandomFraction();
-    const float r4 = RandomFraction();
+    const float r1 = randomFraction();
+    const float r2 = randomFraction();
+    const float r3 = randomFraction();
+    const float r4 = randomFraction();
     BezierConfig arc;
     arc.controlPoint_1 = Vec2(m.x + 100 + 100 * r1, m.y - 200 * (2 * r2 - 1));
     arc.controlPoint_2 = Vec2(m.x - 100 - 100 * r3, m.y - 300 * (2 * r4 - 1));
@@ -93,11 +91,11 @@ void XpGameEffect::FlyScore(Node* parent, Callback callback, const Vec2& from, c
 void XpGameEffect::FlyBat(Node* parent, const Vec2& from, const Vec2& to, float delay,
                           float duration, Callback callback, int z) {
     Sprite* bat = Sprite::create(batFrame(1));
-    bat->setScale(0.5f + 0.5f * RandomFraction());
+    bat->setScale(0.5f + 0.5f * randomFraction());
     bat->setPosition(from);
     parent->addChild(bat, z);
 
-    const int first = static_cast<int>(kBatFrames * RandomFraction());
+    const int first = static_cast<int>(kBatFrames * randomFraction());
     Animation* flap = Animation::create();
     for (int i = 0; i < kBatFrames; ++i)
         flap->addSpriteFrameWithFile(batFrame((first + i) % kBatFrames + 1));
@@ -130,6 +128,8 @@ ui::Text* XpGameEffect::GetText(const std::string& text, const std::string& font
         return nullptr;
     widget->setTextColor(textColor);
     widget->setFontSize(static_cast<float>(size));
-    widget->enableOutline(outlineColor, outlineWidth);
+    // The CJK face's strokes are thin: the outline the Latin faces wear barely shows round them.
+    const bool cjk = font == kCjkFont && outlineWidth > 0;
+    widget->enableOutline(outlineColor, cjk ? outlineWidth + kCjkOutlineExtra : outlineWidth);
     return widget;
 }

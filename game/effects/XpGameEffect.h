@@ -35,6 +35,4 @@ public:
     // The loop a flying spark or coin takes: two control points thrown to either side of the
     // midpoint, from four fresh random fractions in order. The table's bonus spark uses it too.
     static engine::BezierConfig RandomArc(const engine::Vec2& from, const engine::Vec2& to);
-    // The C library generator's next value over 2^31: uniform in [0, 1).
-    static float RandomFraction();
 };

@@ -74,7 +74,7 @@ void XpGoldChestSprite::onEnter() {
     Node::onEnter();
     m_goldsChanged.disconnect();
     m_goldsChanged = Singleton<CUserData>::instance()->GoldsChanged.connect(
-        sigc::mem_fun(*this, &XpGoldChestSprite::syncGolds));
+        *this, &XpGoldChestSprite::syncGolds);
 }
 
 void XpGoldChestSprite::onExit() {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/base/Signal.h"
 #include "engine/scene/Node.h"
-
-#include <sigc++/sigc++.h>
 
 namespace engine {
 class Label;
@@ -10,7 +9,7 @@ class Label;
 
 // The player's gold over a chest. It keeps its own figure, set when a flying coin lands, and
 // follows the profile's gold-changed signal while it is on stage.
-class XpGoldChestSprite : public engine::Node, public sigc::trackable {
+class XpGoldChestSprite : public engine::Node, public engine::Trackable {
 public:
     static XpGoldChestSprite* create(int gold);
     ~XpGoldChestSprite() override;
@@ -33,5 +32,5 @@ protected:
 private:
     int m_gold = 0;
     engine::Label* m_goldLabel = nullptr;
-    sigc::connection m_goldsChanged;
+    engine::Connection m_goldsChanged;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Saturating.h"
+
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -14,7 +16,7 @@ public:
     ENGINE_CREATE_FUNC(XpScoreSprite)
     bool init() override;
 
-    void AddScore(int points) { m_totalScore += points; }
+    void AddScore(int points) { m_totalScore = saturatingAdd(m_totalScore, points); }
     void updateLabel();
 
     int GetScore() const { return m_totalScore; }

@@ -109,8 +109,8 @@ bool CShopLayer::init() {
 void CShopLayer::onEnter() {
     Layer::onEnter();
     m_goldsChanged.disconnect();
-    m_goldsChanged = Singleton<CUserData>::instance()->GoldsChanged.connect(
-        sigc::mem_fun(*this, &CShopLayer::updateCoins));
+    m_goldsChanged =
+        Singleton<CUserData>::instance()->GoldsChanged.connect(*this, &CShopLayer::updateCoins);
     schedule([this](float dt) { updatePrice(dt); }, kUpdatePriceKey);
 
     if (m_built) {

@@ -2,10 +2,9 @@
 
 #include "common/MutualExclusion.h"
 
+#include "engine/base/Signal.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/Purchases.h"
-
-#include <sigc++/sigc++.h>
 
 #include <array>
 #include <string>
@@ -20,7 +19,7 @@ class Text;
 
 // The coin shop: eight packages of gold bought through the purchase service, their store prices
 // and the player's gold. The service's events reach it through ShopPurchaseForwarder.
-class CShopLayer : public engine::Layer, public engine::PurchaseListener, public sigc::trackable {
+class CShopLayer : public engine::Layer, public engine::PurchaseListener, public engine::Trackable {
 public:
     static constexpr int kPackages = 8;
     static constexpr int kPriceLabelZOrder = 1;
@@ -73,6 +72,6 @@ protected:
     bool m_pricesChanged = false;
     std::vector<engine::Product> m_products;
     MutualExclusion m_lock{MutualExclusion::Normal};
-    sigc::connection m_goldsChanged;
+    engine::Connection m_goldsChanged;
     bool m_built = false;
 };

@@ -24,6 +24,10 @@
 using engine::Director;
 using engine::Vec2;
 
+namespace {
+constexpr const char* kChapterFont = "fonts/Borghs_Normal.ttf";
+} // namespace
+
 engine::Scene* ThemeSelectLayer::scene(int page) {
     engine::Scene* scene = engine::Scene::create();
     if (ThemeSelectLayer* layer = ThemeSelectLayer::create()) {
@@ -78,7 +82,8 @@ bool ThemeSelectLayer::init() {
             page->addChild(picture);
         }
         if (engine::ui::Text* caption = XpGameEffect::GetText(
-                "CHAPTER " + std::to_string(t + 1), texts->getFontNameBorghs(), 25,
+                // The same words in every language, so the same face as well.
+                "CHAPTER " + std::to_string(t + 1), kChapterFont, 25,
                 engine::Color4B(116, 16, 18, 255), engine::Color4B(255, 255, 255, 255), 2)) {
             caption->setAnchorPoint(Vec2(0.f, 0.f));
             caption->setPosition(w / 2.f - 240.f, h / 2.f - 165.f);

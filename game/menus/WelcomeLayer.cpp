@@ -2,6 +2,7 @@
 
 #include "app/SysWrapper.h"
 #include "audio/MusicManager.h"
+#include "common/RandomFraction.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
@@ -30,7 +31,6 @@
 #include "engine/scene/Transition.h"
 
 #include <cmath>
-#include <cstdlib>
 
 using engine::Director;
 using engine::Vec2;
@@ -40,11 +40,6 @@ namespace {
 constexpr int kShopZOrder = 100;
 constexpr int kRateZOrder = 10;
 constexpr int kEveryLevelOpen = 600;
-
-// The C library generator's next value as a fraction in [0, 1).
-double randomFraction() {
-    return double(std::rand()) / 2147483648.0;
-}
 
 void slideIn(engine::Node* node, const Vec2& from, const Vec2& to, float delay = 0.f) {
     node->setPosition(from);
@@ -179,8 +174,8 @@ void WelcomeLayer::menuStart() {
 
 std::pair<int, int> WelcomeLayer::freePlayLevel(int unlockIndex) {
     if (unlockIndex >= kEveryLevelOpen) {
-        const int theme = int(6.0 * randomFraction());
-        const int level = int(100.0 * randomFraction() + 1.0);
+        const int theme = int(6.0 * randomFraction<double>());
+        const int level = int(100.0 * randomFraction<double>() + 1.0);
         return {theme, level};
     }
     if (unlockIndex < 0) {

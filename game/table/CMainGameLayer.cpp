@@ -1,6 +1,7 @@
 #include "table/CMainGameLayer.h"
 
 #include "audio/MusicManager.h"
+#include "common/RandomFraction.h"
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
 #include "data/CGameConfig.h"
@@ -29,7 +30,6 @@
 #include "engine/scene/SpriteFrame.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 using engine::Vec2;
@@ -47,12 +47,11 @@ constexpr int kTableFurnitureZ = 200;
 constexpr float kStripFrameWidth = 96.f;
 constexpr float kStripFrameHeight = 130.f;
 constexpr int kStripFrames = 9;
+// Our levels log a few dozen covering pairs; a pile of hundreds of cards would log tens of
+// thousands, so past this many only their number is logged.
+constexpr int kLoggedCollisions = 500;
 
 } // namespace
-
-float CMainGameLayer::randomFraction() {
-    return static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
-}
 
 engine::Scene* CMainGameLayer::createScene(int level, int theme, bool toWelcome) {
     CMainGameLayer* layer = create(level, theme);
@@ -182,6 +181,7 @@ void CMainGameLayer::initCards() {
     const float cardHeight = static_cast<float>(static_cast<int>(126.f * s));
     const float reach = static_cast<float>(static_cast<int>(156.f * s));
     int z = kFirstTableZ;
+    int collisions = 0;
     for (const CCardInfo& info : levelFile.cards) {
         CCardNode* card = nullptr;
         if (IsStandardCardId(info.id)) {
@@ -196,20 +196,27 @@ void CMainGameLayer::initCards() {
         card->setScale(s);
         addChild(card, z++);
         card->SetIndex(info.index);
-        card->setPosition(w / 2.f + static_cast<float>(info.x - 500) * s,
-                          h / 2.f + static_cast<float>(376 - info.y) * s);
+        // In floats: the level file's integers may lie anywhere in their range.
+        card->setPosition(w / 2.f + (static_cast<float>(info.x) - 500.f) * s,
+                          h / 2.f + (376.f - static_cast<float>(info.y)) * s);
         card->setRotation(static_cast<float>(info.r));
         card->prop = info.prop;
         for (CCardNode* old : tableCards) {
             if (XpMath::RectCollision(
                     card->getPosition(), old->getPosition(), static_cast<int>(card->getRotation()),
                     static_cast<int>(old->getRotation()), cardWidth, cardHeight, reach)) {
-                engine::log("collision %d, %d", old->index, card->index);
+                if (++collisions <= kLoggedCollisions) {
+                    engine::log("collision %d, %d", old->index, card->index);
+                }
                 old->coverCount += 1;
                 card->coveredIndices.push_back(old->index);
             }
         }
         tableCards.push_back(card);
+    }
+    if (collisions > kLoggedCollisions) {
+        engine::log("CMainGameLayer::initCards() %d collisions, the first %d logged", collisions,
+                    kLoggedCollisions);
     }
 
     const int style = static_cast<int>(randomFraction() * 3.f);
@@ -278,8 +285,9 @@ void CMainGameLayer::initCards() {
 Vec2 CMainGameLayer::GetDeckCardPosi(int i) const {
     int x = static_cast<int>(deckPos.x - 110.f + 43.f) + 20;
     int d = 20;
-    for (int k = 0; k < i; ++k) {
-        d = d >= 1 ? static_cast<int>(static_cast<float>(d) - 2.f * m_cardScale) : 0;
+    // The steps shrink to nothing within a dozen cards; deeper cards add no more.
+    for (int k = 0; k < i && d >= 1; ++k) {
+        d = static_cast<int>(static_cast<float>(d) - 2.f * m_cardScale);
         x += d;
     }
     return Vec2(static_cast<float>(x), deckPos.y);

@@ -149,9 +149,6 @@ public:
     float cardScale() const { return m_cardScale; }
     engine::Size winSize() const { return m_winSize; }
 
-    // The C library generator's next value over 2^31: every random choice of the table.
-    static float randomFraction();
-
 protected:
     CMainGameLayer(int level, int theme);
 

@@ -1,6 +1,7 @@
 #include "table/CMainGameLayer.h"
 
 #include "audio/MusicManager.h"
+#include "common/RandomFraction.h"
 #include "common/Singleton.h"
 #include "data/CardType.h"
 #include "effects/LwFadeInOutMoveScale.h"

@@ -1,6 +1,7 @@
 #include "table/CMainGameLayer.h"
 
 #include "audio/MusicManager.h"
+#include "common/RandomFraction.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/CardType.h"
@@ -227,8 +228,10 @@ void CMainGameLayer::flyAwayCard(CCardNode* card) {
     }
 
     card->setLocalZOrder(nextTopZ++);
-    // A card played in the last half of its turn stops turning: the flight owns its rotation.
-    card->stopActionByTag(CCardNode::kTurnActionTag);
+    // From here the flight owns the card: the deal's fly-in would go on turning it, the tap's hop
+    // would lift it off the foundation after a short flight, and a card played in the last half
+    // of its turn would go on turning.
+    card->stopAllActions();
     const Vec2 from = card->getPosition();
     const Vec2 to = foundationPos;
     const Vec2 middle = (from + to) / 2.f;
@@ -395,9 +398,10 @@ void CMainGameLayer::addScoreCallback(void*) {
 void CMainGameLayer::addGoldCallback() {
     music()->PlayCoins();
     CUserData* user = Singleton<CUserData>::instance();
-    goldChest->SetCallbackGold(user->GetGolds() + 1);
+    // Through the profile's saturating add: a purse at the integer maximum stays there.
+    user->AddGold(1);
+    goldChest->SetCallbackGold(user->GetGolds());
     goldChest->runAction(Shake::create(0.3f, 5.f, 5.f));
-    user->SetGolds(goldChest->GetGold());
 }
 
 void CMainGameLayer::addBonusCallback(int k) {

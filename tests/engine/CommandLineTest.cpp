@@ -7,7 +7,8 @@ using namespace engine;
 TEST(CommandLine, EveryFlagSetsItsField) {
     auto r = parseCommandLine({"--assets", "/a", "--profile", "p.db", "--window", "1136x640",
                                "--fullscreen", "--lang", "zh", "--headless", "--autoplay", "12",
-                               "--tour=/t", "--renderer", "software", "--help", "--version"});
+                               "--tour=/t", "--renderer", "software", "--demo-ads", "--help",
+                               "--version"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.assetsDir, "/a");
@@ -22,6 +23,7 @@ TEST(CommandLine, EveryFlagSetsItsField) {
     EXPECT_EQ(o.autoplayLevels, 12);
     EXPECT_EQ(o.tourDir, "/t");
     EXPECT_EQ(o.renderer, RendererMode::Software);
+    EXPECT_TRUE(o.demoAds);
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
 
@@ -31,7 +33,8 @@ TEST(CommandLine, EveryFlagSetsItsField) {
 
     auto none = parseCommandLine(std::vector<std::string>{});
     ASSERT_TRUE(none.ok);
-    EXPECT_FALSE(none.options.autoplay || none.options.headless || none.options.fullscreen);
+    EXPECT_FALSE(none.options.autoplay || none.options.headless || none.options.fullscreen ||
+                 none.options.demoAds);
     EXPECT_EQ(none.options.windowWidth, 0);
     EXPECT_EQ(none.options.renderer, RendererMode::Auto);
 
@@ -60,6 +63,7 @@ TEST(CommandLine, UnknownFlagsAndBadValuesAreErrorsNamingTheFlag) {
         {{"--autoplay", "5levels"}, "--autoplay"},
         {{"--autoplay", "99999999999"}, "--autoplay"},
         {{"--headless=yes"}, "--headless"},
+        {{"--demo-ads=1"}, "--demo-ads"},
         {{"--lang"}, "--lang"},
         {{"--renderer", "opengl"}, "--renderer"},
     };
@@ -74,6 +78,19 @@ TEST(CommandLine, UsageListsEveryFlag) {
     std::string usage = commandLineUsage("gloamdeck");
     for (const char* flag :
          {"--assets DIR", "--profile FILE", "--window WxH", "--fullscreen", "--lang CODE",
-          "--headless", "--autoplay all|N", "--tour DIR", "--help", "--version"})
+          "--headless", "--autoplay all|N", "--tour DIR", "--demo-ads", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+// The table feeds --help and the manual page; a row the parser does not know would advertise a
+// flag that fails, and a row without help would print an empty line.
+TEST(CommandLine, EveryListedFlagIsOneTheParserKnows) {
+    std::string usage = commandLineUsage("gloamdeck");
+    for (const CommandLineFlag& flag : commandLineFlags()) {
+        std::string name(flag.name);
+        auto r = parseCommandLine(std::vector<std::string>{name});
+        EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name << ": " << r.error;
+        EXPECT_FALSE(flag.help.empty()) << name;
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
 }

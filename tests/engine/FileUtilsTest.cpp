@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using engine::FileUtils;
 
@@ -42,4 +45,21 @@ TEST(FileUtils, FirstRootWithTheFileWinsAndMissingFilesReadEmpty) {
     EXPECT_EQ(files.getStringFromFile("x/none.txt"), "");
     EXPECT_EQ(files.getStringFromFile("../secret.txt"), "");
     fs::remove_all(base);
+}
+
+// Beside an executable in bin/ or in games/ the installed content is found either way: the
+// prefix layout's share/gloamdeck and the Debian package's share/games/gloamdeck.
+TEST(FileUtils, SearchesBesideTheExecutableForBothInstalledLayouts) {
+    FileUtils files;
+    files.configure("/flag", "/usr/games/gloamdeck");
+    const std::vector<std::string>& roots = files.getSearchRoots();
+    auto at = [&](const std::string& root) {
+        return std::find(roots.begin(), roots.end(), root) - roots.begin();
+    };
+    ASSERT_FALSE(roots.empty());
+    EXPECT_EQ(roots.front(), "/flag");
+    EXPECT_LT(at("/usr/games/assets"), at("/usr/share/gloamdeck/assets"));
+    EXPECT_LT(at("/usr/share/gloamdeck/assets"), at("/usr/share/games/gloamdeck/assets"));
+    EXPECT_LT(at("/usr/share/games/gloamdeck/assets"), std::ptrdiff_t(roots.size()));
+    EXPECT_EQ(roots.back(), GLOAMDECK_BUILD_ASSETS);
 }

@@ -1,7 +1,10 @@
 #include "RenderFixture.h"
 
+#include "support/LogCapture.h"
+
 #include "engine/scene/Label.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace engine;
@@ -135,4 +138,36 @@ TEST_F(LabelDraw, TheLastGlyphIsDrawnAtEveryPixelScale) {
                 << c.text << " on " << w << " x " << h;
         }
     }
+}
+
+// Text from content is cut to a length no screen needs, and a text that would still make a
+// picture too large to hold is not drawn: each with one log line, not one a frame.
+TEST_F(LabelDraw, ATextTooLongIsCutAndAPictureTooLargeIsNotDrawn) {
+    startRendering(Size(400, 200), 400, 200);
+    LogCapture log;
+    auto count = [&](const std::string& part) {
+        return std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        });
+    };
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += char('a' + i % 26);
+    Label* cut = Label::createWithTTF(text, "fonts/Borghs_Normal.ttf", 24);
+    EXPECT_EQ(cut->getString(), text.substr(0, 1000));
+    EXPECT_EQ(count("Label: a text of more than 1000 characters is cut to its first 1000"), 1);
+    // Characters, not bytes: a Chinese text keeps 1,000 whole characters.
+    std::string wide;
+    for (int i = 0; i < 1500; ++i)
+        wide += "\xE4\xB8\x8B";
+    cut->setString(wide);
+    EXPECT_EQ(cut->getString().size(), 3000u);
+
+    Label* huge = Label::createWithTTF(std::string(1000, 'W'), "fonts/Borghs_Normal.ttf", 400);
+    huge->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(huge);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(count("would be a picture of"), 1);
+    EXPECT_EQ(painted().maxX, -1) << "nothing drawn";
 }

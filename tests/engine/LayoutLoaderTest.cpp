@@ -3,6 +3,8 @@
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -137,8 +139,11 @@ TEST_F(LayoutLoaderFixture, BrokenFilesGiveNoNodeAndALogLine) {
         {"missing", "ui/none.csb", "", {"no layout file", "ui/none.csb"}},
         {"leaves the root", "../assets/ui/exit.csb", "", {"refused", "../assets/ui/exit.csb"}},
         {"absolute", "/etc/passwd", "", {"refused"}},
-        {"not JSON", "t.csb", "{\"format\": ", {"not JSON", "t.csb"}},
-        {"empty", "t.csb", "", {"not JSON"}},
+        {"not JSON",
+         "t.csb",
+         "{\"format\": ",
+         {"t.csb", "refused because of an error at offset 11"}},
+        {"empty", "t.csb", "", {"refused because of an error at offset 0"}},
         {"another format",
          "t.csb",
          R"({"format": "other", "version": 1, "root": {}})",
@@ -251,6 +256,37 @@ TEST_F(LayoutLoaderFixture, DeepFilesAreCutOffNotFatal) {
 
     std::string brackets(1000000, '[');
     EXPECT_EQ(LayoutLoader::createNodeFromString(brackets, "brackets.csb"), nullptr);
+    EXPECT_TRUE(
+        anyLineHas(log, {"\"brackets.csb\" is refused because of nesting deeper than 512"}));
+}
+
+TEST_F(LayoutLoaderFixture, ALayoutOfThousandsOfNodesKeepsTheFirstThousand) {
+    h.runScene(Scene::create());
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    const size_t listeners = dispatcher->getListenerCount();
+    LogCapture log;
+    std::string children;
+    for (int i = 0; i < 4000; ++i) {
+        children += std::string(i ? "," : "") +
+                    R"({"type": "Button", "normal": "ui/gui_pause.png", "name": "b)" +
+                    std::to_string(i) + R"("})";
+    }
+    Node* root = LayoutLoader::createNodeFromString(
+        layout(R"({"type": "Node", "name": "many", "children": [)" + children + "]}"), "many.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildrenCount(), size_t(LayoutLoader::MAX_NODES - 1));
+    EXPECT_NE(findChildByName(root, "b998"), nullptr);
+    EXPECT_EQ(findChildByName(root, "b999"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(anyLineHas(log, {"many.csb", "more than 1000 nodes; the rest are left out"}));
+
+    // On stage and off again: each button's listener goes with its button.
+    h.scene()->addChild(root);
+    EXPECT_EQ(dispatcher->getListenerCount(), listeners + 999);
+    h.tap(10, 10);
+    root->removeFromParent();
+    h.frames(1);
+    EXPECT_EQ(dispatcher->getListenerCount(), listeners);
 }
 
 TEST_F(LayoutLoaderFixture, NameLookupIsDepthFirstInOrder) {

@@ -1,7 +1,9 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonFile.h"
 
 #include "ScratchDir.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,32 @@ TEST_F(LocalizationTest, AnUnusableFileLeavesNoTable) {
         EXPECT_FALSE(texts->initLanguageData("configs/bad.json"));
         EXPECT_EQ(texts->getLocalizationString("back"), "back");
         EXPECT_EQ(texts->size(), 0u);
+    }
+}
+
+TEST_F(LocalizationTest, AFileTooDeepOrTooLargeIsRefusedWithALogLine) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        // A recursive parser ran out of stack on this and the game never started.
+        {"200,000 deep", R"({"back": )" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "nesting deeper than 512 at offset 520"},
+        // One text that size grew the game to many gigabytes.
+        {"too large", R"({"back": ")" + std::string(kMaxJsonBytes, 'x') + R"("})",
+         "its size, 4194316 bytes (at most 4194304)"},
+    };
+    auto* texts = JsonLocalizationManager::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("configs/bad.json", c.content);
+        LogCapture log;
+        EXPECT_FALSE(texts->initLanguageData("configs/bad.json"));
+        EXPECT_EQ(texts->getLocalizationString("back"), "back");
+        EXPECT_TRUE(log.contains(std::string("JsonLocalizationManager: \"configs/bad.json\" is "
+                                             "refused because of ") +
+                                 c.reason));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,16 +98,81 @@ TEST_F(CLevelTest, MapsFileCodesToPropKindsAndTheHammerIsAlwaysOpen) {
             << "id " << cases[i].id << " code " << cases[i].code;
 }
 
-TEST_F(CLevelTest, BrokenOrMissingFileGivesEmptyLevelAndTheParserLine) {
+TEST_F(CLevelTest, ABrokenFileGivesAnEmptyLevelAndSaysWhatIsWrongAndWhere) {
     write(5, R"({"cards":[{"x":1,)");
     CLevel broken = load(5);
     EXPECT_TRUE(broken.cards.empty());
     EXPECT_TRUE(broken.deck.empty());
-    EXPECT_TRUE(logged("read json file level/level_a_5.json failed because of"));
+    EXPECT_TRUE(logged("read json file level/level_a_5.json failed because of an error at offset "
+                       "17: Missing a name for object member."));
 
     CLevel missing = load(6);
     EXPECT_TRUE(missing.cards.empty());
-    EXPECT_TRUE(logged("read json file level/level_a_6.json failed because of"));
+    EXPECT_TRUE(logged("read json file level/level_a_6.json failed because of a missing file"));
+}
+
+TEST_F(CLevelTest, AFileTooDeepOrTooLargeIsRefusedAndTooManyCardsAreCut) {
+    // 140,000 deep is 280 KB; a recursive parser runs out of stack long before the end.
+    write(7, R"({"cards":)" + std::string(140000, '[') + std::string(140000, ']') + "}");
+    EXPECT_TRUE(load(7).cards.empty());
+    EXPECT_TRUE(logged("read json file level/level_a_7.json failed because of nesting deeper "
+                       "than 512 at offset 520"));
+    CLevel direct;
+    EXPECT_FALSE(direct.ParseLevelText(std::string(200000, '[') + std::string(200000, ']'), "x"));
+
+    write(8, R"({"cards":[],"deck":[1)" + std::string(5 << 20, ' ') + "]}");
+    EXPECT_TRUE(load(8).deck.empty());
+    EXPECT_TRUE(logged("read json file level/level_a_8.json failed because of its size, 5242903 "
+                       "bytes (at most 4194304)"));
+
+    std::string many = R"({"cards":[)";
+    for (int i = 0; i < 600; ++i)
+        many += R"({"x":500,"y":300,"id":)" + std::to_string(i % 52 + 1) + "},";
+    many.back() = ']';
+    many += R"(,"deck":[)";
+    for (int i = 0; i < 600; ++i)
+        many += std::to_string(i % 52 + 1) + ",";
+    many.back() = ']';
+    write(9, many + "}");
+    lines_.clear();
+    CLevel cut = load(9);
+    EXPECT_EQ(cut.cards.size(), CLevel::kMaxTableCards);
+    EXPECT_EQ(cut.cards.back().index, 500);
+    EXPECT_EQ(cut.deck.size(), CLevel::kMaxDeckCards);
+    EXPECT_TRUE(logged("level/level_a_9.json: 600 cards, only the first 500 are dealt"));
+    EXPECT_TRUE(logged("level/level_a_9.json: 600 deck cards, only the first 500 are dealt"));
+    EXPECT_EQ(lines_.size(), 3u) << "one line each, never one per card";
+}
+
+TEST_F(CLevelTest, CardsFarOffTheTableAreLoggedAndSkipped) {
+    struct Case {
+        int x, y, r;
+        bool kept;
+    } cases[] = {
+        {INT_MIN, 300, 0, false},   {500, INT_MIN, 0, false},   {INT_MAX, INT_MAX, 0, false},
+        {500, 300, INT_MIN, false}, {500, 300, INT_MAX, false}, {10001, 300, 0, false},
+        {500, -10001, 0, false},    {500, 300, 3601, false},    {-10000, 10000, -3600, true},
+        {63, 461, 90, true},
+    };
+    std::string text = R"({"cards":[)";
+    for (const auto& c : cases)
+        text += R"({"id":1,"x":)" + std::to_string(c.x) + R"(,"y":)" + std::to_string(c.y) +
+                R"(,"r":)" + std::to_string(c.r) + "},";
+    text.back() = ']';
+    write(10, text + "}");
+    CLevel level = load(10);
+    std::vector<int32_t> kept;
+    for (const CCardInfo& card : level.cards)
+        kept.push_back(card.index);
+    std::vector<int32_t> expected;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        if (cases[i].kept)
+            expected.push_back(static_cast<int32_t>(i) + 1);
+    EXPECT_EQ(kept, expected);
+    EXPECT_TRUE(logged("level/level_a_10.json: card 0 skipped, \"x\" -2147483648 is off the table "
+                       "(-10000 to 10000)"));
+    EXPECT_TRUE(logged("level/level_a_10.json: card 3 skipped, \"r\" -2147483648 is off the table "
+                       "(-3600 to 3600)"));
 }
 
 TEST_F(CLevelTest, BadEntriesAreLoggedAndSkippedWhileTheRestLoads) {

@@ -20,7 +20,7 @@ std::string storedSword(engine::KeyValueStore* kv) {
     return kv->getStringForKey("sword", "<none>");
 }
 
-struct GoldWatcher : sigc::trackable {
+struct GoldWatcher : engine::Trackable {
     explicit GoldWatcher(std::vector<std::string>& log, std::string name)
         : log(log), name(std::move(name)) {}
     void onGolds() {
@@ -228,8 +228,8 @@ TEST(CUserData, GoldListenersRunSynchronouslyInOrderAndLeaveWithTheirReceiver) {
     std::vector<std::string> calls;
     GoldWatcher first(calls, "first");
     auto* second = new GoldWatcher(calls, "second");
-    user->GoldsChanged.connect(sigc::mem_fun(first, &GoldWatcher::onGolds));
-    user->GoldsChanged.connect(sigc::mem_fun(*second, &GoldWatcher::onGolds));
+    user->GoldsChanged.connect(first, &GoldWatcher::onGolds);
+    user->GoldsChanged.connect(*second, &GoldWatcher::onGolds);
 
     user->AddGold(-50);
     EXPECT_EQ(calls, (std::vector<std::string>{"first:150", "second:150"}));

@@ -43,6 +43,10 @@ TEST_F(HudCountersTest, ScoreCountsAtOnceButShowsOnlyOnUpdateWithSmokeAndAShake)
     seconds(0.25f);
     EXPECT_EQ(score->getPositionX(), 568); // the shake puts it back
     EXPECT_EQ(score->getPositionY(), 640);
+
+    score->AddScore(2147483647);
+    score->AddScore(10);
+    EXPECT_EQ(score->GetScore(), 2147483647) << "the score stops at the top, never wraps";
 }
 
 TEST_F(HudCountersTest, BonusShowsOneDecimalAndSmokesBesideItselfOnlyWithAParent) {

@@ -159,6 +159,12 @@ TEST_F(OfferTest, TheVideoButtonShowsOnlyWhenAVideoIsReady) {
         SCOPED_TRACE(ready ? "ready" : "not ready");
         openOn(1136, 200, ready);
         EXPECT_EQ(GameHarness::isShown(offer_->getVideoButton()), ready);
+        if (ready) {
+            // Yes and no leave the video button room on either side.
+            const engine::Rect video = offer_->getVideoButton()->getBoundingBox();
+            EXPECT_GE(offer_->getYesButton()->getBoundingBox().getMinX() - video.getMaxX(), 15.f);
+            EXPECT_GE(video.getMinX() - offer_->getNoButton()->getBoundingBox().getMaxX(), 15.f);
+        }
     }
 }
 
@@ -200,7 +206,8 @@ TEST_F(OfferTest, FramesWithAndWithoutTheVideo) {
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->getString(),
                       "7 " + Singleton<LanguageCfg>::instance()->getLocalizationString("cardleft"));
-            EXPECT_EQ(GameHarness::centreOf(offer_->getYesButton()), Vec2(width / 2.f + 140, 180));
+            EXPECT_EQ(GameHarness::centreOf(offer_->getYesButton()),
+                      Vec2(width / 2.f + (ready ? 165 : 140), 180));
             const std::string name = std::string("offer-") + (ready ? "video-" : "gold-only-") +
                                      std::to_string(width) + ".png";
             EXPECT_FALSE(h_->saveFrame(name).empty());

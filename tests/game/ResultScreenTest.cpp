@@ -20,9 +20,12 @@
 
 #include "support/GameHarness.h"
 
+#include "engine/platform/DeviceLanguage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +165,9 @@ TEST(ResultScreenTest, TotalsOfTheBreakdown) {
         {2, 100, 1.5f, "1.5", 450},
         {2, 300, 1.5f, "1.5", 750},
         {2, 2650, 1.3f, "1.3", 3704},
+        // A score at the top of the integers stays there.
+        {0, INT_MAX, 1.0f, "1", INT_MAX},
+        {1, 2000000000, 2.5f, "2.5", INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("total " + std::to_string(c.total));
@@ -186,7 +192,7 @@ TEST(ResultScreenTest, TheBreakdownFitsEachDesignSize) {
         float titleLift;
     };
     for (const Case c : {Case{960, 640, 0, 50, 30}, Case{1136, 640, 80, 50, 30},
-                         Case{1386, 640, 205, 50, 30}, Case{1024, 768, 0, 0, 0}}) {
+                         Case{1386, 640, 205, 50, 30}, Case{1024, 768, 0, 0, -26}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         ResultScreen s(0, 2, false, c.width, -1, c.height);
         s.open(1, 100, 1.0f);
@@ -206,6 +212,34 @@ TEST(ResultScreenTest, TheBreakdownFitsEachDesignSize) {
                       engine::Vec2(w - 200 - c.inset, h - 250 - 70 * row + c.lift));
         }
     }
+}
+
+// The longest titles, a loss with many cards left, stay inside the window's inner panel in both
+// languages on every design size.
+TEST(ResultScreenTest, TheTitleStaysInsideTheWindowsInnerPanel) {
+    for (const char* language : {"en", "zh"}) {
+        engine::setLanguageOverride(language);
+        for (const engine::Size size : {engine::Size(960, 640), engine::Size(1136, 640),
+                                        engine::Size(1386, 640), engine::Size(1024, 768)}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(int(size.width)) + "x" +
+                         std::to_string(int(size.height)));
+            ResultScreen s(0, 2, false, int(size.width), -1, int(size.height));
+            s.open(18, 0, 1.0f);
+            s.h.advance(kRowsAt + 0.05f);
+            const engine::Node* window = s.h.findByName("scoreWindow");
+            ASSERT_NE(window, nullptr);
+            // The picture's inner panel: 34 points in from its sides and top, 42 from its foot.
+            const engine::Rect frame = window->getBoundingBox();
+            const float k = window->getScaleX();
+            const engine::Rect inner(frame.getMinX() + 34 * k, frame.getMinY() + 42 * k,
+                                     frame.size.width - 68 * k, frame.size.height - 76 * k);
+            const engine::Rect title = s.text("scoreTitle")->getBoundingBox();
+            EXPECT_GE(title.getMinX(), inner.getMinX() + 30);
+            EXPECT_LE(title.getMaxX(), inner.getMaxX() - 30);
+            EXPECT_LE(title.getMaxY(), inner.getMaxY() - 4);
+        }
+    }
+    engine::setLanguageOverride("");
 }
 
 class ResultScreenLayoutTest : public ::testing::TestWithParam<int> {};

@@ -1,7 +1,9 @@
 #include "TableFixture.h"
 
+#include "data/CLevel.h"
 #include "data/CardType.h"
 
+#include <climits>
 #include <cstdlib>
 
 using engine::Vec2;
@@ -130,4 +132,21 @@ TEST_F(TableTest, ABrokenLevelFileOrSwordListGivesASafeTable) {
         row.push_back(sword->value);
     }
     EXPECT_EQ(row, (std::vector<int>{3, 5, 7, 12}));
+}
+
+TEST_F(TableTest, CardsFarOffTheTableAreNotDealtAndAHugeLevelIsCutShort) {
+    ASSERT_NE(deal({{INT_MIN, INT_MAX, 1, 0, INT_MIN}, {500, 300, 2}, {INT_MAX, INT_MIN, 3}}, {4}),
+              nullptr);
+    ASSERT_EQ(table->tableCards.size(), 1u);
+    EXPECT_EQ(table->tableCards.front()->index, 2);
+    EXPECT_EQ(logCount("is off the table"), 2);
+
+    // A pile far larger than any level: the deal stops at the cap, and the covering pairs, all
+    // of them, are logged only up to a point.
+    std::vector<FixtureCard> pile(2000, FixtureCard{500, 300, 1});
+    ASSERT_NE(deal(pile, std::vector<int>(2000, 1)), nullptr);
+    EXPECT_EQ(table->tableCards.size(), CLevel::kMaxTableCards);
+    EXPECT_EQ(table->deckCards.size(), CLevel::kMaxDeckCards - 1);
+    EXPECT_EQ(logCount("collision "), 500);
+    EXPECT_EQ(logCount("CMainGameLayer::initCards() 124750 collisions, the first 500 logged"), 1);
 }

@@ -1,5 +1,7 @@
 #include "StageFixture.h"
 
+#include "common/RandomFraction.h"
+
 #include "effects/XpComboNumber.h"
 #include "effects/XpGameEffect.h"
 #include "effects/XpParticleGolden.h"
@@ -17,9 +19,6 @@
 using engine::Vec2;
 
 namespace {
-float fraction() {
-    return static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
-}
 Vec2 bezier(const Vec2& p0, const engine::BezierConfig& c, float t) {
     auto at = [t](float a, float b, float cc, float d) {
         const float u = 1 - t;
@@ -50,7 +49,8 @@ protected:
 
 TEST_F(XpGameEffectTest, RandomArcDrawsFourFractionsInOrderAroundTheMidpoint) {
     std::srand(11);
-    const float r1 = fraction(), r2 = fraction(), r3 = fraction(), r4 = fraction();
+    const float r1 = randomFraction(), r2 = randomFraction(), r3 = randomFraction(),
+                r4 = randomFraction();
     std::srand(11);
     const engine::BezierConfig arc = XpGameEffect::RandomArc({100, 100}, {300, 500});
     EXPECT_FLOAT_EQ(arc.controlPoint_1.x, 200 + 100 + 100 * r1);
@@ -122,8 +122,8 @@ TEST_F(XpGameEffectTest, FlyGoldTrailsTheCoinAlongOneArcAndCreditsOnce) {
 
 TEST_F(XpGameEffectTest, FlyBatFlapsFromARandomFrameGrowsAndArrivesAfterItsDelay) {
     std::srand(5);
-    const float scale = 0.5f + 0.5f * fraction();
-    const int first = static_cast<int>(8 * fraction()) + 1;
+    const float scale = 0.5f + 0.5f * randomFraction();
+    const int first = static_cast<int>(8 * randomFraction()) + 1;
     std::srand(5);
     XpGameEffect::FlyBat(scene, {100, 840}, {900, 120}, 0.3f, 2.5f, count(), 300);
     auto* bat = onlyChild<engine::Sprite>();

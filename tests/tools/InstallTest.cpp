@@ -114,10 +114,16 @@ protected:
     static inline int installStatus_ = -1;
 };
 
-TEST_F(InstallTest, PutsTheGameItsContentTheDesktopEntryAndTheIconInThePrefix) {
+TEST_F(InstallTest, PutsTheGameItsContentTheDesktopEntryAndTheIconsInThePrefix) {
     EXPECT_TRUE(fs::is_regular_file(game()));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications/gloamdeck.desktop"));
-    EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/icons/hicolor/256x256/apps/gloamdeck.png"));
+    for (const char* icon :
+         {"48x48/apps/gloamdeck.png", "64x64/apps/gloamdeck.png", "128x128/apps/gloamdeck.png",
+          "256x256/apps/gloamdeck.png", "scalable/apps/gloamdeck.svg"})
+        EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/icons/hicolor" / icon)) << icon;
+    EXPECT_TRUE(
+        fs::is_regular_file(prefix_ / "share/metainfo/example.gloamdeck.Gloamdeck.metainfo.xml"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/man/man6/gloamdeck.6"));
     // Every file of the build's content, so the installed game never needs the build tree.
     const fs::path built = buildDir_ / "assets";
     const fs::path installed = prefix_ / "share/gloamdeck/assets";

@@ -46,7 +46,7 @@ TEST(VerifierTest, FindsWhatWouldMakeALevelPlayWrong) {
         {"coordinates at the ends of the integers",
          R"({"cards":[{"x":-2147483648,"y":2147483647,"r":-2147483648,"id":2},
                       {"x":2147483647,"y":-2147483648,"r":2147483647,"id":3}],"deck":[1]})",
-         "not fully on the table"},
+         "\"x\" -2147483648 is off the table"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -7,3 +7,5 @@
 int generateArt(const std::string& outDir, const std::string& sheetPath);
 int generateSound(const std::string& outDir);
 int generateFonts(const std::string& outDir);
+// The icon theme folders under themeDir: hicolor/SIZE/apps/gloamdeck.png and .svg.
+int generateIcons(const std::string& themeDir);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace art {
@@ -175,12 +176,32 @@ void blurSurface(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
+// A vector target (the SVG icon) has no pixels of its own: the blurred layer then covers, one
+// pixel per device unit, as far as the current clip reaches.
+static void rasterSize(cairo_t* cr, int& w, int& h) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        w = cairo_image_surface_get_width(target);
+        h = cairo_image_surface_get_height(target);
+        return;
+    }
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    double right = 0, bottom = 0;
+    for (auto [x, y] : {std::pair{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}}) {
+        cairo_user_to_device(cr, &x, &y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+    w = int(std::ceil(right));
+    h = int(std::ceil(bottom));
+}
+
 static cairo_surface_t* silhouette(cairo_t* cr, int blur, const Rgba& colour,
                                    const std::function<void(cairo_t*)>& shape) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
-                                   cairo_image_surface_get_height(target));
+    int w = 0, h = 0;
+    rasterSize(cr, w, h);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* c = cairo_create(s);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);

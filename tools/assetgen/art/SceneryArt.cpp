@@ -55,11 +55,9 @@ void cardFan(cairo_t* cr, double cx, double cy, double scale, double spreadDeg) 
     }
 }
 
-void drawTitleWord(cairo_t* cr, const std::string& word, double x, double y, double bw, double bh) {
-    drawBannerText(cr, word, x, y, bw, bh, goldLook());
-}
-
-void drawLoading(cairo_t* cr, int w, int h) {
+// The loading screen in one language: its title word in its own face, and the waiting line.
+void drawLoading(cairo_t* cr, int w, int h, const std::string& word, const std::string& family,
+                 bool italic, const std::string& waiting, const std::string& waitingFamily) {
     drawTwilightSky(cr, w, h, 90);
     hills(cr, w, h, h * 0.78, hex(0x3a2a6e), hex(0x1c1640), 22, 0.006, 1);
     hills(cr, w, h, h * 0.88, hex(0x221a4a), hex(0x0e0b26), 16, 0.009, 2);
@@ -72,13 +70,16 @@ void drawLoading(cairo_t* cr, int w, int h) {
     setPattern(cr, linear(0, h * 0.16, 0, h * 0.28, {{0, hex(0xfff6d0)}, {1, hex(0xf0c15a)}}));
     cairo_fill(cr);
     cardFan(cr, w / 2.0, h * 0.72, 1.0, 12);
-    drawTitleWord(cr, "Gloamdeck", w * 0.25, h * 0.08, w * 0.5, h * 0.3);
+    BannerLook look = goldLook();
+    look.family = family;
+    look.italic = italic;
+    drawBannerText(cr, word, w * 0.25, h * 0.08, w * 0.5, h * 0.3, look);
     TextStyle st;
-    st.font = {"Comfortaa", true, false, 24};
+    st.font = {waitingFamily, true, false, 24};
     st.fill = hex(0xfff1c4, 0.9);
     st.outline = hex(0x1c1640, 0.8);
     st.outlineWidth = 2;
-    drawTextCentred(cr, "Loading...", w / 2.0, h * 0.86, st);
+    drawTextCentred(cr, waiting, w / 2.0, h * 0.86, st);
 }
 
 void drawStartBackground(cairo_t* cr, int w, int h) {
@@ -162,7 +163,14 @@ void addSceneryPictures(Pictures& out) {
         out.push_back({"theme/theme" + n + ".png", 500, 340,
                        [c](cairo_t* cr, int w, int h) { drawChapterScene(cr, w, h, c, 0.25); }});
     }
-    out.push_back({"theme/bg.png", 1386, 640, drawLoading});
+    out.push_back({"theme/bg.png", 1386, 640, [](cairo_t* cr, int w, int h) {
+                       drawLoading(cr, w, h, "Gloamdeck", "Lobster Two", true, "Loading...",
+                                   "Comfortaa");
+                   }});
+    out.push_back({"theme/bg_ch.png", 1386, 640, [](cairo_t* cr, int w, int h) {
+                       drawLoading(cr, w, h, "暮色纸牌", "WenQuanYi Micro Hei", false, "加载中……",
+                                   "WenQuanYi Micro Hei");
+                   }});
     out.push_back({"start/startbg.png", 1024, 768, drawStartBackground});
     out.push_back({"theme/selectBg.png", 1024, 768, drawSelectBackground});
     out.push_back({"start/logo_en.png", 560, 200, [](cairo_t* cr, int w, int h) {

@@ -1,0 +1,292 @@
+#include "engine/platform/web/WebLoop.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Shutdown.h"
+#include "engine/platform/web/GLViewWeb.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+// profile.js copies the profile's folder to the browser's storage, one copy at a time.
+EM_JS(void, saveProfileToBrowser, (), { Module.gloamdeckSaveProfile(); });
+// The page shows that the game has ended and offers to start it again.
+EM_JS(void, tellPageTheGameEnded, (), {
+    if (Module.gloamdeckEnded)
+        Module.gloamdeckEnded();
+});
+
+GLView* openCanvas(const std::string& viewName, const Size&) {
+    return GLViewWeb::create(viewName);
+}
+
+class Loop {
+public:
+    explicit Loop(Application& app) : app_(app) {}
+
+    bool start() {
+        Director* director = Director::getInstance();
+        GLView* view = director->getOpenGLView();
+        if (view == nullptr || view->getWindow() == nullptr) {
+            log("WebLoop: no canvas to draw on");
+            return false;
+        }
+        renderer_ = Renderer::createForWindow(view->getWindow());
+        director->setSceneRenderer(renderer_.get());
+        // Whatever SDL hears from the page (a pointer, a key, a resize) asks for a frame.
+        SDL_AddEventWatch(
+            [](void* self, SDL_Event*) {
+                static_cast<Loop*>(self)->requestFrame();
+                return 0;
+            },
+            this);
+        requestFrame();
+        return true;
+    }
+
+    void requestFrame() {
+        if (frameRequested_ || ended_) {
+            return;
+        }
+        frameRequested_ = true;
+        emscripten_request_animation_frame(
+            [](double time, void* self) {
+                static_cast<Loop*>(self)->frame(time);
+                return EM_FALSE; // one frame; the next is asked for when it is needed
+            },
+            this);
+    }
+
+    void browserBack() {
+        ++pendingBackKeys_;
+        requestFrame();
+    }
+
+    void contentArrived() {
+        // Music asked for before its file arrived starts now.
+        if (AudioBackend* audio = AudioEngine::backend()) {
+            audio->contentArrived();
+        }
+        requestFrame();
+    }
+
+private:
+    void frame(double now) {
+        frameRequested_ = false;
+        Director* director = Director::getInstance();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            handle(e);
+        }
+        EventDispatcher* dispatcher = director->getEventDispatcher();
+        for (; pendingBackKeys_ > 0; --pendingBackKeys_) {
+            dispatcher->dispatchKeyPressed(KeyCode::KEY_BACK);
+            dispatcher->dispatchKeyReleased(KeyCode::KEY_BACK);
+        }
+        if (director->isEnding()) {
+            finish();
+            return;
+        }
+        const double dt = lastFrame_ < 0
+                              ? director->getAnimationInterval()
+                              : std::min((now - lastFrame_) / 1000.0, WebLoop::MAX_FRAME_TIME);
+        lastFrame_ = now;
+        director->mainLoop(static_cast<float>(std::max(dt, 0.0)));
+        if (director->isEnding()) {
+            finish();
+            return;
+        }
+        if (!inBackground_) {
+            requestFrame();
+        } else {
+            lastFrame_ = -1;
+        }
+    }
+
+    Vec2 toDesign(Vec2 frame) const {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        return view ? view->convertFramePixelToDesign(frame.x, frame.y) : frame;
+    }
+
+    Vec2 fromPage(float x, float y) const {
+        auto* view = static_cast<GLViewWeb*>(Director::getInstance()->getOpenGLView());
+        return toDesign(view ? view->pagePointToFrame(x, y) : Vec2(x, y));
+    }
+
+    Vec2 fromFinger(float x, float y) const {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        const Size frame = view ? view->getFrameSize() : Size(1.f, 1.f);
+        return toDesign(Vec2(x * frame.width, y * frame.height));
+    }
+
+    void handle(const SDL_Event& e) {
+        Director* director = Director::getInstance();
+        EventDispatcher* dispatcher = director->getEventDispatcher();
+        switch (e.type) {
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (!inBackground_) {
+                    inBackground_ = true;
+                    app_.applicationDidEnterBackground();
+                }
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                if (inBackground_) {
+                    inBackground_ = false;
+                    app_.applicationWillEnterForeground();
+                }
+                break;
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (auto* view = static_cast<GLViewWeb*>(director->getOpenGLView())) {
+                    view->syncFrameSize();
+                }
+                break;
+            default:
+                break;
+            }
+            break;
+        // The mouse is touch 0 unless a finger already is; SDL's copies of fingers as mouse
+        // events are switched off.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && touch_ == Touching::None) {
+                touch_ = Touching::Mouse;
+                Vec2 p = fromPage(float(e.button.x), float(e.button.y));
+                dispatcher->dispatchTouchBegan(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (touch_ == Touching::Mouse) {
+                Vec2 p = fromPage(float(e.motion.x), float(e.motion.y));
+                dispatcher->dispatchTouchMoved(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && touch_ == Touching::Mouse) {
+                touch_ = Touching::None;
+                Vec2 p = fromPage(float(e.button.x), float(e.button.y));
+                dispatcher->dispatchTouchEnded(p.x, p.y);
+            }
+            break;
+        // The first finger down is the game's touch until it lifts; other fingers are ignored.
+        case SDL_FINGERDOWN:
+            if (touch_ == Touching::None) {
+                touch_ = Touching::Finger;
+                finger_ = e.tfinger.fingerId;
+                Vec2 p = fromFinger(e.tfinger.x, e.tfinger.y);
+                dispatcher->dispatchTouchBegan(p.x, p.y);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (touch_ == Touching::Finger && e.tfinger.fingerId == finger_) {
+                Vec2 p = fromFinger(e.tfinger.x, e.tfinger.y);
+                dispatcher->dispatchTouchMoved(p.x, p.y);
+            }
+            break;
+        case SDL_FINGERUP:
+            if (touch_ == Touching::Finger && e.tfinger.fingerId == finger_) {
+                touch_ = Touching::None;
+                Vec2 p = fromFinger(e.tfinger.x, e.tfinger.y);
+                dispatcher->dispatchTouchEnded(p.x, p.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) {
+                dispatcher->dispatchKeyPressed(KeyCode::KEY_BACK);
+            }
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym)) {
+                dispatcher->dispatchKeyReleased(KeyCode::KEY_BACK);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    static bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+    void finish() {
+        ended_ = true;
+        Director::getInstance()->setSceneRenderer(nullptr);
+        renderer_.reset();
+        shutdownEngine();
+        GLView::setDefaultFactory(nullptr);
+        tellPageTheGameEnded();
+    }
+
+    enum class Touching { None, Mouse, Finger };
+
+    Application& app_;
+    std::unique_ptr<Renderer> renderer_;
+    Touching touch_ = Touching::None;
+    SDL_FingerID finger_ = 0;
+    int pendingBackKeys_ = 0;
+    double lastFrame_ = -1;
+    bool frameRequested_ = false;
+    bool inBackground_ = false;
+    bool ended_ = false;
+};
+
+Loop* g_loop = nullptr;
+
+} // namespace
+
+int WebLoop::run(Application& app) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("WebLoop: no video in this browser (%s)", SDL_GetError());
+        return 1;
+    }
+    // Each committed flush of the profile is copied to the browser's lasting storage.
+    KeyValueStore::setCommitHook([] { saveProfileToBrowser(); });
+    GLView::setDefaultFrameSize(app.getFrameSize());
+    GLView::setDefaultFactory(&openCanvas);
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        log("WebLoop: the application did not finish launching");
+        return 1;
+    }
+    static Loop loop(app);
+    g_loop = &loop;
+    if (!loop.start()) {
+        return 1;
+    }
+    // Back to the browser; main's objects (the application among them) stay as they are.
+    emscripten_exit_with_live_runtime();
+    return 0;
+}
+
+} // namespace engine
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void gloamdeck_browser_back() {
+    if (engine::g_loop != nullptr) {
+        engine::g_loop->browserBack();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void gloamdeck_content_arrived() {
+    if (engine::g_loop != nullptr) {
+        engine::g_loop->contentArrived();
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+class Application;
+
+// The frame loop of the browser: a frame is one animation frame the page asks for, real
+// elapsed time capped at MAX_FRAME_TIME; the mouse and the first finger on the canvas as touch
+// 0, Escape and the browser's back button as the back key, a hidden tab as the background.
+// run() hands control back to the browser and never returns while the page lives.
+class WebLoop {
+public:
+    static constexpr double MAX_FRAME_TIME = 0.1;
+
+    static int run(Application& app);
+};
+
+} // namespace engine

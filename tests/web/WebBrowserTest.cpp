@@ -1,0 +1,272 @@
+#include "app/AppDelegate.h"
+#include "app/TablePointFinder.h"
+#include "support/GameHarness.h"
+#include "table/CCardNode.h"
+#include "table/CMainGameLayer.h"
+
+#include "Solver.h"
+#include "common/Singleton.h"
+#include "data/CCardInfoManager.h"
+#include "data/CGameConfig.h"
+#include "data/CLevel.h"
+#include "data/CUserData.h"
+#include "menus/GameSelectLayer.h"
+#include "menus/LevelButton.h"
+#include "menus/XpButton.h"
+#include "engine/ui/Button.h"
+#include "menus/ThemeSelectLayer.h"
+#include "menus/WelcomeLayer.h"
+
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scene.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Page {
+    int width;
+    int height;
+    bool touch; // a phone: touch events, not the mouse
+};
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+// Where the game's screens put what the browser presses, found by running them in the harness
+// at the page's frame size, and the gold the plays earn.
+struct Targets {
+    Point start, chapter, level;
+    std::vector<std::pair<int, Point>> cards;
+    int goldAfterPlays = 0;
+};
+
+// Design points to page pixels through the view's own mapping (affine on each axis), so the
+// test follows however the design area is fitted into the frame.
+Point toPage(engine::Vec2 design) {
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Vec2 origin = view->convertFramePixelToDesign(0.f, 0.f);
+    const engine::Vec2 unit = view->convertFramePixelToDesign(1.f, 1.f);
+    return Point{(design.x - origin.x) / (unit.x - origin.x),
+                 (design.y - origin.y) / (unit.y - origin.y)};
+}
+
+Targets findTargets(const Page& page) {
+    Targets t;
+    GameHarness harness(page.width, page.height);
+    // The design size first, as the game chooses it for this frame; the screens are made in it.
+    const engine::Size frame(float(page.width), float(page.height));
+    const engine::Size design = AppDelegate::chooseDesignResolution(frame);
+    harness.runScene(engine::Scene::create(), design);
+    harness.runScene(WelcomeLayer::scene());
+    harness.advance(2.f);
+    t.start = toPage(GameHarness::centreOf(harness.findByName("btn_start")));
+    harness.runScene(ThemeSelectLayer::scene(0));
+    harness.advance(1.f);
+    t.chapter = toPage(GameHarness::centreOf(harness.findByName("chapter0")));
+    harness.runScene(GameSelectLayer::scene(0));
+    harness.advance(1.f);
+    for (LevelButton* tile : harness.findAll<LevelButton>()) {
+        if (tile->getLevel() == 1) {
+            t.level = toPage(GameHarness::centreOf(tile->getTileButton()));
+        }
+    }
+    harness.runScene(CMainGameLayer::createScene(1, 0, false));
+    auto* table = harness.find<CMainGameLayer>();
+    harness.advance(1.2f);
+    CLevel file;
+    file.level = 1;
+    file.ParseLevelData();
+    const SolveResult solved = solve(file, DesignSize{design.width, design.height});
+    CUserData* user = Singleton<CUserData>::instance();
+    const int goldBefore = user->GetGolds();
+    // The first plays of the line, at least three and on until one has earned a coin.
+    for (const SolverMove& move : solved.line) {
+        const bool enough = t.cards.size() >= 3 && user->GetGolds() > goldBefore;
+        if (move.kind != SolverMove::Play || enough || t.cards.size() == 8) {
+            break;
+        }
+        for (CCardNode* card : table->tableCards) {
+            if (card->index == move.index) {
+                if (auto p = TablePointFinder::cardPoint(*table, card)) {
+                    t.cards.emplace_back(move.index, toPage(*p));
+                    harness.tap(*p); // played here too, so the next card lies as it will
+                }
+                break;
+            }
+        }
+        harness.advance(1.f);
+    }
+    t.goldAfterPlays = user->GetGolds();
+    Singleton<CGameConfig>::destroyForTests();
+    Singleton<CCardInfoManager>::destroyForTests();
+    return t;
+}
+
+std::string json(const Point& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "{\"x\": %.1f, \"y\": %.1f}", p.x, p.y);
+    return text;
+}
+
+int run(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+// The mean colour of a square of a screenshot around a page point.
+struct Colour {
+    double r = 0, g = 0, b = 0;
+    double distanceTo(const Colour& o) const {
+        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+    }
+    double brightness() const { return (r + g + b) / 3; }
+};
+
+Colour meanAround(const std::string& png, Point p, int radius) {
+    Colour mean;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (loaded == nullptr) {
+        ADD_FAILURE() << "cannot read " << png;
+        return mean;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    int n = 0;
+    for (int y = int(p.y) - radius; y <= int(p.y) + radius; ++y) {
+        for (int x = int(p.x) - radius; x <= int(p.x) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) {
+                continue;
+            }
+            const auto* px = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            mean.r += px[0];
+            mean.g += px[1];
+            mean.b += px[2];
+            ++n;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    if (n > 0) {
+        mean.r /= n;
+        mean.g /= n;
+        mean.b /= n;
+    }
+    return mean;
+}
+
+// Opens a copy of the profile files the page held and reads one integer as the game does.
+int storedInt(const fs::path& dir, const std::string& prefix, const char* key, int def) {
+    const fs::path copy = dir / (prefix + "read.db");
+    for (const char* suffix : {"", "-wal"}) {
+        const fs::path from = dir / (prefix + "profile.db" + suffix);
+        if (fs::exists(from)) {
+            fs::copy_file(from, copy.string() + suffix, fs::copy_options::overwrite_existing);
+        }
+    }
+    engine::KeyValueStore::resetForTests(copy.string());
+    const int value = engine::KeyValueStore::getInstance()->getIntegerForKey(key, def);
+    engine::KeyValueStore::resetForTests((dir / "unused.db").string());
+    return value;
+}
+
+std::string sourceDir() {
+    const char* dir = std::getenv("GLOAMDECK_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+class WebBrowserTest : public ::testing::TestWithParam<Page> {};
+
+} // namespace
+
+// The browser build, served on 127.0.0.1 and played in headless Chromium.
+TEST_P(WebBrowserTest, PlaysTheFirstCardsAndKeepsTheProgressAcrossAReload) {
+    const Page page = GetParam();
+    const std::string source = sourceDir();
+    // The WebBuild test builds the page first (scripts/web), or says why it could not.
+    const fs::path site = fs::path(source) / "build-web";
+    if (std::ifstream why(site / "unavailable.txt"); why) {
+        const std::string reason((std::istreambuf_iterator<char>(why)), {});
+        GTEST_SKIP() << reason;
+    }
+    ASSERT_TRUE(fs::exists(site / "index.html")) << "no web build in " << site;
+
+    const Targets targets = findTargets(page);
+    ASSERT_GE(targets.cards.size(), 3u);
+
+    char name[64];
+    std::snprintf(name, sizeof name, "web-%dx%d", page.width, page.height);
+    const fs::path out = GameHarness::outputPath(name);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const int port = 20000 + ::getpid() % 20000;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+    std::string cards;
+    for (const auto& [index, p] : targets.cards) {
+        char card[96];
+        std::snprintf(card, sizeof card, "%s{\"index\": %d, \"x\": %.1f, \"y\": %.1f}",
+                      cards.empty() ? "" : ", ", index, p.x, p.y);
+        cards += card;
+    }
+    const fs::path plan = out / "plan.json";
+    std::ofstream(plan) << "{\"url\": \"" << url << "\", \"width\": " << page.width
+                        << ", \"height\": " << page.height
+                        << ", \"touch\": " << (page.touch ? "true" : "false") << ", \"out\": \""
+                        << out.string() << "\", \"targets\": {\"start\": " << json(targets.start)
+                        << ", \"chapter\": " << json(targets.chapter)
+                        << ", \"level\": " << json(targets.level) << ", \"cards\": [" << cards
+                        << "]}}\n";
+
+    // The page is served by the same command a person uses; it stops with the test.
+    const std::string serve = "'" + source + "/scripts/web' serve " + std::to_string(port) + " >'" +
+                              (out / "serve.log").string() + "' 2>&1 & echo $! >'" +
+                              (out / "serve.pid").string() + "'";
+    ASSERT_EQ(run(serve), 0);
+    const int played = run("cd '" + source + "/tests/web' && timeout 300 node play.mjs '" +
+                           plan.string() + "' >'" + (out / "play.log").string() + "' 2>&1");
+    run("kill $(cat '" + (out / "serve.pid").string() + "') 2>/dev/null");
+    std::ifstream playLog(out / "play.log");
+    const std::string said((std::istreambuf_iterator<char>(playLog)), {});
+    ASSERT_EQ(played, 0) << said << "(the page's log is in " << (out / "result.json") << ")";
+
+    // The screenshot shows each played card gone from its place.
+    for (const auto& [index, p] : targets.cards) {
+        const Colour dealt = meanAround((out / "table-dealt.png").string(), p, 5);
+        const Colour now = meanAround((out / "table-played.png").string(), p, 5);
+        EXPECT_GT(dealt.distanceTo(now), 20.0)
+            << "card " << index << " still shows at " << p.x << "," << p.y;
+    }
+    // The back button's exit prompt shades the title.
+    const Point centre{page.width / 2.f, page.height / 2.f};
+    EXPECT_LT(meanAround((out / "exit-prompt.png").string(), centre, 20).brightness() + 10,
+              meanAround((out / "title-reloaded.png").string(), centre, 20).brightness());
+
+    // What was flushed before the reload is what the page read back after it.
+    EXPECT_EQ(storedInt(out, "before-", "golds", 200), targets.goldAfterPlays);
+    EXPECT_EQ(storedInt(out, "after-", "golds", 200), targets.goldAfterPlays);
+    EXPECT_EQ(storedInt(out, "after-", "active", -1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WebBrowserTest,
+                         ::testing::Values(Page{1136, 640, false}, Page{390, 844, true},
+                                           Page{1920, 1080, false}),
+                         [](const ::testing::TestParamInfo<Page>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
