@@ -6,9 +6,6 @@ namespace engine {
 
 namespace {
 
-// A large picture drawn from a scaled copy costs one plain copy a frame.
-constexpr int kLargeArea = 256 * 256;
-
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -16,11 +13,6 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
            a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
 }
 
 SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
@@ -152,28 +144,33 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
     case QuadShape::Kind::Copy: {
         if (shape.dst.w <= 0 || shape.dst.h <= 0)
             return;
-        SDL_Texture* texture = b.page;
-        const SDL_Rect* src = &shape.src;
-        SDL_RendererFlip flip = shape.flip;
-        const bool large = shape.dst.w * shape.dst.h >= kLargeArea;
-        // A scaled copy cut by the clip must come from the scaled picture to keep its pixels.
-        if ((shape.scaled() && (large || !inside(shape.dst, clip))) ||
-            (flip != SDL_FLIP_NONE && large)) {
-            if (SDL_Texture* scaled = scaled_.get(b.page, q.picture, shape.src, shape.dst.w,
-                                                  shape.dst.h, shape.flip, calls_)) {
-                texture = scaled;
-                src = nullptr;
-                flip = SDL_FLIP_NONE;
-            }
+        if (!shape.scaled() && shape.flip == SDL_FLIP_NONE) {
+            // A plain copy: any clip cuts it exactly. Fully opaque, it overwrites.
+            SDL_SetTextureBlendMode(b.page, q.opaque && cover ? SDL_BLENDMODE_NONE : mode);
+            SDL_SetTextureColorMod(b.page, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(b.page, c.a);
+            SDL_RenderCopy(renderer_, b.page, &shape.src, &shape.dst);
+            ++calls_;
+            return;
         }
-        SDL_SetTextureBlendMode(
-            texture, q.opaque && cover && flip == SDL_FLIP_NONE ? SDL_BLENDMODE_NONE : mode);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopy(renderer_, texture, src, &shape.dst);
-        else
-            SDL_RenderCopyEx(renderer_, texture, src, &shape.dst, 0.0, nullptr, flip);
+        // SDL scales a plain copy cut by a clip differently from the whole one. A picture drawn
+        // at this size in recent frames comes ready scaled; one that is not (yet) goes the way
+        // of a turned copy (half a turn, mirrored both ways back), which is scaled whole before
+        // it is cut: the same pixels either way, whatever the clip.
+        if (SDL_Texture* scaled = scaled_.get(b.page, q.picture, shape.src, shape.dst.w,
+                                              shape.dst.h, shape.flip, calls_)) {
+            SDL_SetTextureBlendMode(scaled, q.opaque && cover ? SDL_BLENDMODE_NONE : mode);
+            SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(scaled, c.a);
+            SDL_RenderCopy(renderer_, scaled, nullptr, &shape.dst);
+        } else {
+            SDL_SetTextureBlendMode(b.page, mode);
+            SDL_SetTextureColorMod(b.page, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(b.page, c.a);
+            const auto both = SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+            SDL_RenderCopyEx(renderer_, b.page, &shape.src, &shape.dst, 180.0, nullptr,
+                             SDL_RendererFlip(shape.flip ^ both));
+        }
         ++calls_;
         return;
     }

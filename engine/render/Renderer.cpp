@@ -171,6 +171,7 @@ void Renderer::renderFrame(Node* scene) {
     if (wholeFrames_)
         damage_.forget();
     damage_.compare(queue_);
+    queueCompared_ = true;
     if (!reported && !damage_.empty()) {
         ++unreportedChanges_;
         log("Renderer: the frame changed, but nothing in the scene said so");
@@ -193,6 +194,7 @@ void Renderer::drawDamage() {
     painter_.endFrame();
     lastSdlCalls_ = painter_.sdlCalls();
     frameValid_ = true;
+    ++framesDrawn_;
 }
 
 void Renderer::present() {
@@ -217,6 +219,7 @@ void Renderer::buildFrame(Node* scene) {
     // Between frames no queued quad points into the strip, so it can move.
     if (textStripFull_)
         repackTextStrip();
+    queueCompared_ = false;
     // The output size is read every frame, so a resized window keeps its fit.
     queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
     if (scene)
@@ -230,8 +233,10 @@ int Renderer::rasterizeFrame() {
     SDL_RenderFlush(renderer_);
     painter_.endFrame();
     lastSdlCalls_ = painter_.sdlCalls();
-    // The frame now shows this queue, which the damage record has not seen.
-    damage_.forget();
+    // The frame now shows this queue; unless the damage record saw it, the next frame is
+    // drawn whole.
+    if (!queueCompared_)
+        damage_.forget();
     return getLastBatchCount();
 }
 

@@ -50,7 +50,7 @@ public:
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
     // On the window's surface with SDL's software renderer, or accelerated with vsync when
     // `gpu` (falling back to software when that fails).
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool gpu = false);
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool gpu = true);
     ~Renderer() override;
 
     Renderer(const Renderer&) = delete;
@@ -65,7 +65,8 @@ public:
     void invalidate();
 
     // The two halves of a whole frame, for measuring them apart: building the queue, and
-    // clearing and drawing all of it (returns the number of batches).
+    // clearing and drawing all of it (returns the number of batches). Drawing the last frame
+    // again whole shows what its damaged drawing should have shown.
     void buildFrame(Node* scene);
     int rasterizeFrame();
 
@@ -86,6 +87,8 @@ public:
     int getLastSdlCalls() const { return lastSdlCalls_; }
     // What the last frame drew again: the damaged rectangles, in frame pixels.
     const FrameDamage& getLastDamage() const { return damage_; }
+    // Frames drawn (in part or whole), and of those the ones pushed to a window.
+    int getFramesDrawn() const { return framesDrawn_; }
     int getFramesPresented() const { return framesPresented_; }
     int getAtlasPageCount() const { return int(pages_.size()); }
     int getAtlasPageHeight(int page) const { return pages_.at(size_t(page)).height; }
@@ -143,6 +146,8 @@ private:
     FrameDamage damage_;
     // Whether the persistent frame holds the last frame drawn, whole.
     bool frameValid_ = false;
+    // Whether the damage record has seen the queue as it stands.
+    bool queueCompared_ = false;
     bool exposed_ = false;
     bool wholeFrames_ = false;
     bool checkUnchanged_ = false;
@@ -150,6 +155,7 @@ private:
     uint64_t drawnChanges_ = 0;
     int drawnWidth_ = 0, drawnHeight_ = 0;
     int lastSdlCalls_ = 0;
+    int framesDrawn_ = 0;
     int framesPresented_ = 0;
     std::vector<Page> pages_;
     std::unordered_set<Texture*> bound_;

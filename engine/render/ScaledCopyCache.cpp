@@ -16,6 +16,13 @@ SDL_Texture* ScaledCopyCache::get(SDL_Texture* page, uint64_t picture, const SDL
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
+    if (auto it = asked_.find(key); it == asked_.end() || it->second == frame_) {
+        asked_[key] = frame_;
+        return nullptr;
+    }
+    asked_.erase(key);
+    // Scaled with SDL's plain stretch, as a turned or mirrored copy is scaled before it is
+    // turned: the same pixels as the picture drawn that way.
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture)
@@ -49,6 +56,9 @@ SDL_Texture* ScaledCopyCache::get(SDL_Texture* page, uint64_t picture, const SDL
 
 void ScaledCopyCache::endFrame() {
     ++frame_;
+    // A size asked for two frames ago and not since was passing by.
+    for (auto it = asked_.begin(); it != asked_.end();)
+        it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > KEEP_FRAMES) {
             bytes_ -= it->second.bytes;
@@ -79,6 +89,7 @@ void ScaledCopyCache::clear() {
     for (auto& [key, entry] : entries_)
         SDL_DestroyTexture(entry.texture);
     entries_.clear();
+    asked_.clear();
     bytes_ = 0;
 }
 

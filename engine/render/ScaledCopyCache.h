@@ -8,11 +8,11 @@
 
 namespace engine {
 
-// Pictures scaled (and mirrored) to the size they are drawn at, kept between frames. SDL's
-// software renderer scales a copy that is cut by a clip differently from the same copy drawn
-// whole, so a copy redrawn in part (a damaged region, the frame's edge) is drawn from here,
-// unscaled: the same pixels either way. A large picture drawn at the same size frame after
-// frame (a background) is also much cheaper this way.
+// Pictures scaled (and mirrored) to the size they are drawn at, kept between frames, for SDL's
+// software renderer. SDL scales a plain copy cut by a clip differently from the same copy drawn
+// whole, so a picture redrawn in part (a damaged region, the frame's edge) would not match what
+// is around it. A picture drawn from here is copied unscaled, which any clip cuts exactly; one
+// drawn the same size again and again (a background, a card at rest) is also far cheaper so.
 class ScaledCopyCache {
 public:
     static constexpr size_t MAX_BYTES = 48u << 20;
@@ -24,8 +24,10 @@ public:
     ScaledCopyCache(const ScaledCopyCache&) = delete;
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
-    // `src` of `page` at `width` x `height`, mirrored by `flip`; null when SDL cannot make it.
-    // Counts the SDL calls made into `calls`.
+    // `src` of `page` at `width` x `height`, mirrored by `flip`, once it has been asked for at
+    // that size in a recent frame too (a size seen once, in a picture growing or shrinking, is
+    // not worth keeping); null otherwise, or when SDL cannot make it. Counts the SDL calls made
+    // into `calls`.
     SDL_Texture* get(SDL_Texture* page, uint64_t picture, const SDL_Rect& src, int width,
                      int height, SDL_RendererFlip flip, int& calls);
     // Ends a drawn frame: pictures unused for long, or beyond the budget, go.
@@ -44,6 +46,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
+    std::map<Key, uint64_t> asked_; // sizes not kept yet, and the frame they were asked for
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
 };
