@@ -315,6 +315,28 @@ TEST_F(Renderer_, RunTimePicturesShareTheCardsPage) {
     EXPECT_EQ(pixel(80, 170), 0x00FF00u);
 }
 
+// Atlas pages start as tall as what they hold and grow as pictures arrive; the pictures already
+// there keep showing.
+TEST_F(Renderer_, AtlasPagesGrowAsTheyFill) {
+    startRendering(Size(400, 200), 400, 200);
+    scene->addChild(square("t/first", RED, Vec2(20, 180), 30));
+    frame();
+    ASSERT_EQ(renderer->getAtlasPageCount(), 1);
+    EXPECT_EQ(renderer->getAtlasPageHeight(0),
+              Renderer::TEXT_STRIP_HEIGHT + Renderer::ATLAS_FIRST_HEIGHT);
+    for (int i = 0; i < 12; ++i) {
+        Sprite* big = square("t/big" + std::to_string(i), i % 2 ? GREEN : BLUE,
+                             Vec2(100.f + float(i) * 20.f, 100), 300);
+        big->setScale(0.1f);
+        scene->addChild(big);
+    }
+    frame();
+    EXPECT_EQ(renderer->getAtlasPageCount(), 1);
+    EXPECT_EQ(renderer->getAtlasPageHeight(0), 1024); // two rows of six, under the strip
+    EXPECT_EQ(pixel(20, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(100 + 11 * 20, 100), 0x00FF00u);
+}
+
 // Without a renderer the scene graph is not walked at all.
 TEST_F(Renderer_, HeadlessFramesDrawNothing) {
     startRendering(Size(100, 100), 100, 100);
