@@ -153,24 +153,20 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
             ++calls_;
             return;
         }
-        // SDL scales a plain copy cut by a clip differently from the whole one. A picture drawn
-        // at this size in recent frames comes ready scaled; one that is not (yet) goes the way
-        // of a turned copy (half a turn, mirrored both ways back), which is scaled whole before
-        // it is cut: the same pixels either way, whatever the clip.
-        if (SDL_Texture* scaled = scaled_.get(b.page, q.picture, shape.src, shape.dst.w,
-                                              shape.dst.h, shape.flip, calls_)) {
-            SDL_SetTextureBlendMode(scaled, q.opaque && cover ? SDL_BLENDMODE_NONE : mode);
-            SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(scaled, c.a);
-            SDL_RenderCopy(renderer_, scaled, nullptr, &shape.dst);
-        } else {
-            SDL_SetTextureBlendMode(b.page, mode);
-            SDL_SetTextureColorMod(b.page, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(b.page, c.a);
-            const auto both = SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
-            SDL_RenderCopyEx(renderer_, b.page, &shape.src, &shape.dst, 180.0, nullptr,
-                             SDL_RendererFlip(shape.flip ^ both));
-        }
+        // SDL scales a plain copy cut by a clip differently from the whole one, so a scaled
+        // picture is first stretched whole, off the frame, and then copied unscaled, which any
+        // clip cuts exactly. One drawn at this size in recent frames comes ready stretched.
+        SDL_Texture* scaled =
+            scaled_.get(b.page, q.picture, shape.src, shape.dst.w, shape.dst.h, shape.flip, calls_);
+        if (!scaled)
+            scaled = scaled_.once(b.page, shape.src, shape.dst.w, shape.dst.h, shape.flip, calls_);
+        if (!scaled)
+            return;
+        const SDL_Rect area{0, 0, shape.dst.w, shape.dst.h};
+        SDL_SetTextureBlendMode(scaled, q.opaque && cover ? SDL_BLENDMODE_NONE : mode);
+        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(scaled, c.a);
+        SDL_RenderCopy(renderer_, scaled, &area, &shape.dst);
         ++calls_;
         return;
     }

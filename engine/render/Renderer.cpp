@@ -33,6 +33,17 @@ uint64_t nextPictureNumber() {
 
 using render_detail::liveRenderers;
 
+namespace {
+std::function<void(Renderer&)>& presentObserver() {
+    static std::function<void(Renderer&)> observer;
+    return observer;
+}
+} // namespace
+
+void Renderer::setPresentObserver(std::function<void(Renderer&)> observer) {
+    presentObserver() = std::move(observer);
+}
+
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) {
         log("Renderer: refused an offscreen frame of %d x %d", width, height);
@@ -213,6 +224,8 @@ void Renderer::present() {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
     }
     exposed_ = false;
+    if (presentObserver())
+        presentObserver()(*this);
 }
 
 void Renderer::buildFrame(Node* scene) {

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -104,6 +105,9 @@ public:
     int getUnreportedChanges() const { return unreportedChanges_; }
 
     bool resolve(Texture* texture, TextureRef& out) override;
+
+    // Called after every frame pushed to a window (benchmarks time what a player sees).
+    static void setPresentObserver(std::function<void(Renderer&)> observer);
 
 private:
     struct Binding;

@@ -30,6 +30,10 @@ public:
     // into `calls`.
     SDL_Texture* get(SDL_Texture* page, uint64_t picture, const SDL_Rect& src, int width,
                      int height, SDL_RendererFlip flip, int& calls);
+    // The same, scaled for this one drawing into a scratch texture, whose top-left
+    // `width` x `height` pixels it fills; the next call overwrites it.
+    SDL_Texture* once(SDL_Texture* page, const SDL_Rect& src, int width, int height,
+                      SDL_RendererFlip flip, int& calls);
     // Ends a drawn frame: pictures unused for long, or beyond the budget, go.
     void endFrame();
     void clear();
@@ -44,7 +48,12 @@ private:
         uint64_t lastUsed;
     };
 
+    bool stretch(SDL_Texture* into, SDL_Texture* page, const SDL_Rect& src, int width, int height,
+                 SDL_RendererFlip flip, int& calls);
+
     SDL_Renderer* renderer_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
     std::map<Key, Entry> entries_;
     std::map<Key, uint64_t> asked_; // sizes not kept yet, and the frame they were asked for
     size_t bytes_ = 0;
