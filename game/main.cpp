@@ -6,8 +6,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/KeyValueStore.h"
@@ -31,6 +34,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -121,6 +125,17 @@ int runDriven(engine::Application& app, const std::function<int(FrameDriver&)>& 
     return status;
 }
 
+// The folders the game's content comes in; an asset folder holding none of them is a mistake.
+bool holdsGameContent(const std::string& dir) {
+    std::error_code ec;
+    for (const char* part : {"configs", "level", "theme", "ui", "fonts", "sound", "cards"}) {
+        if (std::filesystem::is_directory(std::filesystem::path(dir) / part, ec)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,14 +163,68 @@ int main(int argc, char** argv) {
     }
 #endif
     const bool driven = options.autoplay || !options.tourDir.empty();
+    const bool windowed = !options.headless && !driven;
+    // Said on the terminal, and in a box for a player who started the game from the desktop.
+    auto refuse = [&](const std::string& message, int status = 1) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+        std::string lines = message; // one sentence a line in the box
+        for (auto at = lines.find(". "); at != std::string::npos; at = lines.find(". ", at)) {
+            lines.replace(at, 2, ".\n");
+        }
+        engine::showErrorBox("Gloamdeck", lines);
+        return status;
+    };
+    // A window's signals come through SDL as a quit event; the rest are caught here.
+    if (windowed) {
+        std::string reason;
+        if (!engine::openDisplay(reason)) {
+            std::fprintf(stderr,
+                         "%s: no display was found (%s); use --headless to run without a window\n",
+                         program.c_str(), reason.c_str());
+            return 1;
+        }
+    } else {
+        engine::catchTerminationSignals();
+        engine::Director::getInstance()->setFrameHook([] {
+            if (engine::terminationRequested()) {
+                engine::Director::getInstance()->end();
+            }
+        });
+    }
+    if (!options.assetsDir.empty() && !holdsGameContent(options.assetsDir)) {
+        return refuse("--assets \"" + options.assetsDir +
+                          "\" holds no game content (no configs, level, theme, ui, fonts, sound or "
+                          "cards folder)",
+                      2);
+    }
 
     // The running binary, not argv[0]: a game started from PATH has no directory in argv[0].
     engine::FileUtils::getInstance()->configure(options.assetsDir, "");
+    if (!options.language.empty()) {
+        if (engine::languageTypeFromCode(engine::languageCodeFromLocale(options.language)) ==
+            engine::LanguageType::OTHER) {
+            std::fprintf(stderr,
+                         "%s: warning: --lang \"%s\" is not a language of the game (en, zh); "
+                         "using the desktop's language\n",
+                         program.c_str(), options.language.c_str());
+        } else {
+            engine::setLanguageOverride(options.language);
+        }
+    }
+    engine::log("Gloamdeck: the language is %s", engine::getCurrentLanguageCode().c_str());
+    // Opened before anything runs, and held until the end: what is not a profile, or a profile
+    // another copy of the game holds, stops the game here with nothing written.
     if (!options.profileFile.empty()) {
         engine::KeyValueStore::setPath(options.profileFile);
     }
-    if (!options.language.empty()) {
-        engine::setLanguageOverride(options.language);
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    engine::log("Gloamdeck: the profile is \"%s\"", store->path().c_str());
+    if (store->state() == engine::KeyValueStore::State::Refused) {
+        return refuse(store->refusal() + " Choose another file with --profile FILE.");
+    }
+    if (store->state() == engine::KeyValueStore::State::Locked) {
+        return refuse("Gloamdeck is already running with this profile (\"" + store->path() +
+                      "\"). Close it first.");
     }
     installServices(options.headless || driven, options.demoAds || !options.tourDir.empty());
 
@@ -180,6 +249,9 @@ int main(int argc, char** argv) {
             status = app.run();
         }
     }
+    engine::KeyValueStore::closeInstance();
+    engine::closeDisplay();
     SDL_Quit();
-    return status;
+    // Ended by a logout or Ctrl+C, after the same clean-up as a closed window.
+    return engine::terminationRequested() ? 0 : status;
 }

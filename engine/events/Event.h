@@ -7,7 +7,7 @@ class Node;
 // What a listener callback is told besides the touch or key itself.
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
 
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
@@ -19,11 +19,15 @@ public:
     // Listeners after the current one are not called.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
+    // Key events: a Shift key was held.
+    bool isShiftDown() const { return shift_; }
+    void setShiftDown(bool shift) { shift_ = shift; }
 
 private:
     Type type_;
     Node* currentTarget_ = nullptr;
     bool stopped_ = false;
+    bool shift_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
@@ -366,15 +367,26 @@ void EventDispatcher::dispatchTouchCancelled(float x, float y, int id) {
     finishTouch(x, y, id, Phase::CANCELLED);
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+void EventDispatcher::dispatchKeyPressed(KeyCode key, bool shift) {
+    dispatchKey(key, shift, true);
+}
+
+void EventDispatcher::dispatchKeyReleased(KeyCode key, bool shift) {
+    dispatchKey(key, shift, false);
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool shift, bool pressed) {
     ++dispatching_;
     RetainedListeners listeners(listenersInOrder(int(EventListener::Type::KEYBOARD)));
     Event event(Event::Type::KEYBOARD);
+    event.setShiftDown(shift);
     for (EventListener* base : listeners.list()) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (isLive(l) && l->onKeyPressed) {
+        // A copy: the callback may replace itself.
+        auto callback = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (isLive(l) && callback) {
             event.setCurrentTarget(l->node_);
-            l->onKeyPressed(key, &event);
+            callback(key, &event);
             if (event.isStopped()) {
                 break;
             }
@@ -384,15 +396,35 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) {
     purgeRemoved();
 }
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+void EventDispatcher::dispatchMouseMove(float x, float y) {
     ++dispatching_;
-    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::KEYBOARD)));
-    Event event(Event::Type::KEYBOARD);
+    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
+    Event event(Event::Type::MOUSE);
+    const Vec2 at(x, y);
     for (EventListener* base : listeners.list()) {
-        auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (isLive(l) && l->onKeyReleased) {
+        auto* l = static_cast<EventListenerMouse*>(base);
+        if (isLive(l) && l->onMouseMove) {
             event.setCurrentTarget(l->node_);
-            l->onKeyReleased(key, &event);
+            l->onMouseMove(at, &event);
+            if (event.isStopped()) {
+                break;
+            }
+        }
+    }
+    --dispatching_;
+    purgeRemoved();
+}
+
+void EventDispatcher::dispatchMouseScroll(float x, float y, float dx, float dy) {
+    ++dispatching_;
+    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
+    Event event(Event::Type::MOUSE);
+    const Vec2 at(x, y);
+    for (EventListener* base : listeners.list()) {
+        auto* l = static_cast<EventListenerMouse*>(base);
+        if (isLive(l) && l->onMouseScroll) {
+            event.setCurrentTarget(l->node_);
+            l->onMouseScroll(at, dx, dy, &event);
             if (event.isStopped()) {
                 break;
             }

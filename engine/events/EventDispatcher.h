@@ -39,8 +39,11 @@ public:
     void dispatchTouchMoved(float x, float y, int id = 0);
     void dispatchTouchEnded(float x, float y, int id = 0);
     void dispatchTouchCancelled(float x, float y, int id = 0);
-    void dispatchKeyPressed(KeyCode key);
-    void dispatchKeyReleased(KeyCode key);
+    void dispatchKeyPressed(KeyCode key, bool shift = false);
+    void dispatchKeyReleased(KeyCode key, bool shift = false);
+    // The pointer, in design points: moves (with or without a button held) and wheel turns.
+    void dispatchMouseMove(float x, float y);
+    void dispatchMouseScroll(float x, float y, float dx, float dy);
 
     // While blocked (a scene transition is running) touches are dropped.
     void setTouchesBlocked(bool blocked) { touchesBlocked_ = blocked; }
@@ -57,6 +60,7 @@ private:
     std::vector<EventListener*> listenersInOrder(int type) const;
     bool isLive(const EventListener* listener) const;
     void finishTouch(float x, float y, int id, Phase phase);
+    void dispatchKey(KeyCode key, bool shift, bool pressed);
     void purgeRemoved();
     void unindex(EventListener* listener);
     void setPausedForTarget(Node* node, bool paused);

@@ -10,7 +10,7 @@ class Node;
 // stage, and is removed when the node is cleaned up or destroyed.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE };
 
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }

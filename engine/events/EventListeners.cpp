@@ -1,4 +1,5 @@
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 
 namespace engine {
@@ -11,6 +12,11 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
 EventListenerKeyboard* EventListenerKeyboard::create() {
     return finishCreate(new (std::nothrow) EventListenerKeyboard(),
                         [](EventListenerKeyboard*) { return true; });
+}
+
+EventListenerMouse* EventListenerMouse::create() {
+    return finishCreate(new (std::nothrow) EventListenerMouse(),
+                        [](EventListenerMouse*) { return true; });
 }
 
 } // namespace engine

@@ -22,13 +22,21 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 
     // Window options, set before run() (from the command line).
-    void setFrameSize(int width, int height) { frameSize_ = Size(float(width), float(height)); }
+    void setFrameSize(int width, int height) {
+        frameSize_ = Size(float(width), float(height));
+        frameSizeSet_ = true;
+    }
     Size getFrameSize() const { return frameSize_; }
+    bool isFrameSizeSet() const { return frameSizeSet_; }
     void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
     bool isFullscreen() const { return fullscreen_; }
     // How a window is drawn (--renderer).
     void setRendererMode(RendererMode mode) { rendererMode_ = mode; }
     RendererMode getRendererMode() const { return rendererMode_; }
+    // The window opens as the last run left it (size and full screen) unless a size or full
+    // screen was asked for, and is remembered in the profile's store when the game ends.
+    void setRemembersWindow(bool remembers) { remembersWindow_ = remembers; }
+    bool remembersWindow() const { return remembersWindow_; }
     // No window: frames at the fixed interval as fast as they compute.
     void setHeadless(bool headless) { headless_ = headless; }
     bool isHeadless() const { return headless_; }
@@ -42,8 +50,10 @@ public:
 
 private:
     Size frameSize_{1136.f, 640.f};
+    bool frameSizeSet_ = false;
     bool fullscreen_ = false;
     RendererMode rendererMode_ = RendererMode::Auto;
+    bool remembersWindow_ = false;
     bool headless_ = false;
     unsigned long frameLimit_ = 0;
 };

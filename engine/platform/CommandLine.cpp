@@ -53,10 +53,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             flag = flag.substr(0, eq);
             inlineValue = true;
         }
+        // The next flag is never a value: "--lang --profile x" is a --lang without one.
         auto takesValue = [&]() -> bool {
             if (inlineValue)
                 return true;
-            if (i + 1 >= args.size())
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1] == "-h")
                 return false;
             value = args[++i];
             return true;

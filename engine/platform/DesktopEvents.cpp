@@ -46,6 +46,13 @@ KeyCode keyFor(SDL_Keycode key) {
     return KeyCode::KEY_NONE;
 }
 
+// Held down, these repeat: the focus walks on along a row.
+bool repeats(KeyCode key) {
+    return key == KeyCode::KEY_LEFT_ARROW || key == KeyCode::KEY_RIGHT_ARROW ||
+           key == KeyCode::KEY_UP_ARROW || key == KeyCode::KEY_DOWN_ARROW ||
+           key == KeyCode::KEY_TAB;
+}
+
 // Window pixels to design points, through the view's even fit.
 Vec2 toDesign(int x, int y) {
     GLView* view = Director::getInstance()->getOpenGLView();
@@ -58,6 +65,11 @@ void DesktopEvents::poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         handle(e);
+    }
+    // The pointer's place once a poll: hover needs no more, and a fast mouse sends hundreds.
+    if (moved_) {
+        moved_ = false;
+        Director::getInstance()->getEventDispatcher()->dispatchMouseMove(pointer_.x, pointer_.y);
     }
 }
 
@@ -92,6 +104,7 @@ void DesktopEvents::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
         handleMouse(e);
         break;
     case SDL_KEYDOWN:
@@ -121,6 +134,9 @@ void DesktopEvents::handleWindow(const SDL_WindowEvent& e) {
         // The design size stays; the renderer fits it into the new frame on the next frame.
         if (GLView* view = director->getOpenGLView()) {
             view->setFrameSize(float(e.data1), float(e.data2));
+            if (!view->isFullscreen()) {
+                windowedSize_ = Size(float(e.data1), float(e.data2));
+            }
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -135,32 +151,72 @@ void DesktopEvents::handleWindow(const SDL_WindowEvent& e) {
 
 void DesktopEvents::handleMouse(const SDL_Event& e) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-        pressed_ = true;
-        Vec2 p = toDesign(e.button.x, e.button.y);
-        dispatcher->dispatchTouchBegan(p.x, p.y);
-    } else if (e.type == SDL_MOUSEMOTION && pressed_) {
-        Vec2 p = toDesign(e.motion.x, e.motion.y);
-        dispatcher->dispatchTouchMoved(p.x, p.y);
-    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && pressed_) {
-        pressed_ = false;
-        Vec2 p = toDesign(e.button.x, e.button.y);
-        dispatcher->dispatchTouchEnded(p.x, p.y);
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            pressed_ = true;
+            Vec2 p = toDesign(e.button.x, e.button.y);
+            dispatcher->dispatchTouchBegan(p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        pointer_ = toDesign(e.motion.x, e.motion.y);
+        moved_ = true;
+        if (pressed_) {
+            dispatcher->dispatchTouchMoved(pointer_.x, pointer_.y);
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        Vec2 p = toDesign(e.wheel.mouseX, e.wheel.mouseY);
+        dispatcher->dispatchMouseScroll(p.x, p.y, flip * e.wheel.preciseX, flip * e.wheel.preciseY);
+        break;
+    }
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+            pressed_ = false;
+            Vec2 p = toDesign(e.button.x, e.button.y);
+            dispatcher->dispatchTouchEnded(p.x, p.y);
+        }
+        break;
+    default:
+        break;
     }
 }
 
 void DesktopEvents::handleKey(const SDL_KeyboardEvent& e) {
+    if (e.keysym.sym == SDLK_F11) {
+        if (e.type == SDL_KEYDOWN && !e.repeat) {
+            toggleFullscreen();
+        }
+        return;
+    }
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     const KeyCode key = keyFor(e.keysym.sym);
     if (key == KeyCode::KEY_NONE) {
         return;
     }
+    const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
     if (e.type == SDL_KEYDOWN) {
-        if (!e.repeat) {
-            dispatcher->dispatchKeyPressed(key);
+        if (!e.repeat || repeats(key)) {
+            dispatcher->dispatchKeyPressed(key, shift);
         }
     } else {
-        dispatcher->dispatchKeyReleased(key);
+        dispatcher->dispatchKeyReleased(key, shift);
+    }
+}
+
+void DesktopEvents::toggleFullscreen() {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (view == nullptr) {
+        return;
+    }
+    const bool leaving = view->isFullscreen();
+    if (view->setFullscreen(!leaving) && leaving && view->getWindow() != nullptr &&
+        windowedSize_.width >= 1.f && windowedSize_.height >= 1.f) {
+        // Not every video driver puts the window back as it was.
+        SDL_SetWindowSize(view->getWindow(), static_cast<int>(windowedSize_.width),
+                          static_cast<int>(windowedSize_.height));
     }
 }
 

@@ -5,7 +5,10 @@
 #include "engine/platform/DesktopEvents.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLViewDesktop.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/PointerCursor.h"
 #include "engine/platform/Shutdown.h"
+#include "engine/platform/WindowMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MainThreadQueue.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -22,10 +26,40 @@ namespace {
 
 bool g_fullscreen = false;
 RendererMode g_renderer = RendererMode::Auto;
+Size g_windowedSize;
 
 GLView* openWindow(const std::string& viewName, const Size& frameSize) {
     return GLViewDesktop::create(viewName, frameSize, g_fullscreen, g_renderer);
 }
+
+// The system's arrow and hand, shown as the game asks.
+class CursorShapes {
+public:
+    CursorShapes()
+        : arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+          hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
+        PointerCursor::setSink([this](CursorShape shape) {
+            SDL_Cursor* cursor = shape == CursorShape::HAND ? hand_ : arrow_;
+            if (cursor != nullptr) {
+                SDL_SetCursor(cursor);
+            }
+        });
+    }
+    ~CursorShapes() {
+        PointerCursor::reset();
+        for (SDL_Cursor* c : {arrow_, hand_}) {
+            if (c != nullptr) {
+                SDL_FreeCursor(c);
+            }
+        }
+    }
+    CursorShapes(const CursorShapes&) = delete;
+    CursorShapes& operator=(const CursorShapes&) = delete;
+
+private:
+    SDL_Cursor* arrow_;
+    SDL_Cursor* hand_;
+};
 
 int runHeadless(Application& app) {
     Director* director = Director::getInstance();
@@ -103,7 +137,11 @@ int runWindowed(Application& app) {
         });
     }
 
+    CursorShapes cursors;
     DesktopEvents events(app, renderer.get());
+    if (view != nullptr) {
+        events.setWindowedSize(view->isFullscreen() ? g_windowedSize : view->getFrameSize());
+    }
     const Clock clock;
     Uint64 last = clock.now();
     unsigned long frames = 0;
@@ -143,7 +181,31 @@ int runWindowed(Application& app) {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
+    if (view != nullptr && view->getWindow() != nullptr && app.remembersWindow()) {
+        const Size size = events.windowedSize();
+        rememberWindowState(*KeyValueStore::getInstance(),
+                            WindowState{static_cast<int>(size.width), static_cast<int>(size.height),
+                                        view->isFullscreen()});
+    }
     return 0;
+}
+
+// The window as the last run left it, unless the command line asked for a size; asking for full
+// screen still takes the remembered size for when the player leaves it.
+void recallWindow(Application& app) {
+    g_windowedSize = app.getFrameSize();
+    if (!app.remembersWindow() || app.isFrameSizeSet()) {
+        return;
+    }
+    const std::optional<WindowState> state = recallWindowState(*KeyValueStore::getInstance());
+    if (!state) {
+        return;
+    }
+    if (state->width > 0 && state->height > 0) {
+        g_windowedSize = Size(static_cast<float>(state->width), static_cast<float>(state->height));
+        app.setFrameSize(state->width, state->height);
+    }
+    app.setFullscreen(app.isFullscreen() || state->fullscreen);
 }
 
 } // namespace
@@ -153,6 +215,9 @@ int DesktopLoop::run(Application& app) {
     if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("DesktopLoop: no display (%s); running without a window", SDL_GetError());
         headless = true;
+    }
+    if (!headless) {
+        recallWindow(app);
     }
     g_fullscreen = app.isFullscreen();
     g_renderer = app.getRendererMode();

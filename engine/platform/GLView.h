@@ -69,6 +69,9 @@ public:
     virtual bool isHeadless() const { return true; }
     virtual SDL_Window* getWindow() const { return nullptr; }
     virtual bool isOpen() const { return true; }
+    // Full screen on the window's display (F11); false when there is no window to change.
+    virtual bool setFullscreen(bool) { return false; }
+    virtual bool isFullscreen() const { return false; }
     virtual void end() {}
 
 protected:

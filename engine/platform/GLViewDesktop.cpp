@@ -1,6 +1,7 @@
 #include "engine/platform/GLViewDesktop.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/WindowIcon.h"
 
 #include <SDL.h>
 
@@ -86,6 +87,7 @@ bool GLViewDesktop::initWindow(const std::string& viewName, const Size& frameSiz
     }
     SDL_SetWindowMinimumSize(window_, MIN_WIDTH, MIN_HEIGHT);
     choice_ = chooseRenderer(renderer, window_, withGl);
+    setWindowIcon(window_, kIconPicture);
     syncFrameSize();
     return true;
 }
@@ -105,6 +107,24 @@ void GLViewDesktop::end() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+}
+
+bool GLViewDesktop::setFullscreen(bool fullscreen) {
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("GLViewDesktop: cannot %s full screen: %s", fullscreen ? "enter" : "leave",
+            SDL_GetError());
+        return false;
+    }
+    log("GLViewDesktop: full screen %s", fullscreen ? "on" : "off");
+    syncFrameSize();
+    return true;
+}
+
+bool GLViewDesktop::isFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void GLViewDesktop::syncFrameSize() {

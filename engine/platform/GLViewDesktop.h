@@ -18,6 +18,7 @@ public:
     // Room left on the screen for the window manager's frame and title bar.
     static constexpr int FRAME_ALLOWANCE_WIDTH = 16;
     static constexpr int FRAME_ALLOWANCE_HEIGHT = 48;
+    static constexpr const char* kIconPicture = "icon/gloamdeck.png";
 
     // nullptr (and a log line) when no window can be opened.
     static GLViewDesktop* create(const std::string& viewName, const Size& frameSize,
@@ -34,6 +35,8 @@ public:
     void end() override;
     // Maps the window (once its first frame is drawn).
     void show();
+    bool setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override;
     // Reads the window's size back after the platform changed it.
     void syncFrameSize();
     // How the window is drawn, and why.

@@ -1,12 +1,12 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/StoreFile.h"
+#include "engine/platform/StoreText.h"
 
-#include <sqlite3.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -17,41 +17,22 @@ namespace {
 
 std::unique_ptr<KeyValueStore> instance;
 std::string chosenPath;
+std::function<void(SaveProblem)> problemListener;
+std::function<void()> commitHook;
 
-const char* typeName(KeyValueStore::Type type) {
+const char* typeName(StoreValueType type) {
     switch (type) {
-    case KeyValueStore::Type::Bool:
+    case StoreValueType::Bool:
         return "bool";
-    case KeyValueStore::Type::Integer:
+    case StoreValueType::Integer:
         return "integer";
-    case KeyValueStore::Type::Float:
+    case StoreValueType::Float:
         return "float";
-    case KeyValueStore::Type::String:
+    case StoreValueType::String:
         return "string";
     }
     return "?";
 }
-
-bool exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
-        return true;
-    log("KeyValueStore: \"%s\" failed: %s", sql, error ? error : sqlite3_errmsg(db));
-    sqlite3_free(error);
-    return false;
-}
-
-// A statement that finalizes itself.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            stmt = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-};
 
 std::string floatText(float value) {
     char buffer[64];
@@ -60,6 +41,22 @@ std::string floatText(float value) {
 }
 
 } // namespace
+
+const char* describe(SaveProblem problem) {
+    switch (problem) {
+    case SaveProblem::None:
+        return "saved";
+    case SaveProblem::DiskFull:
+        return "the disk is full";
+    case SaveProblem::ReadOnly:
+        return "the profile is read-only";
+    case SaveProblem::Busy:
+        return "another program is using the profile";
+    case SaveProblem::Unwritable:
+        return "the profile cannot be written";
+    }
+    return "?";
+}
 
 KeyValueStore* KeyValueStore::getInstance() {
     if (!instance)
@@ -80,152 +77,252 @@ void KeyValueStore::resetForTests(const std::string& file) {
     chosenPath = file;
 }
 
+void KeyValueStore::closeInstance() {
+    if (!instance)
+        return;
+    instance->flush();
+    if (instance->hasUnsavedValues())
+        log("KeyValueStore: %zu values of \"%s\" could not be saved (%s)",
+            instance->pending_.size(), instance->path_.c_str(), describe(instance->problem_));
+    instance.reset();
+}
+
+void KeyValueStore::setSaveProblemListener(std::function<void(SaveProblem)> listener) {
+    problemListener = std::move(listener);
+}
+
+void KeyValueStore::setCommitHook(std::function<void()> hook) {
+    commitHook = std::move(hook);
+}
+
+void KeyValueStore::committed() {
+    if (commitHook)
+        commitHook();
+}
+
 std::string KeyValueStore::defaultPath() {
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = fs::path(home) / ".local" / "share";
-    else
-        base = fs::current_path();
-    return (base / "gloamdeck" / "profile.db").string();
-}
-
-KeyValueStore::KeyValueStore(const std::string& file) : path_(file) {
-    std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
-    if (!parent.empty())
-        fs::create_directories(parent, ec);
-    if (!openAndCheck()) {
-        moveAside();
-        if (!openAndCheck())
-            log("KeyValueStore: cannot open \"%s\"; the profile is kept in memory only",
-                path_.c_str());
+    std::string path;
+    if (base.empty()) {
+        std::error_code ec;
+        path = (fs::current_path(ec) / "gloamdeck" / "profile.db").string();
+        log("KeyValueStore: neither XDG_DATA_HOME nor HOME is set; the profile goes under the "
+            "current folder, in \"%s\"",
+            path.c_str());
+    } else {
+        path = (base / "gloamdeck" / "profile.db").string();
     }
-    if (db_)
-        loadAll();
+    return path;
 }
 
-KeyValueStore::~KeyValueStore() {
-    close();
+KeyValueStore::KeyValueStore(const std::string& file)
+    : path_(file), file_(resolveStorePath(file)), database_(file_) {
+    open();
 }
 
-void KeyValueStore::close() {
-    if (db_)
-        sqlite3_close_v2(db_);
-    db_ = nullptr;
+KeyValueStore::~KeyValueStore() = default;
+
+void KeyValueStore::open() {
+    // Looked at before anything is made or locked: what is not ours is left exactly as it is.
+    const StoreFileCheck check = inspectStoreFile(file_);
+    if (check.kind == StoreFileKind::NotRegular || check.kind == StoreFileKind::NotDatabase) {
+        refuse("\"" + path_ + "\" is not a profile: it is " + check.what +
+               ". Nothing was changed.");
+        return;
+    }
+    if (check.kind == StoreFileKind::Missing) {
+        std::error_code ec;
+        fs::create_directories(fs::path(file_).parent_path(), ec);
+    }
+    switch (lock_.acquire(file_)) {
+    case StoreLock::Result::Held:
+        break;
+    case StoreLock::Result::HeldByOther:
+        state_ = State::Locked;
+        log("KeyValueStore: another process holds \"%s\"; not touching it", path_.c_str());
+        return;
+    case StoreLock::Result::NoLockFile:
+        log("KeyValueStore: cannot make the lock file beside \"%s\" (%s); going on without it",
+            path_.c_str(), std::strerror(lock_.error()));
+        break;
+    }
+    switch (check.kind) {
+    case StoreFileKind::Missing:
+    case StoreFileKind::Empty:
+        startFresh();
+        return;
+    case StoreFileKind::Unreadable:
+        readAtStart_ = false;
+        keepInMemory(std::strerror(check.error));
+        return;
+    default:
+        break;
+    }
+    switch (database_.open()) {
+    case StoreDatabase::Outcome::Ok:
+        if (!database_.load(values_)) {
+            // Progress that cannot be read is never written over with defaults.
+            database_.close();
+            readAtStart_ = false;
+            keepInMemory("cannot read it: " + database_.error());
+        }
+        return;
+    case StoreDatabase::Outcome::Damaged: {
+        std::string movedTo;
+        log("KeyValueStore: \"%s\" is damaged: %s", path_.c_str(), database_.error().c_str());
+        if (moveDamagedAside(file_, movedTo)) {
+            log("KeyValueStore: moved the damaged \"%s\" to \"%s\" and started a fresh profile",
+                path_.c_str(), movedTo.c_str());
+            startFresh();
+        } else {
+            keepInMemory("it is damaged and cannot be moved aside");
+        }
+        return;
+    }
+    case StoreDatabase::Outcome::Foreign:
+        refuse("\"" + path_ + "\" is not a profile: it is an SQLite database of another program (" +
+               database_.error() + "). Nothing was changed.");
+        return;
+    case StoreDatabase::Outcome::Failed:
+        readAtStart_ = StoreDatabase::readWithoutWriting(file_, values_);
+        keepInMemory(database_.error());
+        return;
+    }
 }
 
-bool KeyValueStore::open() {
-    close();
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        log("KeyValueStore: cannot open \"%s\": %s", path_.c_str(),
-            db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        close();
+void KeyValueStore::refuse(const std::string& why) {
+    lock_.abandon();
+    state_ = State::Refused;
+    refusal_ = why;
+    log("KeyValueStore: %s", why.c_str());
+}
+
+void KeyValueStore::startFresh() {
+    if (database_.create(values_) == StoreDatabase::Outcome::Ok) {
+        state_ = State::Ready;
+        return;
+    }
+    keepInMemory(database_.error());
+}
+
+void KeyValueStore::keepInMemory(const std::string& why) {
+    state_ = State::InMemory;
+    log("KeyValueStore: cannot write \"%s\" (%s); playing on with %zu values in memory, saving "
+        "is tried again at every save",
+        path_.c_str(), why.c_str(), values_.size());
+}
+
+// A profile that could not be opened for writing at the start is tried again: the disk may
+// have room now. Memory stays the truth; a file made now gets everything it holds.
+bool KeyValueStore::reopen() {
+    const StoreFileCheck check = inspectStoreFile(file_);
+    StoreDatabase::Outcome outcome = StoreDatabase::Outcome::Failed;
+    if (check.kind == StoreFileKind::Missing || check.kind == StoreFileKind::Empty) {
+        std::error_code ec;
+        fs::create_directories(fs::path(file_).parent_path(), ec);
+        outcome = database_.create(values_);
+        if (outcome == StoreDatabase::Outcome::Ok)
+            pending_.clear();
+    } else if (check.kind == StoreFileKind::Database && readAtStart_) {
+        // (A profile none of which could be read is never written over with defaults.)
+        outcome = database_.open();
+        if (outcome == StoreDatabase::Outcome::Damaged) {
+            std::string movedTo;
+            if (moveDamagedAside(file_, movedTo)) {
+                log("KeyValueStore: moved the damaged \"%s\" to \"%s\"", path_.c_str(),
+                    movedTo.c_str());
+                outcome = database_.create(values_);
+                if (outcome == StoreDatabase::Outcome::Ok)
+                    pending_.clear();
+            }
+        }
+    }
+    if (outcome != StoreDatabase::Outcome::Ok)
         return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
+    state_ = State::Ready;
+    log("KeyValueStore: \"%s\" can be written again", path_.c_str());
     return true;
 }
 
-// Opens the file and makes sure it is ours: a database whose one table has the right columns.
-bool KeyValueStore::openAndCheck() {
-    if (!open())
-        return false;
-    // Reading the schema is the first access to the file's contents; a file that is not a
-    // database fails here.
-    if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=FULL") ||
-        !exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, "
-                   "type INTEGER NOT NULL, value TEXT NOT NULL)")) {
-        close();
-        return false;
-    }
-    {
-        Statement columns(db_, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
-        std::string names;
-        while (columns.stmt && sqlite3_step(columns.stmt) == SQLITE_ROW)
-            names += reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0)) +
-                     std::string(",");
-        if (names != "key,type,value,") {
-            log("KeyValueStore: \"%s\" has a table of another shape (%s)", path_.c_str(),
-                names.c_str());
-            close();
-            return false;
-        }
-    }
-    {
-        Statement check(db_, "PRAGMA quick_check");
-        const unsigned char* verdict = nullptr;
-        if (check.stmt && sqlite3_step(check.stmt) == SQLITE_ROW)
-            verdict = sqlite3_column_text(check.stmt, 0);
-        if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-            log("KeyValueStore: \"%s\" failed its integrity check", path_.c_str());
-            close();
-            return false;
-        }
-    }
-    return true;
-}
-
-void KeyValueStore::moveAside() {
-    close();
-    std::error_code ec;
-    if (!fs::exists(path_, ec))
-        return;
-    for (int n = 1; n < 1000; ++n) {
-        std::string target = path_ + ".broken-" + std::to_string(n);
-        if (fs::exists(target, ec))
-            continue;
-        fs::rename(path_, target, ec);
-        if (ec) {
-            log("KeyValueStore: cannot move the damaged \"%s\" aside: %s", path_.c_str(),
-                ec.message().c_str());
-            return;
-        }
-        // The journal files belong to the damaged file; a fresh database must not adopt them.
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            if (fs::exists(path_ + suffix, ec))
-                fs::rename(path_ + suffix, target + suffix, ec);
-        }
-        log("KeyValueStore: \"%s\" is damaged; moved it to \"%s\" and started a fresh profile",
-            path_.c_str(), target.c_str());
+void KeyValueStore::keepCopyBeforeWriting() {
+    const std::string target = freeSibling(file_, ".before-", kMaxBeforeCopies);
+    if (target.empty()) {
+        log("KeyValueStore: %d copies of \"%s\" are kept already; no new one", kMaxBeforeCopies,
+            path_.c_str());
+        copyNeeded_ = false;
         return;
     }
-    log("KeyValueStore: too many damaged copies of \"%s\"", path_.c_str());
-}
-
-void KeyValueStore::loadAll() {
-    Statement select(db_, "SELECT key, type, value FROM kv");
-    if (!select.stmt) {
-        log("KeyValueStore: cannot read \"%s\": %s", path_.c_str(), sqlite3_errmsg(db_));
-        return;
-    }
-    while (sqlite3_step(select.stmt) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(select.stmt, 0);
-        int type = sqlite3_column_int(select.stmt, 1);
-        const unsigned char* value = sqlite3_column_text(select.stmt, 2);
-        if (!key || !value || type < 0 || type > 3) {
-            log("KeyValueStore: skipping a malformed row in \"%s\"", path_.c_str());
-            continue;
-        }
-        Value v;
-        v.type = static_cast<Type>(type);
-        v.text = reinterpret_cast<const char*>(value);
-        values_[reinterpret_cast<const char*>(key)] = std::move(v);
+    if (database_.copyTo(target)) {
+        log("KeyValueStore: kept a copy of \"%s\" as it was in \"%s\"", path_.c_str(),
+            target.c_str());
+        copyNeeded_ = false;
+    } else {
+        log("KeyValueStore: cannot keep a copy of \"%s\": %s", path_.c_str(),
+            database_.error().c_str());
     }
 }
 
-const KeyValueStore::Value* KeyValueStore::find(const char* key, Type wanted) const {
+void KeyValueStore::setProblem(SaveProblem problem) {
+    if (problem == problem_)
+        return;
+    problem_ = problem;
+    if (problemListener)
+        problemListener(problem);
+}
+
+void KeyValueStore::flush() {
+    lastFlushOk_ = true;
+    if (pending_.empty())
+        return;
+    bool saved = false;
+    if (state_ == State::Refused || state_ == State::Locked) {
+        database_.close();
+    } else if (database_.isOpen() || reopen()) {
+        if (copyNeeded_)
+            keepCopyBeforeWriting();
+        saved = pending_.empty() || database_.write(pending_);
+    }
+    if (saved) {
+        pending_.clear();
+        committed();
+        if (problem_ != SaveProblem::None)
+            log("KeyValueStore: saved \"%s\" again after %d failed saves", path_.c_str(),
+                failedSaves_);
+        setProblem(SaveProblem::None);
+        return;
+    }
+    lastFlushOk_ = false;
+    ++failedSaves_;
+    SaveProblem problem = database_.problem();
+    if (problem == SaveProblem::None)
+        problem = SaveProblem::Unwritable;
+    // One line when saving starts failing or fails for another reason, not one per save.
+    if (problem != problem_)
+        log("KeyValueStore: saving \"%s\" failed: %s (%s); keeping %zu unsaved value(s) for the "
+            "next save",
+            path_.c_str(), describe(problem), database_.error().c_str(), pending_.size());
+    setProblem(problem);
+}
+
+void KeyValueStore::unreadable(const char* key, const std::string& why) {
+    copyNeeded_ = true;
+    if (reportedUnreadable_.insert(key).second)
+        log("KeyValueStore: \"%s\" %s; using the default", key, why.c_str());
+}
+
+const KeyValueStore::Value* KeyValueStore::find(const char* key, Type wanted) {
     if (!key)
         return nullptr;
     auto it = values_.find(key);
     if (it == values_.end())
         return nullptr;
     if (it->second.type != wanted) {
-        log("KeyValueStore: \"%s\" holds a value of type %s, read as %s; using the default", key,
-            typeName(it->second.type), typeName(wanted));
+        unreadable(key, std::string("holds a value of type ") + typeName(it->second.type) +
+                            ", read as " + typeName(wanted));
         return nullptr;
     }
     return &it->second;
@@ -240,26 +337,20 @@ int KeyValueStore::getIntegerForKey(const char* key, int def) {
     const Value* v = find(key, Type::Integer);
     if (!v)
         return def;
-    int result = def;
-    auto [ptr, ec] = std::from_chars(v->text.data(), v->text.data() + v->text.size(), result);
-    if (ec != std::errc() || ptr != v->text.data() + v->text.size()) {
-        log("KeyValueStore: \"%s\" holds a malformed integer; using the default", key);
-        return def;
-    }
-    return result;
+    if (auto value = readIntegerText(v->text))
+        return *value;
+    unreadable(key, "holds \"" + v->text + "\", which is not an integer this game can hold");
+    return def;
 }
 
 float KeyValueStore::getFloatForKey(const char* key, float def) {
     const Value* v = find(key, Type::Float);
     if (!v)
         return def;
-    float result = def;
-    auto [ptr, ec] = std::from_chars(v->text.data(), v->text.data() + v->text.size(), result);
-    if (ec != std::errc() || ptr != v->text.data() + v->text.size()) {
-        log("KeyValueStore: \"%s\" holds a malformed float; using the default", key);
-        return def;
-    }
-    return result;
+    if (auto value = readFloatText(v->text))
+        return *value;
+    unreadable(key, "holds \"" + v->text + "\", which is not a number");
+    return def;
 }
 
 std::string KeyValueStore::getStringForKey(const char* key, const std::string& def) {
@@ -293,60 +384,8 @@ void KeyValueStore::setStringForKey(const char* key, const std::string& value) {
     set(key, Type::String, value);
 }
 
-void KeyValueStore::setBusyTimeout(int milliseconds) {
-    if (db_)
-        sqlite3_busy_timeout(db_, milliseconds);
-}
-
 bool KeyValueStore::hasKey(const char* key) const {
     return key && values_.count(key) > 0;
-}
-
-std::function<void()>& KeyValueStore::commitHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-void KeyValueStore::setCommitHook(std::function<void()> hook) {
-    commitHook() = std::move(hook);
-}
-
-void KeyValueStore::flush() {
-    lastFlushOk_ = true;
-    if (pending_.empty())
-        return;
-    if (!db_) {
-        lastFlushOk_ = false;
-        return;
-    }
-    if (!exec(db_, "BEGIN IMMEDIATE")) {
-        lastFlushOk_ = false;
-        return;
-    }
-    bool ok = true;
-    {
-        Statement upsert(db_, "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3");
-        ok = upsert.stmt != nullptr;
-        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-            sqlite3_reset(upsert.stmt);
-            sqlite3_bind_text(upsert.stmt, 1, it->first.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(upsert.stmt, 2, static_cast<int>(it->second.type));
-            sqlite3_bind_text(upsert.stmt, 3, it->second.text.c_str(),
-                              static_cast<int>(it->second.text.size()), SQLITE_TRANSIENT);
-            ok = sqlite3_step(upsert.stmt) == SQLITE_DONE;
-        }
-    }
-    if (ok && exec(db_, "COMMIT")) {
-        pending_.clear();
-        if (commitHook())
-            commitHook()();
-        return;
-    }
-    log("KeyValueStore: flushing \"%s\" failed: %s; the values stay pending", path_.c_str(),
-        sqlite3_errmsg(db_));
-    exec(db_, "ROLLBACK");
-    lastFlushOk_ = false;
 }
 
 } // namespace engine

@@ -5,11 +5,18 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/TextureCache.h"
 
+#include <csignal>
 #include <vector>
 
 namespace engine {
 
 namespace {
+volatile std::sig_atomic_t g_terminate = 0;
+
+void onTerminate(int) {
+    g_terminate = 1;
+}
+
 std::vector<std::function<void()>>& hooks() {
     static std::vector<std::function<void()>> list;
     return list;
@@ -20,6 +27,20 @@ void addShutdownHook(std::function<void()> hook) {
     if (hook) {
         hooks().push_back(std::move(hook));
     }
+}
+
+void catchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    // Back to the default after the first: a game that does not stop can still be stopped.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool terminationRequested() {
+    return g_terminate != 0;
 }
 
 long shutdownEngine() {

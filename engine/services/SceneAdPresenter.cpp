@@ -10,6 +10,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopAdNetwork.h"
+#include "engine/ui/FocusScope.h"
 
 #include <algorithm>
 
@@ -242,6 +243,14 @@ Node* SceneAdPresenter::makeOverlay(const AdOverlay& overlay) {
     }
     panel->addChild(box);
     closeBox_ = box;
+    // The keyboard reaches the close box and nothing under the panel.
+    if (ui::FocusScope* scope = ui::FocusScope::attachTo(shade)) {
+        scope->setItemSource([this](std::vector<ui::FocusItem>& out) {
+            if (closeBox_ != nullptr) {
+                out.push_back({closeBox_, Rect(), [this] { network_.close(); }, {}});
+            }
+        });
+    }
     return shade;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopPurchaseService.h"
 #include "engine/services/MainThreadQueue.h"
+#include "engine/ui/FocusScope.h"
 
 #include <new>
 
@@ -103,9 +104,8 @@ private:
         listener->onTouchEnded = [this](Touch* touch, Event*) {
             const int choice = choiceAt(touch->getLocation());
             highlight(-1);
-            if (choice >= 0 && choice == pressed_ && open_) {
-                open_ = false;
-                choices_[choice].action();
+            if (choice >= 0 && choice == pressed_) {
+                choose(size_t(choice));
             }
             pressed_ = -1;
         };
@@ -115,7 +115,22 @@ private:
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
             listener, this);
+        // The keyboard reaches the two choices and nothing under the dialogue.
+        if (ui::FocusScope* scope = ui::FocusScope::attachTo(this)) {
+            scope->setItemSource([this](std::vector<ui::FocusItem>& out) {
+                for (size_t i = 0; i < choices_.size() && open_; ++i) {
+                    out.push_back({choices_[i].plate, Rect(), [this, i] { choose(i); }, {}});
+                }
+            });
+        }
         return true;
+    }
+
+    void choose(size_t index) {
+        if (open_ && index < choices_.size()) {
+            open_ = false;
+            choices_[index].action();
+        }
     }
 
     void addText(const std::string& text, float size, const Color3B& colour, const Vec2& at) {

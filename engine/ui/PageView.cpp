@@ -172,6 +172,30 @@ void PageView::settled() {
     }
 }
 
+bool PageView::scrollByWheel(float dx, float dy) {
+    if (touchId_ != -1 || pages_.empty()) {
+        return false; // a finger holds the pages
+    }
+    const float turn = dx - dy;
+    if (turn == 0.f) {
+        return false;
+    }
+    if ((turn > 0.f) != (wheelTurn_ > 0.f)) {
+        wheelTurn_ = 0.f; // turned back: start counting again
+    }
+    wheelTurn_ += turn;
+    if (std::fabs(wheelTurn_) < 1.f) {
+        return false;
+    }
+    const int target = clampIndex(currentIndex_ + (wheelTurn_ > 0.f ? 1 : -1));
+    wheelTurn_ = 0.f;
+    if (target == currentIndex_) {
+        return false;
+    }
+    scrollToPage(target);
+    return true;
+}
+
 // --- touches ----------------------------------------------------------------------------------
 
 void PageView::handlePress(Touch* touch) {

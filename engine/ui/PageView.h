@@ -53,6 +53,11 @@ public:
 
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
+    // A notch of the wheel (down or right: the next page) turns one page, as a drag would;
+    // a touchpad's fractions add up to a notch.
+    bool takesWheel() const override { return !pages_.empty(); }
+    bool scrollByWheel(float dx, float dy) override;
+
     Layout* getInnerContainer() const { return inner_; }
     bool isScrolling() const { return animating_ || dragging_; }
 
@@ -95,6 +100,8 @@ private:
     float rawOffset_ = 0.f;
     bool caught_ = false; // the touch began while the pages were gliding
     int dragBase_ = 0;    // the page a drag counts from
+
+    float wheelTurn_ = 0.f;
 
     bool animating_ = false;
     float animFrom_ = 0.f;

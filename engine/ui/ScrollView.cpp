@@ -276,6 +276,50 @@ void ScrollView::update(float dt) {
     release();
 }
 
+// --- wheel and keyboard -------------------------------------------------------------------------
+
+bool ScrollView::glideWithinEnds(float dy, float seconds) {
+    if (pressed_ || direction_ == Direction::NONE) {
+        return false; // a finger (or the mouse button) holds the list
+    }
+    const float now = inner_->getPositionY();
+    const float from = mode_ == Mode::Auto ? animTo_ : clampY(now);
+    const float target = clampY(from + dy);
+    if (target == now) {
+        if (mode_ != Mode::Idle) {
+            stopAutoScroll();
+            report(EventType::SCROLLING_ENDED);
+        }
+        return false;
+    }
+    showBar();
+    animateTo(target, seconds, true);
+    return true;
+}
+
+bool ScrollView::scrollByWheel(float, float dy) {
+    // Turned away from the player: towards the top end, where the inner container is lowest.
+    return dy != 0.f && glideWithinEnds(-dy * WHEEL_STEP, WHEEL_SECONDS);
+}
+
+void ScrollView::revealWorldRect(const Rect& worldRect) {
+    constexpr float kMargin = 16.f;
+    Rect local = getWorldToNodeTransform().apply(worldRect);
+    // Where it will be once a glide in progress ends: the step goes on from there.
+    const float now = inner_->getPositionY();
+    local.origin.y += (mode_ == Mode::Auto ? animTo_ : clampY(now)) - now;
+    const float view = contentSize_.height;
+    float dy = 0.f;
+    if (local.getMinY() < kMargin) {
+        dy = kMargin - local.getMinY();
+    } else if (local.getMaxY() > view - kMargin) {
+        dy = view - kMargin - local.getMaxY();
+    }
+    if (dy != 0.f) {
+        glideWithinEnds(dy, 0.2f);
+    }
+}
+
 // --- scroll bar ---------------------------------------------------------------------------------
 
 void ScrollView::setScrollBarEnabled(bool enabled) {

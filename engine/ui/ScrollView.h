@@ -36,6 +36,9 @@ public:
     // Speed lost per second while gliding, as a fraction kept: v · GLIDE_KEEP^t.
     static constexpr float GLIDE_KEEP = 0.05f;
     static constexpr float AUTO_HIDE_SECONDS = 0.5f;
+    // One notch of the mouse wheel, and how long the list takes to get there.
+    static constexpr float WHEEL_STEP = 130.f;
+    static constexpr float WHEEL_SECONDS = 0.15f;
 
     static ScrollView* create();
     bool init() override;
@@ -86,6 +89,13 @@ public:
 
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
+    // The wheel moves the list between the same two ends a drag settles on; notches in quick
+    // succession add up.
+    bool takesWheel() const override { return direction_ != Direction::NONE; }
+    bool scrollByWheel(float dx, float dy) override;
+    bool revealsClippedChildren() const override { return direction_ != Direction::NONE; }
+    void revealWorldRect(const Rect& worldRect) override;
+
     // Children go into the inner container.
     void addChild(Node* child) override;
     void addChild(Node* child, int localZOrder) override;
@@ -117,6 +127,9 @@ private:
     // Moves the inner container and reports what that crossed.
     void moveTo(float y);
     void startBounceBackIfNeeded();
+    // Glides `dy` points on from where a glide in progress is heading, kept between the ends.
+    // False when the list is held or has nowhere to go.
+    bool glideWithinEnds(float dy, float seconds);
     void animateTo(float y, float seconds, bool attenuated);
     void report(EventType event);
     void layoutBar();

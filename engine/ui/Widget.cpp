@@ -227,6 +227,23 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     release();
 }
 
+bool Widget::pressFromKeyboard() {
+    if (!enabled_ || !touchEnabled_ || !isVisibleInTree() || touchActive_) {
+        return false;
+    }
+    retain(); // a callback may remove this widget
+    reportTouch(TouchEventType::BEGAN);
+    releaseUpEvent();
+    release();
+    return true;
+}
+
+bool Widget::scrollByWheel(float, float) {
+    return false;
+}
+
+void Widget::revealWorldRect(const Rect&) {}
+
 void Widget::releaseUpEvent() {
     reportTouch(TouchEventType::ENDED);
 }

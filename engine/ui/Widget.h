@@ -66,6 +66,19 @@ public:
     // nothing more of that touch.
     void cancelTouchTakenOver();
 
+    // A press from the keyboard: what a finger landing and lifting on the widget reports.
+    // False (and nothing happens) while it takes no touches.
+    bool pressFromKeyboard();
+
+    // Lists and pages turn under the mouse wheel: `dx`, `dy` in notches, dy > 0 turned away
+    // from the player. True when the widget moved.
+    virtual bool takesWheel() const { return false; }
+    virtual bool scrollByWheel(float dx, float dy);
+    // A list brings a child it clips away into view (keyboard focus moving down a list); pages
+    // do not.
+    virtual bool revealsClippedChildren() const { return false; }
+    virtual void revealWorldRect(const Rect& worldRect);
+
     // Clipping containers (layouts) answer their rectangle in world space.
     virtual bool clipsChildren() const { return false; }
     virtual Rect clippingRectInWorld() const;

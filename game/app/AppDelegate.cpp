@@ -2,6 +2,7 @@
 
 #include "app/AdmobListener.h"
 #include "app/CLoading.h"
+#include "app/SaveNotice.h"
 
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -31,7 +32,10 @@ double scaledAspectGap(const Size& candidate, const Size& frame) {
 
 } // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate() {
+    // A desktop window opens as the player left it.
+    setRemembersWindow(true);
+}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -85,6 +89,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::AdNetwork* ads = engine::AdNetwork::get();
     ads->init();
     ads->setListener(Singleton<AdmobListener>::instance());
+    Singleton<SaveNotice>::instance()->listen();
 
     director->runWithScene(CLoading::scene());
     return true;

@@ -14,6 +14,7 @@
 #include "table/CMainGameLayer.h"
 
 #include "engine/platform/Director.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
@@ -39,6 +40,10 @@ CUserData* profile() {
 } // namespace
 
 void Autoplay::fail(const std::string& what) {
+    // Asked to stop (a signal): what did not happen then is no fault.
+    if (engine::Director::getInstance()->isEnding()) {
+        return;
+    }
     std::printf("autoplay: %s\n", what.c_str());
     std::fflush(stdout);
 }
@@ -56,6 +61,10 @@ int Autoplay::run(int levels) {
         const int theme = index / 100;
         const int level = index % 100 + 1;
         if (!playLevel(theme, level)) {
+            if (engine::Director::getInstance()->isEnding()) {
+                std::printf("autoplay: stopped before level %d was won\n", index + 1);
+                break;
+            }
             ++played;
             break;
         }
@@ -68,12 +77,17 @@ int Autoplay::run(int levels) {
                     profile()->GetGolds());
         std::fflush(stdout);
     }
-    std::printf("autoplay: %d levels, %d won, stars %d, gold %d\n", played, won, stars,
-                profile()->GetGolds());
+    // Wins that did not reach the disk are not reported as if they had.
+    const engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    const std::string unsaved = store->failedSaves() > 0
+                                    ? ", " + std::to_string(store->failedSaves()) + " saves failed"
+                                    : "";
+    std::printf("autoplay: %d levels, %d won, stars %d, gold %d%s\n", played, won, stars,
+                profile()->GetGolds(), unsaved.c_str());
     std::fflush(stdout);
     // A resumed run ends early when the last level is won.
     const bool finished = played == levels || nextLevelIndex() >= kAllLevels;
-    return played == won && finished ? 0 : 1;
+    return played == won && finished && !store->hasUnsavedValues() ? 0 : 1;
 }
 
 int Autoplay::nextLevelIndex() {

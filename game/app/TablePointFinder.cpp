@@ -14,11 +14,11 @@ bool onButton(const XpButton* button, const engine::Vec2& p) {
     return button != nullptr && button->isVisible() && button->getBoundingBox().containsPoint(p);
 }
 
-} // namespace
-
-std::optional<engine::Vec2> TablePointFinder::cardPoint(const CMainGameLayer& table,
-                                                        const CCardNode* card) {
-    // The centre first, then rings outwards over the card's turned rectangle.
+// The first point on the card (the centre, then rings outwards over its turned rectangle) that
+// `wanted` accepts and that lies clear of the deck area, the sword places and the buttons.
+template <class Accept>
+std::optional<engine::Vec2> pointOnCard(const CMainGameLayer& table, const CCardNode* card,
+                                        Accept wanted) {
     const float s = table.cardScale();
     const float halfW = 87.f * s / 2.f - 1.f;
     const float halfH = 130.f * s / 2.f - 1.f;
@@ -35,15 +35,35 @@ std::optional<engine::Vec2> TablePointFinder::cardPoint(const CMainGameLayer& ta
                 const engine::Vec2 p(
                     card->getPositionX() + static_cast<float>(std::cos(a) * u + std::sin(a) * v),
                     card->getPositionY() + static_cast<float>(-std::sin(a) * u + std::cos(a) * v));
-                if (table.playableCardAt(p) == card && !table.deckRect.containsPoint(p) &&
-                    table.swordPlaceAt(p) < 0 && !onButton(table.pauseButton, p) &&
-                    !onButton(table.endButton, p)) {
+                if (wanted(p) && !table.deckRect.containsPoint(p) && table.swordPlaceAt(p) < 0 &&
+                    !onButton(table.pauseButton, p) && !onButton(table.endButton, p)) {
                     return p;
                 }
             }
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<engine::Vec2> TablePointFinder::cardPoint(const CMainGameLayer& table,
+                                                        const CCardNode* card) {
+    return pointOnCard(table, card,
+                       [&](const engine::Vec2& p) { return table.playableCardAt(p) == card; });
+}
+
+std::optional<engine::Vec2> TablePointFinder::touchPoint(const CMainGameLayer& table,
+                                                         const CCardNode* card) {
+    if (CMainGameLayer::isAdjacent(card, table.foundationCard)) {
+        return cardPoint(table, card);
+    }
+    const float s = table.cardScale();
+    return pointOnCard(table, card, [&](const engine::Vec2& p) {
+        return table.playableCardAt(p) == nullptr &&
+               CMainGameLayer::InRect(card->getPosition(), static_cast<int>(card->getRotation()), p,
+                                      87.f * s, 130.f * s, 156.f * s);
+    });
 }
 
 std::optional<engine::Vec2> TablePointFinder::swordPoint(const CMainGameLayer& table, int place) {

@@ -14,6 +14,10 @@ class TablePointFinder {
 public:
     static std::optional<engine::Vec2> cardPoint(const CMainGameLayer& table,
                                                  const CCardNode* card);
+    // Where a finger touches this uncovered card and nothing else: it plays the card when the
+    // card fits, and plays nothing (the card only hops) when it does not.
+    static std::optional<engine::Vec2> touchPoint(const CMainGameLayer& table,
+                                                  const CCardNode* card);
     // A point on sword place `place` that no higher place claims (places overlap and are
     // searched from the last one down).
     static std::optional<engine::Vec2> swordPoint(const CMainGameLayer& table, int place);

@@ -9,6 +9,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusScope.h"
 
 namespace dialog_parts {
 
@@ -33,6 +34,7 @@ blockTouches(engine::Node* layer, std::function<void(engine::Touch*, engine::Eve
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, layer);
     listener->retain();
+    engine::ui::FocusScope::attachTo(layer); // nor can the keyboard reach the table
     return listener;
 }
 

@@ -24,8 +24,9 @@ inline constexpr const char* kWindowImage = "ui/score_window.png";
 // A black shade of `opacity` over the whole window, added to `layer`; null if it failed.
 engine::LayerColor* addShade(engine::Node* layer, uint8_t opacity);
 
-// Claims and swallows every touch for `layer`; `onEnded` (if any) hears the lifts. The listener
-// is retained for the caller, who releases it when the layer goes.
+// Claims and swallows every touch for `layer`, and keeps keyboard focus within it; `onEnded` (if
+// any) hears the lifts. The listener is retained for the caller, who releases it when the layer
+// goes.
 engine::EventListenerTouchOneByOne*
 blockTouches(engine::Node* layer,
              std::function<void(engine::Touch*, engine::Event*)> onEnded = nullptr);

@@ -11,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
+#include "engine/ui/FocusNavigator.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -32,6 +33,10 @@ bool ExitLayer::init() {
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
+    // The rest of the keyboard (and the wheel and the hand cursor) for the whole scene.
+    if (engine::ui::FocusNavigator* focus = engine::ui::FocusNavigator::create()) {
+        addChild(focus);
+    }
     return true;
 }
 

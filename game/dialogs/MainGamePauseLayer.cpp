@@ -23,6 +23,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 
 #include <new>
@@ -104,6 +106,10 @@ void MainGamePauseLayer::callback() {
     m_continueButton->setName("btn_continue");
     m_continueButton->setPosition(cx + 130.f, cy - 162.f);
     addChild(m_continueButton, kContentZ);
+    // The keyboard starts on going on with the level.
+    if (engine::ui::FocusScope* scope = engine::ui::FocusScope::of(this)) {
+        scope->setPreference([this] { return m_continueButton->getInnerButton(); });
+    }
 }
 
 void MainGamePauseLayer::menuBack() {

@@ -13,6 +13,7 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/FocusScope.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -33,6 +34,7 @@ bool ModelLayer::init() {
         return false;
     }
     m_bk = dialog_parts::addShade(this, 150);
+    engine::ui::FocusScope::attachTo(this);
     return m_bk != nullptr;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 
 #include <cstdio>
@@ -80,6 +81,7 @@ bool CShopLayer::init() {
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
+    engine::ui::FocusScope::attachTo(this);
 
     const std::string font = Singleton<LanguageCfg>::instance()->getFontNameFitzgerald();
     for (int r = 0; r < 2; ++r) {

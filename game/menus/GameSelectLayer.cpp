@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
@@ -98,6 +100,20 @@ bool GameSelectLayer::init() {
             }
             grid->addChild(tile);
         }
+    }
+
+    // The keyboard starts on the last open level of the theme: the one to play next.
+    if (engine::ui::FocusScope* scope = engine::ui::FocusScope::attachTo(this)) {
+        scope->setPreference([grid]() -> engine::Node* {
+            LevelButton* last = nullptr;
+            for (engine::Node* child : grid->getChildren()) {
+                if (auto* tile = dynamic_cast<LevelButton*>(child);
+                    tile != nullptr && tile->getTileButton()->isTouchEnabled()) {
+                    last = tile;
+                }
+            }
+            return last != nullptr ? last->getTileButton() : nullptr;
+        });
     }
 
     if (XpButton* back = XpButton::create(

@@ -7,6 +7,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusScope.h"
 
 using engine::Director;
 
@@ -31,6 +32,7 @@ bool ShieldLayer::init() {
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
+    engine::ui::FocusScope::attachTo(this); // nothing to focus while the store is busy
     return true;
 }
 

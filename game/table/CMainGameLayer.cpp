@@ -17,6 +17,7 @@
 #include "effects/XpScoreSprite.h"
 #include "menus/XpButton.h"
 #include "table/CCardNode.h"
+#include "table/TableFocus.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -126,6 +127,7 @@ bool CMainGameLayer::init() {
     engine::log("CMainGameLayer::init() cards");
     showMenu();
     engine::log("CMainGameLayer::init() menus");
+    table_focus::attach(this);
     Singleton<MusicManager>::instance()->PlayCardsMove();
     popDeckCard(true);
     return true;

@@ -194,6 +194,31 @@ TEST_F(MixerTest, AMissingFileLogsOnceAndPlaysNothing) {
     EXPECT_EQ(log.count("\"sound/gone.mp3\" not found"), 1);
 }
 
+// The browser fetches the music after the first screen: a track asked for before its file
+// arrived starts when content arrives, unless it was stopped meanwhile.
+TEST_F(MixerTest, MusicAskedForBeforeItsFileArrivedStartsWhenItArrives) {
+    SdlMixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.isOpen());
+    LogCapture log;
+    mixer.playBackgroundMusic("sound/late.wav", true);
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+    mixer.contentArrived(); // something else arrived
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+    mixer.playBackgroundMusic("sound/late.wav", true);
+    EXPECT_EQ(log.count("\"sound/late.wav\" not found"), 1);
+
+    std::filesystem::copy_file(dir_.path() / "sound/a.wav", dir_.path() / "sound/late.wav");
+    mixer.contentArrived();
+    EXPECT_TRUE(mixer.isBackgroundMusicPlaying());
+
+    mixer.stopBackgroundMusic(false);
+    mixer.playBackgroundMusic("sound/missing.wav", true);
+    mixer.stopBackgroundMusic(false); // the player turned the music off
+    std::filesystem::copy_file(dir_.path() / "sound/a.wav", dir_.path() / "sound/missing.wav");
+    mixer.contentArrived();
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+}
+
 TEST_F(MixerTest, NoSoundDeviceRunsSilentWithOneLogLine) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";

@@ -38,6 +38,11 @@ TEST(CommandLine, EveryFlagSetsItsField) {
     EXPECT_EQ(none.options.windowWidth, 0);
     EXPECT_EQ(none.options.renderer, RendererMode::Auto);
 
+    // A value may still begin with a dash when given inline.
+    auto dashed = parseCommandLine({"--profile=--odd.db"});
+    ASSERT_TRUE(dashed.ok) << dashed.error;
+    EXPECT_EQ(dashed.options.profileFile, "--odd.db");
+
     const char* argv[] = {"gloamdeck", "--lang", "en"};
     EXPECT_EQ(parseCommandLine(3, argv).options.language, "en");
 }
@@ -66,6 +71,10 @@ TEST(CommandLine, UnknownFlagsAndBadValuesAreErrorsNamingTheFlag) {
         {{"--demo-ads=1"}, "--demo-ads"},
         {{"--lang"}, "--lang"},
         {{"--renderer", "opengl"}, "--renderer"},
+        {{"--lang", "--profile", "x"}, "--lang"},
+        {{"--profile", "--headless"}, "--profile"},
+        {{"--assets", "-h"}, "--assets"},
+        {{"--autoplay", "--tour", "/t"}, "--autoplay"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

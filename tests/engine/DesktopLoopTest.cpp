@@ -2,24 +2,33 @@
 #include "support/LogCapture.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GLViewDesktop.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/WindowMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MainThreadQueue.h"
 
+#include "support/ScopedProfile.h"
+
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -49,12 +58,21 @@ public:
         touches->onTouchEnded = [this](Touch* t, Event*) { ended.push_back(t->getLocation()); };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
         auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode key, Event* e) {
+            pressed.push_back({key, e->isShiftDown()});
+        };
         keys->onKeyReleased = [](KeyCode key, Event*) {
             if (key == KeyCode::KEY_BACK) {
                 Director::getInstance()->end();
             }
         };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        auto* mouse = EventListenerMouse::create();
+        mouse->onMouseMove = [this](const Vec2& at, Event*) { moves.push_back(at); };
+        mouse->onMouseScroll = [this](const Vec2& at, float dx, float dy, Event*) {
+            scrolls.push_back({at, Vec2(dx, dy)});
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, layer);
         layer->schedule([this](float) { ++frames; }, "count");
         if (script) {
             layer->scheduleOnce([this](float) { script(); }, 0.1f, "script");
@@ -74,8 +92,20 @@ public:
     std::function<void()> script;
     bool windowed = false;
     int frames = 0, backgrounds = 0, foregrounds = 0;
-    std::vector<Vec2> began, ended;
+    std::vector<Vec2> began, ended, moves;
+    std::vector<std::pair<KeyCode, bool>> pressed; // with Shift held
+    std::vector<std::pair<Vec2, Vec2>> scrolls;    // where, and (dx, dy)
 };
+
+// Runs `check` a little later, on the running scene's clock.
+void later(float seconds, std::function<void()> check) {
+    Director::getInstance()->getRunningScene()->scheduleOnce(
+        [check = std::move(check)](float) { check(); }, seconds, "later");
+}
+
+GLView* view() {
+    return Director::getInstance()->getOpenGLView();
+}
 
 void pushMouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -151,6 +181,15 @@ double secondsOf(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
     run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void pushKeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&e);
 }
 
 using DesktopLoopTest = EngineTest;
@@ -271,5 +310,138 @@ TEST(GLViewDesktop, FitsRequestedSizesToTheScreenKeepingTheirShape) {
         const Size fitted = GLViewDesktop::fitToScreen(c.requested, c.usable);
         EXPECT_EQ(fitted, c.expected) << c.requested.width << " x " << c.requested.height;
         EXPECT_NEAR(fitted.width / fitted.height, c.requested.width / c.requested.height, 0.01f);
+    }
+}
+
+TEST_F(DesktopLoopTest, PointerMovesTheWheelAndShiftReachTheGame) {
+    ProbeApp app;
+    app.setFrameSize(568, 320); // half the design size on each axis
+    app.setFrameLimit(600);
+    app.script = [] {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 100;
+        motion.motion.y = 20;
+        SDL_PushEvent(&motion);
+        motion.motion.x = 142;
+        motion.motion.y = 80;
+        SDL_PushEvent(&motion); // both in one poll: only where it ended up counts
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.preciseY = -1.5f;
+        wheel.wheel.y = -1;
+        wheel.wheel.mouseX = 284;
+        wheel.wheel.mouseY = 160;
+        SDL_PushEvent(&wheel);
+        wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling
+        SDL_PushEvent(&wheel);
+        pushKeyDown(SDLK_TAB, KMOD_LSHIFT);
+        pushKeyDown(SDLK_TAB, KMOD_LSHIFT, true);  // held: Tab repeats
+        pushKeyDown(SDLK_RETURN, KMOD_NONE, true); // held: Enter does not
+        pushKeyUp(SDLK_ESCAPE);
+    };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(app.moves.size(), 1u);
+    EXPECT_EQ(app.moves[0], Vec2(284.f, 480.f));
+    ASSERT_EQ(app.scrolls.size(), 2u);
+    EXPECT_EQ(app.scrolls[0].first, Vec2(568.f, 320.f));
+    EXPECT_EQ(app.scrolls[0].second, Vec2(0.f, -1.5f));
+    EXPECT_EQ(app.scrolls[1].second, Vec2(0.f, 1.5f));
+    using Press = std::pair<KeyCode, bool>;
+    EXPECT_EQ(app.pressed,
+              (std::vector<Press>{{KeyCode::KEY_TAB, true}, {KeyCode::KEY_TAB, true}}));
+}
+
+// F11 toggles full screen, and the window opens the next time as it was left: its size in a
+// window and whether it was full screen, kept in the profile's store.
+TEST_F(DesktopLoopTest, F11TogglesFullScreenAndTheNextRunOpensTheWindowAsItWasLeft) {
+    ScopedProfile profile;
+    bool fullscreenSeen = false;
+    {
+        ProbeApp app;
+        app.setRemembersWindow(true);
+        app.setFrameSize(700, 500); // as --window asks
+        app.setFrameLimit(600);
+        app.script = [&] {
+            EXPECT_FALSE(view()->isFullscreen());
+            pushKeyDown(SDLK_F11);
+            later(0.2f, [&] {
+                fullscreenSeen = view()->isFullscreen();
+                pushKeyUp(SDLK_ESCAPE);
+            });
+        };
+        EXPECT_EQ(app.run(), 0);
+    }
+    EXPECT_TRUE(fullscreenSeen);
+    std::optional<WindowState> left = recallWindowState(*profile.reopen());
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(left->width, 700) << "the size in a window, not the screen's";
+    EXPECT_EQ(left->height, 500);
+    EXPECT_TRUE(left->fullscreen);
+
+    // Started with no size asked for: full screen again, and F11 goes back to 700 x 500.
+    Size windowed;
+    {
+        ProbeApp app;
+        app.setRemembersWindow(true);
+        app.setFrameLimit(600);
+        app.script = [&] {
+            fullscreenSeen = view()->isFullscreen();
+            pushKeyDown(SDLK_F11);
+            later(0.2f, [&] {
+                windowed = view()->getFrameSize();
+                pushKeyUp(SDLK_ESCAPE);
+            });
+        };
+        EXPECT_EQ(app.run(), 0);
+    }
+    EXPECT_TRUE(fullscreenSeen);
+    EXPECT_EQ(windowed, Size(700.f, 500.f));
+    left = recallWindowState(*profile.reopen());
+    ASSERT_TRUE(left.has_value());
+    EXPECT_FALSE(left->fullscreen);
+
+    // A size asked for wins over the remembered one.
+    {
+        ProbeApp app;
+        app.setRemembersWindow(true);
+        app.setFrameSize(800, 600);
+        app.setFrameLimit(600);
+        app.script = [&] {
+            windowed = view()->getFrameSize();
+            pushKeyUp(SDLK_ESCAPE);
+        };
+        EXPECT_EQ(app.run(), 0);
+    }
+    EXPECT_EQ(windowed, Size(800.f, 600.f));
+}
+
+TEST_F(DesktopLoopTest, ARememberedSizeNoWindowCouldHaveIsIgnored) {
+    ScopedProfile profile;
+    struct Case {
+        int width, height;
+        bool kept;
+    } cases[] = {{900, 600, true}, {50, 600, false}, {900, 100000, false}, {-4, -4, false}};
+    for (const Case& c : cases) {
+        KeyValueStore* store = profile.reopen();
+        store->setIntegerForKey("windowwidth", c.width);
+        store->setIntegerForKey("windowheight", c.height);
+        store->setBoolForKey("windowfullscreen", true);
+        store->flush();
+        std::optional<WindowState> state = recallWindowState(*profile.reopen());
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->width, c.kept ? c.width : 0) << c.width << "x" << c.height;
+        EXPECT_TRUE(state->fullscreen);
+    }
+    // A fresh profile remembers nothing.
+    const std::string fresh = (std::filesystem::temp_directory_path() /
+                               ("gloamdeck-fresh-" + std::to_string(::getpid()) + ".db"))
+                                  .string();
+    {
+        KeyValueStore store(fresh);
+        EXPECT_FALSE(recallWindowState(store).has_value());
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(fresh + suffix);
     }
 }

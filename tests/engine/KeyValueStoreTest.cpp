@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 
 #include "ScratchDir.h"
+#include "support/StoreFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,11 +41,31 @@ struct LogCapture {
     }
 };
 
-void makeDatabase(const std::string& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+// A profile of 400 rows cut to half its length: SQLite finds it corrupt.
+void makeTruncatedProfile(const std::string& file) {
+    {
+        KeyValueStore store(file);
+        for (int i = 0; i < 400; ++i)
+            store.setStringForKey(("k" + std::to_string(i)).c_str(), std::string(200, 'v'));
+        store.flush();
+    }
+    makeDatabase(file, "PRAGMA wal_checkpoint(TRUNCATE);");
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// A sound profile whose table pages (all but the first) are overwritten with noise.
+void makeScribbledProfile(const std::string& file) {
+    {
+        KeyValueStore store(file);
+        for (int i = 0; i < 100; ++i)
+            store.setStringForKey(("k" + std::to_string(i)).c_str(), std::string(100, 'v'));
+        store.flush();
+    }
+    const auto size = fs::file_size(file);
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(4096);
+    for (auto i = 4096u; i < size; ++i)
+        out.put(static_cast<char>(i * 7 + 3));
 }
 
 } // namespace
@@ -126,27 +147,13 @@ TEST(KeyValueStore, MissingKeysAndOtherTypesReadAsTheDefault) {
     EXPECT_EQ(store.getIntegerForKey("golds", -1), -1);
 }
 
-TEST(KeyValueStore, ADamagedFileIsMovedAsideAndAFreshStoreUsed) {
+TEST(KeyValueStore, ADamagedDatabaseIsMovedAsideAndAFreshStoreUsed) {
     struct Case {
         const char* what;
         std::function<void(const std::string&)> damage;
     } cases[] = {
-        {"not a database",
-         [](const std::string& f) { std::ofstream(f) << std::string(5000, 'x'); }},
-        {"another table shape",
-         [](const std::string& f) { makeDatabase(f, "CREATE TABLE kv (a, b);"); }},
-        {"a truncated database",
-         [](const std::string& f) {
-             {
-                 KeyValueStore store(f);
-                 for (int i = 0; i < 400; ++i)
-                     store.setStringForKey(("k" + std::to_string(i)).c_str(),
-                                           std::string(200, 'v'));
-                 store.flush();
-             }
-             makeDatabase(f, "PRAGMA wal_checkpoint(TRUNCATE);");
-             fs::resize_file(f, fs::file_size(f) / 2);
-         }},
+        {"a truncated database", makeTruncatedProfile},
+        {"a database with scribbled pages", makeScribbledProfile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +164,9 @@ TEST(KeyValueStore, ADamagedFileIsMovedAsideAndAFreshStoreUsed) {
         LogCapture log;
         {
             KeyValueStore store(file);
-            EXPECT_TRUE(log.contains("moved it to")) << (log.lines.empty() ? "" : log.lines[0]);
+            EXPECT_TRUE(log.contains("moved the damaged"))
+                << (log.lines.empty() ? "" : log.lines[0]);
+            EXPECT_EQ(store.state(), KeyValueStore::State::Ready);
             ASSERT_TRUE(fs::exists(file + ".broken-1"));
             EXPECT_EQ(fs::file_size(file + ".broken-1"), damagedSize);
             EXPECT_EQ(store.getIntegerForKey("golds", 200), 200);
@@ -172,13 +181,15 @@ TEST(KeyValueStore, ADamagedFileIsMovedAsideAndAFreshStoreUsed) {
 TEST(KeyValueStore, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     ScratchDir dir("kvs-damaged-twice");
     const std::string file = dir.file("profile.db");
-    std::ofstream(file) << "first";
+    makeTruncatedProfile(file);
+    const auto first = fs::file_size(file);
     { KeyValueStore store(file); }
     fs::remove(file);
-    std::ofstream(file) << "second broken file";
+    makeScribbledProfile(file);
+    const auto second = fs::file_size(file);
     { KeyValueStore store(file); }
-    EXPECT_EQ(fs::file_size(file + ".broken-1"), 5u);
-    EXPECT_EQ(fs::file_size(file + ".broken-2"), 18u);
+    EXPECT_EQ(fs::file_size(file + ".broken-1"), first);
+    EXPECT_EQ(fs::file_size(file + ".broken-2"), second);
 }
 
 TEST(KeyValueStore, DefaultPathFollowsXdgAndFoldersAreCreated) {
@@ -199,6 +210,20 @@ TEST(KeyValueStore, DefaultPathFollowsXdgAndFoldersAreCreated) {
     KeyValueStore::getInstance()->flush();
     EXPECT_TRUE(fs::exists(dir.file("home") + "/.local/share/gloamdeck/profile.db"));
     KeyValueStore::resetForTests("");
+
+    // Neither: the current folder, and the log says where.
+    unsetenv("HOME");
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(dir.path());
+    {
+        LogCapture log;
+        EXPECT_EQ(KeyValueStore::defaultPath(), dir.file("gloamdeck/profile.db"));
+        EXPECT_TRUE(log.contains("neither XDG_DATA_HOME nor HOME is set; the profile goes under "
+                                 "the current folder, in \"" +
+                                 dir.file("gloamdeck/profile.db") + "\""))
+            << (log.lines.empty() ? "" : log.lines[0]);
+    }
+    fs::current_path(oldCwd);
 
     setenv("HOME", oldHome.c_str(), 1);
     if (oldXdg)
@@ -271,4 +296,66 @@ TEST(KeyValueStore, SurvivesAWriterKilledMidWrite) {
         EXPECT_TRUE(log.lines.empty()) << log.lines[0];
     }
     EXPECT_GT(lastReported, 8);
+}
+
+// Numbers written by hand or by another version: blanks and a whole-valued decimal are read;
+// what still cannot be read gives the default, with a log line and a copy of the profile kept
+// before the first write that could replace it.
+TEST(KeyValueStore, NumbersAreReadLenientlyAndAnUnreadableOneIsKeptInACopy) {
+    struct Case {
+        const char* row; // (key, type, value) as SQL
+        int expected;    // read with default -1
+        bool readable;
+    } cases[] = {
+        {"('unlock', 1, ' 20 ')", 20, true},         {"('unlock', 1, '20.0')", 20, true},
+        {"('unlock', 1, '\t+20\n')", 20, true},      {"('unlock', 1, '2e1')", 20, true},
+        {"('unlock', 1, 20.0)", 20, true},           {"('unlock', 1, '-7')", -7, true},
+        {"('unlock', 1, '99999999999')", -1, false}, {"('unlock', 1, '20.5')", -1, false},
+        {"('unlock', 1, 'twenty')", -1, false},      {"('unlock', 1, '')", -1, false},
+        {"('unlock', 3, '20')", -1, false},          {"('unlock', 2, '20')", -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ScratchDir dir("kvs-lenient");
+        const std::string file = dir.file("profile.db");
+        makeProfile(file, std::string(c.row) + ", ('golds', 1, '450')");
+        const std::string stored = storedText(file, "unlock");
+        {
+            LogCapture log;
+            KeyValueStore store(file);
+            EXPECT_EQ(store.getIntegerForKey("unlock", -1), c.expected);
+            EXPECT_EQ(log.contains("\"unlock\""), !c.readable);
+            store.setIntegerForKey("golds", 451);
+            store.flush();
+            EXPECT_TRUE(store.lastFlushSucceeded());
+        }
+        EXPECT_EQ(fs::exists(file + ".before-1"), !c.readable);
+        if (!c.readable) {
+            // The copy is the profile as it was: the unreadable text and the old gold.
+            EXPECT_EQ(storedText(file + ".before-1", "unlock"), stored);
+            EXPECT_EQ(storedText(file + ".before-1", "golds"), "450");
+        }
+        EXPECT_EQ(storedText(file, "golds"), "451");
+    }
+}
+
+TEST(KeyValueStore, AtMostAFewCopiesAreKeptOfAProfileWithAnUnreadableValue) {
+    ScratchDir dir("kvs-copies");
+    const std::string file = dir.file("profile.db");
+    makeProfile(file, "('tp3', 2, 'far')");
+    for (int run = 0; run < KeyValueStore::kMaxBeforeCopies + 2; ++run) {
+        KeyValueStore store(file);
+        EXPECT_EQ(store.getFloatForKey("tp3", 1.f), 1.f);
+        store.setIntegerForKey("golds", run);
+        store.flush();
+        EXPECT_TRUE(store.lastFlushSucceeded());
+        // A run that writes nothing copies nothing.
+        KeyValueStore(file).getFloatForKey("tp3");
+    }
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        copies += entry.path().filename().string().rfind("profile.db.before-", 0) == 0;
+    EXPECT_EQ(copies, KeyValueStore::kMaxBeforeCopies);
+    EXPECT_EQ(storedText(file + ".before-1", "golds"), "(none)");
+    EXPECT_EQ(storedText(file + ".before-3", "golds"), "1");
 }

@@ -91,7 +91,7 @@ Targets findTargets() {
 
 bool haveTools() {
     return std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && "
-                       "command -v import >/dev/null") == 0;
+                       "command -v import >/dev/null && command -v xprop >/dev/null") == 0;
 }
 
 } // namespace
@@ -99,7 +99,8 @@ bool haveTools() {
 // The real desktop game under a virtual display, driven by real mouse clicks and keys.
 TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     if (!haveTools()) {
-        GTEST_SKIP() << "xvfb-run, xdotool or import is not installed (scripts/install-deps)";
+        GTEST_SKIP() << "xvfb-run, xdotool, import or xprop is not installed "
+                        "(scripts/install-deps)";
     }
     const Targets targets = findTargets();
     ASSERT_EQ(targets.cards.size(), 3u);
@@ -156,6 +157,10 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
 
     ASSERT_TRUE(waitForLog("EnterWelcome", 60.0)) << game.errors();
     ASSERT_EQ(sh("timeout 20 xdotool search --sync --name Gloamdeck >/dev/null"), 0);
+    // The window manager is handed the game's own 256-pixel icon, not left to a generic glyph.
+    EXPECT_EQ(sh("sh -c 'xprop -id \"$(xdotool search --name Gloamdeck | head -n 1)\" -len 16 "
+                 "-f _NET_WM_ICON 32c _NET_WM_ICON' | grep -q '_NET_WM_ICON(CARDINAL) = 256, 256'"),
+              0);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the buttons slide in
     ASSERT_TRUE(clickUntil(targets.start, "ExitWelcome")) << game.errors();
     ASSERT_TRUE(clickUntil(targets.chapter, "ThemeSelectLayer scene id = 0"));
@@ -183,6 +188,10 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     // The level that was started is in the saved profile.
     engine::KeyValueStore::resetForTests(profile);
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("active", -1), 1);
+    // And so is the window, for the next start without --window.
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowwidth", -1), kWidth);
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowheight", -1), kHeight);
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBoolForKey("windowfullscreen", true));
     engine::KeyValueStore::resetForTests(stem + "-reader.db");
     for (const std::string& file :
          {profile, profile + "-wal", profile + "-shm", auth, stem + "-reader.db",

@@ -121,10 +121,11 @@ TEST_F(ExitPromptTest, ConfirmEndsTheGameAndATapOnThePanelDoesNothing) {
     EXPECT_TRUE(ending());
 }
 
+// Enter and Space belong to the keyboard focus (FocusKeysTest); no other key opens the prompt.
 TEST_F(ExitPromptTest, OnlyTheBackKeyIsHeard) {
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (engine::KeyCode key : {engine::KeyCode::KEY_ENTER, engine::KeyCode::KEY_SPACE,
-                                engine::KeyCode::KEY_A, engine::KeyCode::KEY_MENU}) {
+    for (engine::KeyCode key : {engine::KeyCode::KEY_BACKSPACE, engine::KeyCode::KEY_A,
+                                engine::KeyCode::KEY_MENU, engine::KeyCode::KEY_D}) {
         dispatcher->dispatchKeyPressed(key);
         dispatcher->dispatchKeyReleased(key);
     }

@@ -1,6 +1,7 @@
 // Game singletons that outlive a scene start fresh for the next harness. The profile is the
 // harness's own (ScopedProfile).
 #include "app/AdmobListener.h"
+#include "app/SaveNotice.h"
 #include "audio/MusicManager.h"
 #include "data/LanguageCfg.h"
 
@@ -13,6 +14,7 @@ const bool g_registered = [] {
         Singleton<AdmobListener>::destroyForTests();
         Singleton<MusicManager>::destroyForTests();
         Singleton<LanguageCfg>::destroyForTests();
+        Singleton<SaveNotice>::destroyForTests();
     });
     return true;
 }();

@@ -6,6 +6,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/PointerCursor.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdNetwork.h"
@@ -15,6 +16,7 @@
 #include "engine/services/RecordingPlatformBridge.h"
 #include "engine/services/ScriptedAdNetwork.h"
 #include "engine/services/ScriptedPurchaseService.h"
+#include "engine/ui/FocusNavigator.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -54,6 +56,9 @@ GameHarness::GameHarness(int frameWidth, int frameHeight)
       frameHeight_(frameHeight > 0 ? frameHeight : 640) {
     director()->reset(true);
     MainThreadQueue::getInstance()->clear();
+    // Keyboard mode and the cursor are process-wide; each test starts with the mouse.
+    ui::FocusNavigator::resetForTests();
+    PointerCursor::reset();
     GLView::setDefaultFactory(nullptr);
     GLView::setDefaultFrameSize(Size(float(frameWidth_), float(frameHeight_)));
 
@@ -99,6 +104,8 @@ GameHarness::~GameHarness() {
     setCurrentLocalizationManager(nullptr);
     JsonLocalizationManager::getInstance()->clear();
     GLView::setDefaultFrameSize(Size(1136.f, 640.f));
+    ui::FocusNavigator::resetForTests();
+    PointerCursor::reset();
 }
 
 // --- starting -------------------------------------------------------------------------------
@@ -208,8 +215,12 @@ void GameHarness::drag(Vec2 from, Vec2 to, int steps) {
 }
 
 void GameHarness::pressBack() {
-    dispatcher()->dispatchKeyPressed(KeyCode::KEY_BACK);
-    dispatcher()->dispatchKeyReleased(KeyCode::KEY_BACK);
+    pressKey(KeyCode::KEY_BACK);
+}
+
+void GameHarness::pressKey(KeyCode key, bool shift) {
+    dispatcher()->dispatchKeyPressed(key, shift);
+    dispatcher()->dispatchKeyReleased(key, shift);
     frames(1);
 }
 
@@ -243,6 +254,15 @@ void GameHarness::clickPixel(float px, float py) {
     press(p.x, p.y);
     release(p.x, p.y);
     frames(1);
+}
+
+void GameHarness::hover(float x, float y) {
+    dispatcher()->dispatchMouseMove(x, y);
+    frames(1);
+}
+
+void GameHarness::wheel(float x, float y, float dy, float dx) {
+    dispatcher()->dispatchMouseScroll(x, y, dx, dy);
 }
 
 // --- looking at the scene -------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "ScopedProfile.h"
 
 #include "engine/base/Types.h"
+#include "engine/events/KeyCode.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 
@@ -88,6 +89,13 @@ public:
     void cancel(float x, float y, int finger = 0);
     // The back key (Escape on the desktop) pressed and released, then one frame.
     void pressBack();
+    // Any key pressed and released (with Shift held, say), then one frame.
+    void pressKey(engine::KeyCode key, bool shift = false);
+    // The mouse moved to a point with no button down (the hover), then one frame.
+    void hover(float x, float y);
+    // The mouse wheel turned over a point: notches, dy > 0 away from the player (up a list).
+    // No frame.
+    void wheel(float x, float y, float dy, float dx = 0.f);
 
     // --- the window ------------------------------------------------------------------------------
     // The window resized to `width` x `height` pixels, as the desktop loop tells the view; the

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,10 +61,27 @@ bool GameProcess::start(const std::vector<std::string>& wrapper) {
         return false;
     }
     if (pid_ == 0) {
+        for (const auto& [name, value] : environment_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+        if (!workingDirectory_.empty() && ::chdir(workingDirectory_.c_str()) != 0) {
+            ::_exit(126);
+        }
         const int out = ::open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
+        if (fileSizeLimit_ >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit_);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> raw;
         for (std::string& arg : argv) {
             raw.push_back(arg.data());
@@ -98,17 +116,34 @@ bool GameProcess::waitExit(double seconds) {
     return true;
 }
 
-bool GameProcess::waitForOutput(const std::string& part, double seconds) {
+void GameProcess::setEnv(const std::string& name, const std::string& value) {
+    environment_.emplace_back(name, value);
+}
+
+void GameProcess::unsetEnv(const std::string& name) {
+    environment_.emplace_back(name, std::nullopt);
+}
+
+bool GameProcess::waitFor(const std::function<std::string()>& text, const std::string& part,
+                          double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        if (output().find(part) != std::string::npos) {
+        if (text().find(part) != std::string::npos) {
             return true;
         }
         if (poll() || std::chrono::steady_clock::now() > end) {
-            return output().find(part) != std::string::npos;
+            return text().find(part) != std::string::npos;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+bool GameProcess::waitForOutput(const std::string& part, double seconds) {
+    return waitFor([this] { return output(); }, part, seconds);
+}
+
+bool GameProcess::waitForLog(const std::string& part, double seconds) {
+    return waitFor([this] { return errors(); }, part, seconds);
 }
 
 void GameProcess::kill(int signal) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,12 +18,21 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
+    // Before start(): the child's environment, working folder and file-size limit (what a full
+    // disk does to writes; the signal a write past it raises is ignored, so it fails instead).
+    void setEnv(const std::string& name, const std::string& value);
+    void unsetEnv(const std::string& name);
+    void setWorkingDirectory(const std::string& dir) { workingDirectory_ = dir; }
+    void setFileSizeLimit(long bytes) { fileSizeLimit_ = bytes; }
+
     // Runs the game, or under `wrapper` (a program and its arguments, such as xvfb-run).
     bool start(const std::vector<std::string>& wrapper = {});
     // Waits for the exit; false when `seconds` of real time pass first (the process still runs).
     bool waitExit(double seconds);
     // Waits until the standard output holds a line containing `part`; false on exit or timeout.
     bool waitForOutput(const std::string& part, double seconds);
+    // The same for the standard error, where the game's log goes.
+    bool waitForLog(const std::string& part, double seconds);
     void kill(int signal);
 
     bool exited() const { return exited_; }
@@ -36,7 +47,12 @@ public:
 private:
     bool poll();
 
+    bool waitFor(const std::function<std::string()>& text, const std::string& part, double seconds);
+
     std::vector<std::string> args_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment_;
+    std::string workingDirectory_;
+    long fileSizeLimit_ = -1;
     std::string outPath_;
     std::string errPath_;
     pid_t pid_ = -1;

@@ -137,15 +137,17 @@ TEST(SolverTest, WinningLineNamesFileIndicesAndDraws) {
 }
 
 TEST(SolverTest, ProvesAWideLevelUnwinnableAndHonoursTheBudget) {
-    // Six piles of fives and sevens and three sixes in the deck: every card has something it
-    // fits, yet each six lets one card go, so every order fails and the proof has to visit the
-    // whole space rather than give up early.
-    std::vector<Card> cards;
-    for (int i = 0; i < 6; ++i) {
-        cards.push_back({i, i % 2 ? 5 : 7});
-        cards.push_back({i, i % 2 ? 20 : 18, 0, true});
+    // Four piles of an eight on a nine take any order from the deck's seven; the two lying on
+    // the Ace is then left with nothing to follow, as its only neighbours lie under it, and the
+    // closing King fits only the Ace. No count of ranks shows it: the proof has to visit every
+    // order rather than give up early.
+    std::vector<Card> cards = {{0, 1}, {0, 2, 0, true}};
+    const int nines[] = {9, 22, 35, 48}, eights[] = {8, 21, 34, 47};
+    for (int i = 0; i < 4; ++i) {
+        cards.push_back({i + 1, nines[i]});
+        cards.push_back({i + 1, eights[i], 0, true});
     }
-    CLevel level = makeLevel(cards, {19, 32, 45});
+    CLevel level = makeLevel(cards, {7, 13});
     SolveResult full = solve(level, kDesignSizes[3]);
     EXPECT_EQ(full.verdict, Verdict::Unwinnable);
     EXPECT_GT(full.nodes, 10u);

@@ -10,12 +10,12 @@
 #include "data/CGameConfig.h"
 #include "data/CLevel.h"
 #include "data/CUserData.h"
+#include "engine/ui/Button.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/LevelButton.h"
-#include "menus/XpButton.h"
-#include "engine/ui/Button.h"
 #include "menus/ThemeSelectLayer.h"
 #include "menus/WelcomeLayer.h"
+#include "menus/XpButton.h"
 
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -46,16 +47,24 @@ struct Page {
     bool touch; // a phone: touch events, not the mouse
 };
 
+// Names the case in CTest's list; without it gtest prints the struct's bytes, padding included.
+void PrintTo(const Page& page, std::ostream* out) {
+    *out << page.width << "x" << page.height << (page.touch ? " touch" : " mouse");
+}
+
 struct Point {
     float x = 0, y = 0;
 };
 
 // Where the game's screens put what the browser presses, found by running them in the harness
-// at the page's frame size, and the gold the plays earn.
+// at the page's frame size: the buttons, then every move of level 1's winning line (a card's
+// index, or -1 for a draw from the deck), and the progress the win leaves in the profile.
 struct Targets {
     Point start, chapter, level;
-    std::vector<std::pair<int, Point>> cards;
-    int goldAfterPlays = 0;
+    std::vector<std::pair<int, Point>> moves;
+    int gold = 0;
+    int stars = 0;
+    int unlock = 0;
 };
 
 // Design points to page pixels through the view's own mapping (affine on each axis), so the
@@ -95,26 +104,31 @@ Targets findTargets(const Page& page) {
     file.level = 1;
     file.ParseLevelData();
     const SolveResult solved = solve(file, DesignSize{design.width, design.height});
-    CUserData* user = Singleton<CUserData>::instance();
-    const int goldBefore = user->GetGolds();
-    // The first plays of the line, at least three and on until one has earned a coin.
+    // The whole line, played here too so that each card lies where it will in the browser.
     for (const SolverMove& move : solved.line) {
-        const bool enough = t.cards.size() >= 3 && user->GetGolds() > goldBefore;
-        if (move.kind != SolverMove::Play || enough || t.cards.size() == 8) {
-            break;
+        if (move.kind == SolverMove::Draw) {
+            const engine::Vec2 deck = TablePointFinder::deckPoint(*table);
+            t.moves.emplace_back(-1, toPage(deck));
+            harness.tap(deck);
+            harness.advance(0.7f);
+            continue;
         }
         for (CCardNode* card : table->tableCards) {
             if (card->index == move.index) {
                 if (auto p = TablePointFinder::cardPoint(*table, card)) {
-                    t.cards.emplace_back(move.index, toPage(*p));
-                    harness.tap(*p); // played here too, so the next card lies as it will
+                    t.moves.emplace_back(move.index, toPage(*p));
+                    harness.tap(*p);
                 }
                 break;
             }
         }
         harness.advance(1.f);
     }
-    t.goldAfterPlays = user->GetGolds();
+    harness.advance(8.f); // the result screen and its reward
+    CUserData* user = Singleton<CUserData>::instance();
+    t.gold = user->GetGolds();
+    t.stars = user->GetLevelData(0)->stars;
+    t.unlock = user->GetUnlockLevels();
     Singleton<CGameConfig>::destroyForTests();
     Singleton<CCardInfoManager>::destroyForTests();
     return t;
@@ -196,7 +210,7 @@ class WebBrowserTest : public ::testing::TestWithParam<Page> {};
 } // namespace
 
 // The browser build, served on 127.0.0.1 and played in headless Chromium.
-TEST_P(WebBrowserTest, PlaysTheFirstCardsAndKeepsTheProgressAcrossAReload) {
+TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
     const Page page = GetParam();
     const std::string source = sourceDir();
     // The WebBuild test builds the page first (scripts/web), or says why it could not.
@@ -208,7 +222,7 @@ TEST_P(WebBrowserTest, PlaysTheFirstCardsAndKeepsTheProgressAcrossAReload) {
     ASSERT_TRUE(fs::exists(site / "index.html")) << "no web build in " << site;
 
     const Targets targets = findTargets(page);
-    ASSERT_GE(targets.cards.size(), 3u);
+    ASSERT_GT(targets.stars, 0) << "the harness did not win level 1 by its line";
 
     char name[64];
     std::snprintf(name, sizeof name, "web-%dx%d", page.width, page.height);
@@ -218,7 +232,7 @@ TEST_P(WebBrowserTest, PlaysTheFirstCardsAndKeepsTheProgressAcrossAReload) {
     const int port = 20000 + ::getpid() % 20000;
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
     std::string cards;
-    for (const auto& [index, p] : targets.cards) {
+    for (const auto& [index, p] : targets.moves) {
         char card[96];
         std::snprintf(card, sizeof card, "%s{\"index\": %d, \"x\": %.1f, \"y\": %.1f}",
                       cards.empty() ? "" : ", ", index, p.x, p.y);
@@ -245,8 +259,11 @@ TEST_P(WebBrowserTest, PlaysTheFirstCardsAndKeepsTheProgressAcrossAReload) {
     const std::string said((std::istreambuf_iterator<char>(playLog)), {});
     ASSERT_EQ(played, 0) << said << "(the page's log is in " << (out / "result.json") << ")";
 
-    // The screenshot shows each played card gone from its place.
-    for (const auto& [index, p] : targets.cards) {
+    // The screenshot after the first plays shows each of those cards gone from its place.
+    for (const auto& [index, p] : targets.moves) {
+        if (index < 0) {
+            break;
+        }
         const Colour dealt = meanAround((out / "table-dealt.png").string(), p, 5);
         const Colour now = meanAround((out / "table-played.png").string(), p, 5);
         EXPECT_GT(dealt.distanceTo(now), 20.0)
@@ -257,10 +274,14 @@ TEST_P(WebBrowserTest, PlaysTheFirstCardsAndKeepsTheProgressAcrossAReload) {
     EXPECT_LT(meanAround((out / "exit-prompt.png").string(), centre, 20).brightness() + 10,
               meanAround((out / "title-reloaded.png").string(), centre, 20).brightness());
 
-    // What was flushed before the reload is what the page read back after it.
-    EXPECT_EQ(storedInt(out, "before-", "golds", 200), targets.goldAfterPlays);
-    EXPECT_EQ(storedInt(out, "after-", "golds", 200), targets.goldAfterPlays);
-    EXPECT_EQ(storedInt(out, "after-", "active", -1), 1);
+    // The win is in the profile the page saved, and the page reads it back after the reload.
+    for (const char* copy : {"before-", "after-"}) {
+        SCOPED_TRACE(copy);
+        EXPECT_EQ(storedInt(out, copy, "golds", 200), targets.gold);
+        EXPECT_EQ(storedInt(out, copy, "stars0", 0), targets.stars);
+        EXPECT_EQ(storedInt(out, copy, "unlock", 0), targets.unlock);
+        EXPECT_EQ(storedInt(out, copy, "active", -1), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, WebBrowserTest,

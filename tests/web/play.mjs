@@ -1,5 +1,5 @@
 // Plays the web build in Debian's Chromium, headless, with real pointer or touch events:
-// title -> chapter 1 -> level 1, the first cards of its winning line, a screenshot, a reload,
+// title -> chapter 1 -> level 1, its winning line with screenshots along it, a reload, a resize,
 // then the browser's back button and Escape. The points to press come from the game's own
 // screens (the C++ test finds them at the same frame size).
 //   node play.mjs PLAN.json
@@ -16,7 +16,8 @@ fs.mkdirSync(out, { recursive: true });
 const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'gloamdeck-chromium-'));
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', `--user-data-dir=${profileDir}`,
-  '--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader'];
+  // Sound as a browser has it: the audio may start only with the player's first press.
+  '--autoplay-policy=document-user-activation-required', '--enable-unsafe-swiftshader'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -104,6 +105,9 @@ try {
   result.firstLoad = await resources();
   await sleep(1500); // the title's buttons slide in
   await shot('title.png');
+  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext
+    ? Module.SDL2.audioContext.state : 'none');
+  const silentBefore = await audio();
 
   if (plan.touch) {
     // A second finger is ignored: the first rests on empty sky, the second lifts on Start.
@@ -118,18 +122,53 @@ try {
     result.steps.push('a second finger on Start was ignored');
   }
 
+  // A second page of the game waits for this one instead of playing the same profile.
+  const second = await browser.newPage();
+  await second.goto(plan.url, { waitUntil: 'load' });
+  await sleep(2000);
+  const secondSays = await second.evaluate(() => document.getElementById('status').textContent);
+  const secondStarted = await second.evaluate(() => typeof Module.calledRun !== 'undefined' && !!Module.calledRun);
+  await second.close();
+  if (secondStarted || !secondSays.includes('already open')) {
+    fail('a second page started the game too: ' + secondSays);
+  }
+  result.steps.push('a second page said the game is open in another tab');
+
   await pressUntil(plan.targets.start, 'ExitWelcome', 'start');
+  const soundAfter = await audio();
+  if (silentBefore !== 'suspended' || soundAfter !== 'running') {
+    fail(`the audio was ${silentBefore} before the first press and ${soundAfter} after it`);
+  }
+  result.steps.push('the audio started with the first press');
   await pressUntil(plan.targets.chapter, 'ThemeSelectLayer scene id = 0', 'chapter 1');
   await pressUntil(plan.targets.level, 'CMainGameLayer::init()', 'level 1');
+  const opened = Date.now();
   if (!(await waitForLine('CMainGameLayer::gameStart', 30))) fail('level 1 never started');
-  await sleep(500);
+  // Shot when the desktop's tour shoots its dealt table, the start banner gone.
+  await sleep(Math.max(0, opened + 4500 - Date.now()));
   await shot('table-dealt.png');
-  for (const card of plan.targets.cards) {
-    await pressUntil(card, `card index = ${card.index}`, `card ${card.index}`);
-    await sleep(900); // the card's flight, and any coin's
+  // Level 1's winning line: a card until the game says it was touched, a draw from the deck
+  // once (the table never drops a touch); the table is shot after the plays before the first
+  // draw, and the result screen after the last move.
+  let shotPlays = false;
+  for (const move of plan.targets.cards) {
+    if (move.index < 0) {
+      if (!shotPlays) {
+        await sleep(600);
+        await shot('table-played.png');
+        shotPlays = true;
+      }
+      await press(move);
+      await sleep(700);
+      continue;
+    }
+    await pressUntil(move, `card index = ${move.index}`, `card ${move.index}`);
+    await sleep(1000); // the card's flight, and any coin's
   }
-  await sleep(1000);
-  await shot('table-played.png');
+  result.steps.push(`played level 1's line of ${plan.targets.cards.length} moves`);
+  if (!(await waitForLine('showGameScore', 20))) fail('level 1 did not end after its winning line');
+  await sleep(8000); // the result screen and its reward
+  await shot('result.png');
   result.wholeGame = await resources();
   // Everything flushed is in the browser's storage before the reload.
   const saved = await page.waitForFunction(() => {
@@ -148,6 +187,20 @@ try {
   // while it is open ends the game, and the page says so.
   await sleep(1500);
   await shot('title-reloaded.png');
+
+  // The canvas follows the page: a smaller window, then back.
+  const smaller = { width: Math.round(plan.width * 0.75), height: Math.round(plan.height * 0.75) };
+  await page.setViewport({ ...smaller, deviceScaleFactor: 1, hasTouch: !!plan.touch, isMobile: !!plan.touch });
+  await sleep(800);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  await shot('title-smaller.png');
+  if (canvas[0] !== smaller.width || canvas[1] !== smaller.height) {
+    fail(`the canvas is ${canvas} in a ${smaller.width}x${smaller.height} page`);
+  }
+  await page.setViewport({ width: plan.width, height: plan.height, deviceScaleFactor: 1,
+    hasTouch: !!plan.touch, isMobile: !!plan.touch });
+  await sleep(800);
+  result.steps.push('the canvas followed the page to ' + canvas.join('x') + ' and back');
   await page.goBack();
   await sleep(1200);
   await shot('exit-prompt.png');

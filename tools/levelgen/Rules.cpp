@@ -9,20 +9,22 @@ TableState InitialState(const TableModel& model) {
     return state;
 }
 
+uint64_t HeldCards(const TableModel& model, const TableState& state) {
+    const uint64_t present = state.present;
+    uint64_t held = model.specialMask | model.stuckMask;
+    if ((model.hammerMask & ~present) == 0)
+        held |= model.rockMask;
+    if (model.iceMask & present)
+        held |= model.snowMask;
+    if (model.redIceMask & present)
+        held |= model.redSnowMask;
+    return held;
+}
+
 uint64_t PlayableCards(const TableModel& model, const TableState& state) {
     const uint64_t present = state.present;
-    const bool hammerFound = (model.hammerMask & ~present) != 0;
-    const bool iceLeft = (model.iceMask & present) != 0;
-    const bool redIceLeft = (model.redIceMask & present) != 0;
-    uint64_t blocked = model.specialMask | model.stuckMask;
-    if (!hammerFound)
-        blocked |= model.rockMask;
-    if (iceLeft)
-        blocked |= model.snowMask;
-    if (redIceLeft)
-        blocked |= model.redSnowMask;
     uint64_t result = 0;
-    for (uint64_t rest = present & ~blocked; rest; rest &= rest - 1) {
+    for (uint64_t rest = present & ~HeldCards(model, state); rest; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
         if ((model.cards[static_cast<size_t>(i)].coveredBy & present) == 0)
             result |= 1ull << i;

@@ -24,6 +24,10 @@ TableState InitialState(const TableModel& model);
 // Cards that may be played now if their value fits: on the table, uncovered and face up.
 uint64_t PlayableCards(const TableModel& model, const TableState& state);
 
+// Cards that may not be played now even when uncovered: obstacles still holding, cards that
+// never turn face up, and special cards (they leave by themselves).
+uint64_t HeldCards(const TableModel& model, const TableState& state);
+
 // Plays a card with the given value onto the foundation: ivy stays once, the rest leave and
 // uncover what they lay on (hammer and swords left uncovered go by themselves).
 void PlayCard(const TableModel& model, TableState& state, int card, int value);

@@ -50,6 +50,7 @@ int generateArt(const std::string& outDir, const std::string& sheetPath) {
     art::addTableUiPictures(pictures);
     art::addDialogPictures(pictures);
     art::addMenuPictures(pictures);
+    art::addFocusPictures(pictures);
 
     // Every picture is independent; the big backgrounds dominate, so hand them out first.
     std::vector<size_t> order(pictures.size());

@@ -26,5 +26,6 @@ void addSceneryPictures(Pictures& out);
 void addTableUiPictures(Pictures& out);
 void addDialogPictures(Pictures& out);
 void addMenuPictures(Pictures& out);
+void addFocusPictures(Pictures& out);
 
 } // namespace art
