@@ -8,7 +8,6 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/Director.h"
@@ -38,7 +37,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSettle = 1.5f; // the title's buttons slide in; the table's deal and fade
+constexpr float kTitleSettle = 1.5f; // the title's buttons slide in
+constexpr float kTableSettle = 4.f;  // the deal, then the start caption rising and fading away
 constexpr float kMeasure = 5.f;
 
 double cpuSeconds() {
@@ -52,18 +52,36 @@ int presented() {
     return renderer ? renderer->getFramesPresented() : 0;
 }
 
-// One stretch of watching: CPU and frames between its start and its end.
+// One stretch of watching: CPU and frames between its start and its end, and how much of the
+// window the frames drawn in it covered.
 struct Watch {
     double cpu = 0;
     int frames = 0;
+    bool on = false;
+    long long damaged = 0, area = 0;
+    long long sdlCalls = 0;
+    int drawn = 0;
     void start() {
         cpu = cpuSeconds();
         frames = presented();
+        on = true;
     }
     void stop() {
         cpu = (cpuSeconds() - cpu) / kMeasure * 100.0;
         frames = presented() - frames;
+        on = false;
     }
+    void sawFrame(Renderer& r) {
+        if (!on)
+            return;
+        damaged += r.getLastDamage().whole() ? (long long)r.getOutputWidth() * r.getOutputHeight()
+                                             : r.getLastDamage().area();
+        area += (long long)r.getOutputWidth() * r.getOutputHeight();
+        sdlCalls += r.getLastSdlCalls();
+        ++drawn;
+    }
+    double damagedFraction() const { return area ? double(damaged) / double(area) : 0.0; }
+    double callsPerFrame() const { return drawn ? double(sdlCalls) / drawn : 0.0; }
 };
 
 // The timeline, on the game's own scheduler, so the loop sleeps between its steps as it would.
@@ -87,10 +105,7 @@ int main(int, char** argv) {
                                     .string();
     FileUtils::getInstance()->configure("", argv[0]);
     KeyValueStore::setPath(profile);
-    if (std::getenv("IDLE_SILENT"))
-        AudioEngine::setBackend(std::make_unique<SilentAudioBackend>());
-    else
-        AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
+    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
     AdNetwork::set(std::make_unique<NoFillAdNetwork>());
     PurchaseService::set(makeDesktopStoreWithPanel());
     PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
@@ -99,26 +114,31 @@ int main(int, char** argv) {
     Watch title, table;
     std::string driver;
     // The loading screen's half second, then the title.
-    at(0.5f + kSettle, [&] {
+    at(0.5f + kTitleSettle, [&] {
         driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         title.start();
     });
-    at(0.5f + kSettle + kMeasure, [&] {
+    at(0.5f + kTitleSettle + kMeasure, [&] {
         title.stop();
         Director::getInstance()->replaceScene(CMainGameLayer::createScene(1, 0, false));
     });
-    at(0.5f + 2 * kSettle + kMeasure, [&] { table.start(); });
-    at(0.5f + 2 * kSettle + 2 * kMeasure, [&] {
+    at(0.5f + kTitleSettle + kMeasure + kTableSettle, [&] { table.start(); });
+    at(0.5f + kTitleSettle + kMeasure + kTableSettle + kMeasure, [&] {
         table.stop();
         Director::getInstance()->end();
     });
 
+    Renderer::setPresentObserver([&](Renderer& r) {
+        title.sawFrame(r);
+        table.sawFrame(r);
+    });
     int status = 0;
     {
         AppDelegate app;
         app.setFrameSize(1136, 640);
         status = app.run();
     }
+    Renderer::setPresentObserver(nullptr);
     SDL_Quit();
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(profile + suffix);
@@ -127,6 +147,10 @@ int main(int, char** argv) {
         return 1;
     }
     std::printf("video driver: %s\n", driver.c_str());
+    std::printf("title damaged fraction: %.4f\n", title.damagedFraction());
+    std::printf("table damaged fraction: %.4f\n", table.damagedFraction());
+    std::printf("title sdl calls a frame: %.1f\n", title.callsPerFrame());
+    std::printf("table sdl calls a frame: %.1f\n", table.callsPerFrame());
     std::printf("title frames presented: %d\n", title.frames);
     std::printf("table frames presented: %d\n", table.frames);
     std::printf("frames presented: %d\n", title.frames + table.frames);
