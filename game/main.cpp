@@ -2,6 +2,7 @@
 #include "app/Autoplay.h"
 #include "app/FrameDriver.h"
 #include "app/Tour.h"
+#include "menus/StorePresenter.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -21,7 +22,6 @@
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
 #include "engine/services/SceneAdPresenter.h"
-#include "engine/services/ScenePurchasePresenter.h"
 
 #ifdef GLOAMDECK_AUTOPLAY_SOLVER
 #include "Solver.h"
@@ -56,7 +56,7 @@ void installServices(bool headless, bool demoAds) {
     } else {
         engine::AdNetwork::set(std::make_unique<engine::NoFillAdNetwork>());
     }
-    engine::PurchaseService::set(engine::makeDesktopStoreWithPanel());
+    engine::PurchaseService::set(makeDesktopStore());
     engine::PlatformBridge::set(std::make_unique<engine::DesktopPlatformBridge>());
     // The mixer has to close before SDL goes.
     engine::addShutdownHook([] { engine::AudioEngine::end(); });

@@ -140,6 +140,7 @@ void KeyValueStore::open() {
     }
     switch (lock_.acquire(file_)) {
     case StoreLock::Result::Held:
+        database_.removeLeftovers();
         break;
     case StoreLock::Result::HeldByOther:
         state_ = State::Locked;

@@ -267,10 +267,8 @@ StoreDatabase::Outcome StoreDatabase::create(const StoreRows& rows) {
     close();
     problem_ = SaveProblem::None;
     error_.clear();
-    // Only the process holding the profile's lock builds here, so what is left is a killed
-    // build of our own.
     const std::string temp = file_ + ".creating";
-    removeBuildFiles(temp);
+    removeLeftovers();
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -328,6 +326,12 @@ StoreDatabase::Outcome StoreDatabase::create(const StoreRows& rows) {
     }
     syncParentFolder(file_);
     return open();
+}
+
+// Only the process holding the profile's lock builds a profile, so what is left under the
+// building name is a build of ours that was killed (perhaps once linked into place already).
+void StoreDatabase::removeLeftovers() {
+    removeBuildFiles(file_ + ".creating");
 }
 
 bool StoreDatabase::load(StoreRows& rows) {

@@ -34,6 +34,8 @@ public:
     // Makes the profile file, holding `rows`, in one step: built beside it without syncs, then
     // synced once and linked into place, so the path never shows half a profile. Then opens it.
     Outcome create(const StoreRows& rows);
+    // Removes what a killed create() left beside the file; only while holding its lock.
+    void removeLeftovers();
     bool isOpen() const { return db_ != nullptr; }
     void close();
 

@@ -3,8 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/services/MainThreadQueue.h"
 
-#include <cstdio>
-
 namespace engine {
 
 DesktopPurchaseService::DesktopPurchaseService(std::unique_ptr<PurchasePresenter> presenter)
@@ -17,8 +15,8 @@ DesktopPurchaseService::~DesktopPurchaseService() {
     shared_->listener = nullptr;
 }
 
-std::vector<Product> DesktopPurchaseService::catalogue() {
-    static const double prices[] = {0.99, 1.99, 2.99, 4.99, 6.99, 14.99, 39.99, 99.99};
+std::vector<Product> DesktopPurchaseService::catalogue(const std::string& priceText) {
+    // This edition sells nothing: the coins are given, and no product claims a price.
     static const int coins[] = {500, 1000, 1500, 3000, 4500, 10000, 28000, 80000};
     std::vector<Product> products;
     for (int i = 0; i < 8; ++i) {
@@ -26,15 +24,20 @@ std::vector<Product> DesktopPurchaseService::catalogue() {
         p.name = "coin_package" + std::to_string(i + 1);
         p.id = "gloamdeck.coins." + std::to_string(i + 1);
         p.title = std::to_string(coins[i]) + " gold";
-        p.description = "A pouch of " + std::to_string(coins[i]) + " gold coins";
-        char price[32];
-        std::snprintf(price, sizeof price, "$%.2f", prices[i]);
-        p.price = price;
-        p.priceValue = prices[i];
-        p.currencyCode = "USD";
+        p.description = std::to_string(coins[i]) + " gold coins, given freely";
+        p.price = priceText;
+        p.priceValue = 0;
         products.push_back(p);
     }
     return products;
+}
+
+void DesktopPurchaseService::setPriceText(std::function<std::string()> priceText) {
+    priceText_ = std::move(priceText);
+}
+
+std::string DesktopPurchaseService::currentPriceText() const {
+    return priceText_ ? priceText_() : std::string(kFreeText);
 }
 
 void DesktopPurchaseService::setListener(PurchaseListener* listener) {
@@ -64,8 +67,8 @@ void DesktopPurchaseService::postResult(std::function<void(PurchaseListener&)> e
 void DesktopPurchaseService::deliverProductsFromThread() {
     // Finished workers are joined here so a long session does not collect threads.
     waitForDeliveries();
-    auto deliver = [shared = shared_, debug = debug_] {
-        std::vector<Product> products = catalogue();
+    auto deliver = [shared = shared_, debug = debug_, price = currentPriceText()] {
+        std::vector<Product> products = catalogue(price);
         // Held while the listener runs, so setListener() cannot pull it away mid-delivery.
         std::lock_guard<std::recursive_mutex> lock(shared->mutex);
         if (debug)
@@ -100,7 +103,7 @@ void DesktopPurchaseService::init() {
 void DesktopPurchaseService::purchase(const std::string& productName) {
     Product product;
     bool known = false;
-    for (const auto& p : catalogue())
+    for (const auto& p : catalogue(currentPriceText()))
         if (p.name == productName) {
             product = p;
             known = true;
@@ -123,8 +126,7 @@ void DesktopPurchaseService::purchase(const std::string& productName) {
         return;
     }
     if (debug_)
-        log("DesktopPurchaseService: asking to buy %s for %s", product.name.c_str(),
-            product.price.c_str());
+        log("DesktopPurchaseService: asking to give %s", product.name.c_str());
     pending_ = product;
     presenter_->showConfirm(product);
 }

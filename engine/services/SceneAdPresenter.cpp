@@ -6,6 +6,8 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Localization.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -53,10 +55,24 @@ LayerColor* framedBox(const Vec2& origin, const Size& size, const Color4B& fill,
     return frame;
 }
 
+// The stand-ins speak the game's language when its table has their words; English otherwise.
+std::string say(const char* key, const std::string& english) {
+    LocalizationManager* texts = getCurrentLocalizationManager();
+    const std::string text = texts != nullptr ? texts->getLocalizationString(key) : key;
+    return text == key ? english : text;
+}
+
 } // namespace
 
 SceneAdPresenter::SceneAdPresenter(DesktopAdNetwork& network, std::string fontFile)
     : network_(network), fontFile_(std::move(fontFile)) {}
+
+std::string SceneAdPresenter::face() const {
+    // The language's display face, asked when drawn (the table is read after start-up): the
+    // face given may have no CJK glyphs.
+    const std::string local = say("fontDisplay", "");
+    return !local.empty() && FileUtils::isSafeRelativePath(local) ? local : fontFile_;
+}
 
 SceneAdPresenter::~SceneAdPresenter() {
     if (scheduled_) {
@@ -76,12 +92,17 @@ SceneAdPresenter::~SceneAdPresenter() {
 
 std::string SceneAdPresenter::messageFor(const AdOverlay& overlay) {
     if (!overlay.rewarded) {
-        return "Thanks for playing Gloamdeck!";
+        return say("adThanks", "Thanks for playing Gloamdeck!");
     }
     if (overlay.rewardPaid) {
-        return "Reward earned - close to go on";
+        return say("adRewardEarned", "Reward earned - close to go on");
     }
-    return "Reward in " + std::to_string(overlay.secondsLeft) + " s";
+    std::string line = say("adRewardIn", "Reward in %d s");
+    const size_t at = line.find("%d");
+    if (at == std::string::npos) {
+        return line + " " + std::to_string(overlay.secondsLeft);
+    }
+    return line.replace(at, 2, std::to_string(overlay.secondsLeft));
 }
 
 void SceneAdPresenter::showBanner() {
@@ -191,12 +212,13 @@ void SceneAdPresenter::listen() {
 }
 
 Node* SceneAdPresenter::makeBanner() {
+    const std::string font = face();
     const Size win = Director::getInstance()->getWinSize();
     const Size size(std::min(640.f, win.width - 40.f), 64.f);
     LayerColor* strip =
         framedBox(Vec2((win.width - size.width) / 2.f, 6.f), size, Color4B(30, 22, 70, 245), 3.f);
     strip->setName("adBanner");
-    if (Label* line = text(fontFile_, "Gloamdeck - house banner", 28.f, kTitleColour)) {
+    if (Label* line = text(font, say("adBanner", "Gloamdeck - house banner"), 28.f, kTitleColour)) {
         line->setPosition(size.width / 2.f, size.height / 2.f);
         strip->addChild(line);
     }
@@ -204,6 +226,7 @@ Node* SceneAdPresenter::makeBanner() {
 }
 
 Node* SceneAdPresenter::makeOverlay(const AdOverlay& overlay) {
+    const std::string font = face();
     const Size win = Director::getInstance()->getWinSize();
     LayerColor* shade = box(kShade, win);
     shade->setName("adOverlay");
@@ -213,19 +236,21 @@ Node* SceneAdPresenter::makeOverlay(const AdOverlay& overlay) {
     LayerColor* panel = framedBox(origin, panelSize, kPanel, 6.f);
     shade->addChild(panel);
 
-    const std::string title = overlay.rewarded ? "Rewarded video" : "House ad";
-    if (Label* heading = text(fontFile_, title, 52.f, kTitleColour)) {
+    const std::string title =
+        overlay.rewarded ? say("adVideoTitle", "Rewarded video") : say("adHouseTitle", "House ad");
+    if (Label* heading = text(font, title, 52.f, kTitleColour)) {
         heading->enableOutline(Color4B(20, 10, 50, 255), 2);
         heading->setPosition(panelSize.width / 2.f, panelSize.height - 120.f);
         panel->addChild(heading);
     }
-    const std::string line =
-        overlay.rewarded ? "Watch to the end for five more cards" : "A patience game by moonlight";
-    if (Label* body = text(fontFile_, line, 30.f, kTextColour)) {
+    const std::string line = overlay.rewarded
+                                 ? say("adVideoLine", "Watch to the end for five more cards")
+                                 : say("adHouseLine", "A patience game by moonlight");
+    if (Label* body = text(font, line, 30.f, kTextColour)) {
         body->setPosition(panelSize.width / 2.f, panelSize.height / 2.f + 10.f);
         panel->addChild(body);
     }
-    message_ = text(fontFile_, messageFor(overlay), 34.f, kTitleColour);
+    message_ = text(font, messageFor(overlay), 34.f, kTitleColour);
     if (message_ != nullptr) {
         message_->setName("adMessage");
         message_->setPosition(panelSize.width / 2.f, 90.f);
@@ -237,7 +262,7 @@ Node* SceneAdPresenter::makeOverlay(const AdOverlay& overlay) {
         Vec2(panelSize.width - boxSize.width - 24.f, panelSize.height - boxSize.height - 24.f),
         boxSize, kCloseFill, 3.f);
     box->setName("adClose");
-    if (Label* close = text(fontFile_, "Close", 30.f, kTextColour)) {
+    if (Label* close = text(font, say("adClose", "Close"), 30.f, kTextColour)) {
         close->setPosition(boxSize.width / 2.f, boxSize.height / 2.f);
         box->addChild(close);
     }

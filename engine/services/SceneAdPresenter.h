@@ -43,6 +43,7 @@ public:
     static std::string messageFor(const AdOverlay& overlay);
 
 private:
+    std::string face() const;
     void frame(float dt);
     void keepOnStage();
     void updateSchedule();

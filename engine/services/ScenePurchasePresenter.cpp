@@ -76,20 +76,20 @@ private:
             bar->setPosition(origin + Vec2(0.f, kBoxHeight - 48.f));
             addChild(bar);
         }
-        addText("Desktop store", 22, Color3B(255, 255, 255),
+        addText("Free gold", 22, Color3B(255, 255, 255),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 24.f));
         addText(product.title.empty() ? product.name : product.title, 30, Color3B(30, 30, 36),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 88.f));
         addText(product.description, 20, Color3B(90, 90, 100),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 124.f));
-        addText(product.price.empty() ? "" : "Price: " + product.price, 24, Color3B(30, 30, 36),
+        addText("This edition gives the coins freely.", 24, Color3B(30, 30, 36),
                 origin + Vec2(kBoxWidth / 2.f, kBoxHeight - 160.f));
 
         const float buttonY = origin.y + 24.f;
         addChoice("Cancel", Vec2(origin.x + 40.f, buttonY), kCancelIdle, kCancelPressed,
                   std::move(cancel));
-        addChoice("Buy " + product.price, Vec2(origin.x + kBoxWidth - 40.f - kButtonWidth, buttonY),
-                  kIdle, kPressed, std::move(confirm));
+        addChoice("Take them", Vec2(origin.x + kBoxWidth - 40.f - kButtonWidth, buttonY), kIdle,
+                  kPressed, std::move(confirm));
 
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);

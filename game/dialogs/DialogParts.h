@@ -21,6 +21,11 @@ namespace dialog_parts {
 
 inline constexpr const char* kWindowImage = "ui/score_window.png";
 
+// The red script titles (pause, shop) on the window's dark purple: a red light enough to read
+// against it, inside a white outline wide enough to carry the script's thin joins.
+inline constexpr engine::Color4B kScriptTitleFill{196, 34, 44, 255};
+inline constexpr int kScriptTitleOutline = 3;
+
 // A black shade of `opacity` over the whole window, added to `layer`; null if it failed.
 engine::LayerColor* addShade(engine::Node* layer, uint8_t opacity);
 

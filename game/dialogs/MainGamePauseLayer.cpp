@@ -36,6 +36,10 @@ using engine::Vec2;
 
 namespace {
 constexpr int kContentZ = 1;
+// Between a sound switch and the word under it.
+constexpr float kSwitchWordGap = 16.f;
+using dialog_parts::kScriptTitleFill;
+using dialog_parts::kScriptTitleOutline;
 
 std::string lang(const std::string& key) {
     return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
@@ -85,7 +89,7 @@ void MainGamePauseLayer::callback() {
 
     if (engine::ui::Text* title = XpGameEffect::GetText(
             lang("pauseTitle"), Singleton<LanguageCfg>::instance()->getFontNameFitzgerald(), 40,
-            Color4B(116, 16, 18, 255), Color4B(255, 255, 255, 255), 2)) {
+            kScriptTitleFill, Color4B(255, 255, 255, 255), kScriptTitleOutline)) {
         title->setName("pauseTitle");
         title->setPosition(cx, cy + 150.f);
         addChild(title, kContentZ);
@@ -93,10 +97,12 @@ void MainGamePauseLayer::callback() {
     if (SoundCheckBox* sound = SoundCheckBox::create()) {
         sound->setPosition(cx - 140.f, cy + 50.f);
         addChild(sound, kContentZ);
+        addSwitchWord("switchSound", sound);
     }
     if (MusicCheckBox* music = MusicCheckBox::create()) {
         music->setPosition(cx + 140.f, cy + 50.f);
         addChild(music, kContentZ);
+        addSwitchWord("switchMusic", music);
     }
     m_backButton = XpButton::create([this] { menuBack(); }, lang("back"), 32);
     m_backButton->setName("btn_back");
@@ -109,6 +115,18 @@ void MainGamePauseLayer::callback() {
     // The keyboard starts on going on with the level.
     if (engine::ui::FocusScope* scope = engine::ui::FocusScope::of(this)) {
         scope->setPreference([this] { return m_continueButton->getInnerButton(); });
+    }
+}
+
+void MainGamePauseLayer::addSwitchWord(const std::string& key, const engine::Node* sw) {
+    // A picture alone does not say which sound it switches.
+    if (engine::ui::Text* word = XpGameEffect::GetText(
+            lang(key), Singleton<LanguageCfg>::instance()->getFontNameBorghs(), 26,
+            Color4B(255, 254, 238, 255), Color4B(47, 44, 83, 255), 2)) {
+        word->setName(key);
+        word->setPosition(sw->getPositionX(),
+                          sw->getPositionY() - sw->getContentSize().height / 2.f - kSwitchWordGap);
+        addChild(word, kContentZ);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Layer.h"
 
+#include <string>
+
 namespace engine {
 class EventListenerTouchOneByOne;
 }
@@ -22,6 +24,8 @@ public:
 
     // Builds the contents once the window has popped in.
     void callback();
+    // The word under a sound switch, from the text of `key`.
+    void addSwitchWord(const std::string& key, const engine::Node* sw);
     void menuBack();
     void menuCancel();
 

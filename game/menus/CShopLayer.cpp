@@ -3,12 +3,17 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/DialogParts.h"
 #include "effects/XpGameEffect.h"
 #include "menus/PpButton.h"
 #include "menus/ShieldLayer.h"
 #include "menus/ShopPurchaseForwarder.h"
 #include "menus/XpButton.h"
 
+#include "audio/MusicManager.h"
+
+#include "engine/actions/ActionBezier.h"
+#include "engine/actions/ActionDelay.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionScale.h"
@@ -18,6 +23,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
@@ -32,6 +38,27 @@ namespace {
 constexpr int kPackageGold[CShopLayer::kPackages] = {500,  1000,  1500,  3000,
                                                      4500, 10000, 28000, 80000};
 constexpr const char* kUpdatePriceKey = "CShopLayer::updatePrice";
+
+// The panel's scale: the Part's 1.3 made the frame taller than a 640-high screen and ran it
+// across the title screen's sound button; at this scale it clears the corner buttons on the
+// 1136-, 1386- and 1024-wide screens and still holds the tiles.
+constexpr float kPanelScale = 1.15f;
+// The title and the gold counter sit this far above the centre, inside the smaller panel.
+constexpr float kHeaderY = 205.f;
+// The counter's right edge and the most it may spread leftwards before it would near the title.
+constexpr float kCoinsRight = 262.f;
+constexpr float kCoinsMaxWidth = 112.f;
+// A price stands clear below its tile's border.
+constexpr float kPriceBelow = 74.f;
+constexpr float kPriceSize = 26.f;
+// The widest an amount may be inside its tile's window.
+constexpr float kAmountMaxWidth = 82.f;
+// Where a package's coins stand on its tile, from the tile's centre.
+const Vec2 kPackCoinsOffset(21.f, 27.f);
+// The coins of a purchase flying to the counter.
+constexpr int kFlyingCoins = 7;
+constexpr float kCoinFlightSeconds = 0.7f;
+constexpr float kCoinStagger = 0.07f;
 
 Vec2 packagePosition(int row, int column) {
     const engine::Size size = Director::getInstance()->getWinSize();
@@ -76,6 +103,10 @@ bool CShopLayer::init() {
     if (!Layer::init()) {
         return false;
     }
+    // The screen under the shop dims, as under every dialog.
+    if (engine::LayerColor* shade = dialog_parts::addShade(this, kShadeOpacity)) {
+        shade->setName("shop_shade");
+    }
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
@@ -86,13 +117,13 @@ bool CShopLayer::init() {
     const std::string font = Singleton<LanguageCfg>::instance()->getFontNameFitzgerald();
     for (int r = 0; r < 2; ++r) {
         for (int k = 0; k < 4; ++k) {
-            engine::ui::Text* price = engine::ui::Text::create("", font, 30);
+            engine::ui::Text* price = engine::ui::Text::create("", font, kPriceSize);
             if (price == nullptr) {
                 return false;
             }
             price->setName("price" + std::to_string(4 * r + k + 1));
             price->setAnchorPoint(Vec2(0.5f, 0.5f));
-            price->setPosition(packagePosition(r, k) - Vec2(0.f, 60.f));
+            price->setPosition(packagePosition(r, k) - Vec2(0.f, kPriceBelow));
             price->setVisible(false);
             addChild(price, kPriceLabelZOrder);
             m_priceLabels[4 * r + k] = price;
@@ -126,7 +157,7 @@ void CShopLayer::onEnter() {
         addChild(panel);
         panel->setScale(0.01f);
         panel->runAction(engine::Sequence::create(
-            engine::EaseBounceOut::create(engine::ScaleTo::create(1.f, 1.3f)),
+            engine::EaseBounceOut::create(engine::ScaleTo::create(1.f, kPanelScale)),
             engine::CallFunc::create([this] { callback(); })));
     } else {
         callback();
@@ -150,8 +181,9 @@ void CShopLayer::callback() {
 
     if (engine::ui::Text* title = XpGameEffect::GetText(
             texts->getLocalizationString("shopTitle"), texts->getFontNameFitzgerald(), 60,
-            engine::Color4B(116, 16, 18, 255), engine::Color4B(255, 255, 255, 255), 2)) {
-        title->setPosition(w / 2.f, h / 2.f + 220.f);
+            dialog_parts::kScriptTitleFill, engine::Color4B(255, 255, 255, 255),
+            dialog_parts::kScriptTitleOutline)) {
+        title->setPosition(w / 2.f, h / 2.f + kHeaderY);
         addChild(title);
     }
     for (int r = 0; r < 2; ++r) {
@@ -165,6 +197,13 @@ void CShopLayer::callback() {
                 button->setName("package" + std::to_string(package));
                 button->setPosition(packagePosition(r, k));
                 addChild(button);
+                fitAmount(button);
+                if (engine::Sprite* coins = engine::Sprite::create(coinsImage(package))) {
+                    coins->setName("coins" + std::to_string(package));
+                    coins->setPosition(button->getContentSize().width / 2.f + kPackCoinsOffset.x,
+                                       button->getContentSize().height / 2.f + kPackCoinsOffset.y);
+                    button->addChild(coins);
+                }
             }
             m_priceLabels[package - 1]->setVisible(true);
         }
@@ -177,13 +216,15 @@ void CShopLayer::callback() {
         m_coinLabel->setName("shop_coins");
         m_coinLabel->setColor(engine::Color3B(255, 255, 0));
         m_coinLabel->setAnchorPoint(Vec2(1.f, 0.5f));
-        m_coinLabel->setPosition(w / 2.f + 200.f, h / 2.f + 220.f);
+        m_coinLabel->setPosition(w / 2.f + kCoinsRight, h / 2.f + kHeaderY);
         addChild(m_coinLabel);
     }
     if (engine::Sprite* gold = engine::Sprite::create("effect/gold.png")) {
+        gold->setName("shop_coin_icon");
         gold->setAnchorPoint(Vec2(0.f, 0.5f));
-        gold->setPosition(w / 2.f + 210.f, h / 2.f + 220.f);
+        gold->setPosition(w / 2.f + kCoinsRight + 10.f, h / 2.f + kHeaderY);
         addChild(gold);
+        m_coinIcon = gold;
     }
     if (XpButton* back =
             XpButton::create([this] { menuBack(); }, texts->getLocalizationString("back"), 32)) {
@@ -214,6 +255,68 @@ void CShopLayer::menuBack() {
 void CShopLayer::updateCoins() {
     if (m_coinLabel != nullptr) {
         m_coinLabel->setString(std::to_string(Singleton<CUserData>::instance()->GetGolds()));
+        // A long figure narrows rather than running into the title.
+        const float width = m_coinLabel->getContentSize().width;
+        m_coinLabel->setScale(width > kCoinsMaxWidth ? kCoinsMaxWidth / width : 1.f);
+    }
+}
+
+std::string CShopLayer::coinsImage(int package) {
+    return "ui/coins_" + std::to_string(package >= 1 && package <= kPackages ? package : 1) +
+           ".png";
+}
+
+void CShopLayer::fitAmount(engine::Node* button) {
+    for (engine::Node* child : button->getChildren()) {
+        if (auto* amount = dynamic_cast<engine::ui::Text*>(child)) {
+            const float width = amount->getContentSize().width;
+            if (width > kAmountMaxWidth) {
+                amount->setScale(kAmountMaxWidth / width);
+            }
+        }
+    }
+}
+
+void CShopLayer::flyCoins(int package) {
+    engine::Node* tile = getChildByName("package" + std::to_string(package));
+    if (tile == nullptr || m_coinIcon == nullptr) {
+        return;
+    }
+    // From the tile bought to the counter, fanned out on fixed arcs: the game's random stream
+    // stays the deals' own.
+    const Vec2 from = tile->getPosition() + kPackCoinsOffset;
+    const Vec2 to = m_coinIcon->getPosition() + Vec2(m_coinIcon->getContentSize().width / 2.f, 0.f);
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        engine::Sprite* coin = engine::Sprite::create("effect/gold.png");
+        if (coin == nullptr) {
+            return;
+        }
+        coin->setName("shop_flying_coin");
+        coin->setPosition(from);
+        coin->setScale(0.8f);
+        coin->setVisible(false);
+        addChild(coin, kFlyingCoinZ);
+        const float spread = (static_cast<float>(i) - (kFlyingCoins - 1) / 2.f) * 40.f;
+        engine::BezierConfig arc;
+        arc.controlPoint_1 = from + Vec2(spread, 120.f);
+        arc.controlPoint_2 = to + Vec2(-spread / 2.f - 60.f, 60.f);
+        arc.endPosition = to;
+        coin->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kCoinStagger * static_cast<float>(i)), engine::Show::create(),
+            engine::BezierTo::create(kCoinFlightSeconds, arc),
+            engine::CallFunc::create([this, first = i == 0] { coinArrived(first); }),
+            engine::RemoveSelf::create(), nullptr));
+    }
+}
+
+void CShopLayer::coinArrived(bool first) {
+    if (first) {
+        Singleton<MusicManager>::instance()->PlayCoins();
+    }
+    if (m_coinIcon != nullptr) {
+        m_coinIcon->stopAllActions();
+        m_coinIcon->setScale(1.3f);
+        m_coinIcon->runAction(engine::ScaleTo::create(0.15f, 1.f));
     }
 }
 
@@ -254,6 +357,9 @@ void CShopLayer::purchaseCanceled(const engine::Product& product) {
 
 void CShopLayer::onSuccess(const engine::Product& product) {
     purchaseSucceeded(product);
+    if (const int package = packageOf(product.name); package != 0 && m_built) {
+        flyCoins(package);
+    }
 }
 
 void CShopLayer::onFailure(const engine::Product&, const std::string& msg) {

@@ -23,6 +23,8 @@ class CShopLayer : public engine::Layer, public engine::PurchaseListener, public
 public:
     static constexpr int kPackages = 8;
     static constexpr int kPriceLabelZOrder = 1;
+    static constexpr int kFlyingCoinZ = 2;
+    static constexpr uint8_t kShadeOpacity = 150;
 
     static CShopLayer* create();
     ~CShopLayer() override;
@@ -54,6 +56,11 @@ public:
     static int packageGold(int package);
     // The package a product name stands for, or 0.
     static int packageOf(const std::string& productName);
+    // The picture of a package's coins, a few up to a chest; package 1's for a number outside.
+    static std::string coinsImage(int package);
+
+    // A purchase's coins fly from the package's tile to the counter; the first to land rings.
+    void flyCoins(int package);
 
     // The results, also for a purchase that completes after its shop has closed.
     static void purchaseSucceeded(const engine::Product& product);
@@ -67,7 +74,12 @@ public:
 protected:
     CShopLayer();
 
+    void coinArrived(bool first);
+    // Narrows a tile's amount that would spill out of its window.
+    static void fitAmount(engine::Node* button);
+
     engine::Label* m_coinLabel = nullptr;
+    engine::Node* m_coinIcon = nullptr;
     std::array<engine::ui::Text*, kPackages> m_priceLabels{};
     bool m_pricesChanged = false;
     std::vector<engine::Product> m_products;

@@ -40,6 +40,9 @@ namespace {
 constexpr int kShopZOrder = 100;
 constexpr int kRateZOrder = 10;
 constexpr int kEveryLevelOpen = 600;
+// The fans' centres across the width, and their pictures' foot below the screen's.
+constexpr float kFanX = 0.12f;
+constexpr float kFanFootY = -94.f;
 
 void slideIn(engine::Node* node, const Vec2& from, const Vec2& to, float delay = 0.f) {
     node->setPosition(from);
@@ -86,6 +89,16 @@ bool WelcomeLayer::init() {
         background->setScale(w / 1024.f);
         background->setPosition(w / 2.f, h / 2.f);
         addChild(background);
+    }
+    // The card fans stand on the screen's bottom corners whatever its width; the background,
+    // scaled by the width, would take them below a wide screen.
+    for (const float x : {w * kFanX, w * (1.f - kFanX)}) {
+        if (engine::Sprite* fan = engine::Sprite::create("start/fan.png")) {
+            fan->setName(x < w / 2.f ? "fan_left" : "fan_right");
+            fan->setAnchorPoint(Vec2(0.5f, 0.f));
+            fan->setPosition(x, kFanFootY);
+            addChild(fan);
+        }
     }
     if (engine::Sprite* logo = engine::Sprite::create(pictures[1])) {
         logo->setName("logo");

@@ -45,6 +45,8 @@ constexpr float kSwordPlaces[CMainGameLayer::kSwordSlots][3] = {
 
 constexpr int kFirstTableZ = 10;
 constexpr int kTableFurnitureZ = 200;
+// The deck's count stands on the plate's lower right corner, over the fan's last card.
+const Vec2 kDeckCountOffset(104.f, -62.f);
 constexpr float kStripFrameWidth = 96.f;
 constexpr float kStripFrameHeight = 130.f;
 constexpr int kStripFrames = 9;
@@ -278,9 +280,43 @@ void CMainGameLayer::initCards() {
         card->setScale(s);
         card->SetFront(false);
         card->setAnchorPoint(Vec2(0.5f, 0.5f));
-        card->setPosition(GetDeckCardPosi(i));
+        card->setPosition(deckPilePosition(i));
         addChild(card, kTableFurnitureZ);
         deckCards.push_back(card);
+    }
+    showDeckCount();
+}
+
+Vec2 CMainGameLayer::deckPilePosition(int i) const {
+    // Past the fan's last place the cards lie on one another: each lifts the pile a little, so
+    // a thick deck looks thick.
+    const int stacked = std::max(0, i - (kDeckFanPlaces - 1));
+    return GetDeckCardPosi(i) + Vec2(0.f, kDeckPileStep * static_cast<float>(stacked));
+}
+
+void CMainGameLayer::showDeckCount() {
+    if (deckCount == nullptr) {
+        deckCount = engine::Sprite::create("ui/deck_count.png");
+        if (deckCount == nullptr) {
+            return;
+        }
+        deckCount->setName("deckCount");
+        deckCount->setScale(m_cardScale);
+        deckCount->setPosition(deckPos + kDeckCountOffset * m_cardScale);
+        addChild(deckCount, kTableFurnitureZ + 1);
+        const engine::Size plate = deckCount->getContentSize();
+        deckCountLabel = engine::Label::createWithTTF("", "fonts/Borghs_Normal.ttf", 22);
+        if (deckCountLabel != nullptr) {
+            deckCountLabel->setName("deckCountLabel");
+            deckCountLabel->setTextColor(engine::Color4B(255, 240, 200, 255));
+            deckCountLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+            deckCountLabel->setPosition(plate.width / 2.f, plate.height / 2.f - 1.f);
+            deckCount->addChild(deckCountLabel);
+        }
+    }
+    deckCount->setVisible(!deckCards.empty());
+    if (deckCountLabel != nullptr) {
+        deckCountLabel->setString(std::to_string(deckCards.size()));
     }
 }
 
@@ -334,7 +370,8 @@ void CMainGameLayer::showMenu() {
     menuNode->runAction(engine::EaseBackOut::create(engine::Sequence::create(
         engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, Vec2(0.f, 0.f)))));
 
-    engine::Sprite* instruction = engine::Sprite::create("ui/level_instruction.png");
+    // The level's own plaque, turned with its caption (the bonus display keeps the straight one).
+    engine::Sprite* instruction = engine::Sprite::create("ui/level_plate.png");
     instruction->setScale(0.9f);
     instruction->setAnchorPoint(Vec2(0.f, 1.f));
     instruction->setPosition(0.f, h);
@@ -343,6 +380,8 @@ void CMainGameLayer::showMenu() {
     const std::string caption = std::to_string(theme + 1) + "-" + std::to_string(level);
     engine::Label* levelLabel =
         engine::Label::createWithTTF(caption, language->getFontNameBorghs(), 40);
+    levelLabel->setName("levelCaption");
+    levelLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     levelLabel->setRotation(-8.f);
     levelLabel->setPosition(140.f, h - 78.f);
     menuNode->addChild(levelLabel);

@@ -11,7 +11,9 @@
 namespace engine {
 class Event;
 class EventListenerTouchOneByOne;
+class Label;
 class Scene;
+class Sprite;
 class Touch;
 } // namespace engine
 
@@ -124,6 +126,9 @@ public:
     CCardNode* selectedSword = nullptr;
     XpButton* pauseButton = nullptr;
     XpButton* endButton = nullptr;
+    // How many cards the deck holds, on a small plate on the deck; hidden when it is empty.
+    engine::Sprite* deckCount = nullptr;
+    engine::Label* deckCountLabel = nullptr;
     XpScoreSprite* scoreSprite = nullptr;
     XpGoldChestSprite* goldChest = nullptr;
     int theme = 0;
@@ -147,6 +152,13 @@ public:
     std::set<int> brokenCovers;
 
     float cardScale() const { return m_cardScale; }
+    // Where the i-th deck card lies: its fan place, lifted by the cards beneath it once the fan
+    // has no more places.
+    engine::Vec2 deckPilePosition(int i) const;
+    // The deck count follows the deck.
+    void showDeckCount();
+    static constexpr int kDeckFanPlaces = 10;
+    static constexpr float kDeckPileStep = 0.5f;
     engine::Size winSize() const { return m_winSize; }
 
 protected:

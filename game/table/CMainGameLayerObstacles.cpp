@@ -240,4 +240,5 @@ void CMainGameLayer::flyBatEnd() {
         deckCards.push_back(card);
     }
     incomingCards -= 1;
+    showDeckCount();
 }

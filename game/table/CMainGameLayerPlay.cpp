@@ -340,6 +340,7 @@ void CMainGameLayer::popDeckCard(bool first) {
     }
     card->TurnOver(0.5f);
     foundationCard = card;
+    showDeckCount();
     if (deckCards.empty() && endButton != nullptr) {
         endButton->setVisible(true);
     }
@@ -446,6 +447,7 @@ void CMainGameLayer::showGameScore() {
                 engine::CallFuncN::create([this](engine::Node* n) { flyCardAway(n); }))));
         ++k;
     }
+    showDeckCount();
     openResultScreen(static_cast<int>(tableCards.size()));
 }
 

@@ -2,8 +2,8 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "ScratchDir.h"
-#include "support/StoreFixtures.h"
 #include "support/LogCapture.h"
+#include "support/StoreFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -267,4 +267,20 @@ TEST(KeyValueStoreFile, AFreshProfileIsMadeInOneStepAndEveryLaterSaveIsSynced) {
     }
     SyncCounter::uninstall();
     EXPECT_EQ(storedText(file, "golds"), "2");
+}
+
+// A game killed while making its profile leaves the building name behind, perhaps already
+// linked into place; the next start clears it and keeps the profile.
+TEST(KeyValueStoreFile, WhatAKilledFirstStartLeftIsClearedAndTheProfileKept) {
+    ScratchDir dir("kvs-leftover");
+    const std::string file = dir.file("profile.db");
+    makeProfile(file, "('golds', 1, '7')");
+    fs::create_hard_link(file, file + ".creating");
+    std::ofstream(file + ".creating-journal") << "half";
+    {
+        KeyValueStore store(file);
+        EXPECT_EQ(store.state(), KeyValueStore::State::Ready);
+        EXPECT_EQ(store.getIntegerForKey("golds"), 7);
+    }
+    EXPECT_EQ(listing(dir.path()), "profile.db profile.db.lock ");
 }

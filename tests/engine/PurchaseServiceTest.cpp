@@ -79,8 +79,9 @@ TEST_F(DesktopPurchaseTest, InitDeliversTheEightProductsInOrderFromAnotherThread
         const Product& p = listener.products[i];
         EXPECT_EQ(p.name, "coin_package" + std::to_string(i + 1));
         EXPECT_FALSE(p.id.empty());
-        EXPECT_EQ(p.price.substr(0, 1), "$");
-        EXPECT_GT(p.priceValue, i ? listener.products[i - 1].priceValue : 0.0);
+        // The coins are given: no product claims a price.
+        EXPECT_EQ(p.price, "Free");
+        EXPECT_EQ(p.priceValue, 0.0);
     }
     store->refresh();
     EXPECT_EQ(settle(), (Events{"products 8 (worker)"}));

@@ -1,13 +1,17 @@
 #include "TableFixture.h"
 
 #include "app/AppDelegate.h"
+#include "app/FrameDriver.h"
+#include "app/TableLinePlayer.h"
 #include "dialogs/CMainGameScoreLayer.h"
 #include "dialogs/MainGameMoreLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "menus/PpButton.h"
+#include "menus/StorePresenter.h"
 
 #include "engine/services/AdNetwork.h"
 #include "engine/services/NoFillAdNetwork.h"
+#include "engine/services/Purchases.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +83,18 @@ TEST_F(TableTest, WithoutAnAdNetworkThePauseOfferAndResultShowNoAdAndStillWork) 
     harness->tapNode(result->getRetryButton());
     harness->advance(1.f);
     EXPECT_EQ(harness->find<CMainGameScoreLayer>(), nullptr) << "retry answered at once";
+}
+
+TEST_F(TableTest, AutoplayWithoutGoldOrVideoTakesGoldFromTheShopAndWins) {
+    // Nothing on the table fits the deck's one card: more cards are needed, and there is no
+    // gold and no video to pay for them.
+    ASSERT_NE(deal({{500, 300, 9}}, {1}), nullptr);
+    engine::AdNetwork::set(nullptr);
+    engine::PurchaseService::set(makeDesktopStore());
+    Singleton<CUserData>::instance()->SetGolds(0);
+    FrameDriver driver;
+    TableLinePlayer player(driver, table);
+    EXPECT_EQ(player.playWithoutPlan(5), "");
+    EXPECT_TRUE(table->gameOver);
+    EXPECT_GT(Singleton<CUserData>::instance()->GetGolds(), 0) << "the shop gave gold";
 }

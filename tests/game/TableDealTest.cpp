@@ -1,6 +1,8 @@
 #include "TableFixture.h"
 
 #include "data/CLevel.h"
+#include "engine/scene/Label.h"
+
 #include "data/CardType.h"
 
 #include <climits>
@@ -51,8 +53,11 @@ TEST_F(TableTest, TheDeckFansOutFromItsDeepestCardAndDealsTheFileFirstEntryFirst
         EXPECT_EQ(table->GetDeckCardPosi(i), Vec2(base + static_cast<float>(offsets[i]), 84.f))
             << "fan position " << i;
     }
+    // Past the fan's places the cards lie on one another, each lifting the pile.
     for (size_t i = 0; i < table->deckCards.size(); ++i) {
-        EXPECT_EQ(table->deckCards[i]->getPosition(), table->GetDeckCardPosi(static_cast<int>(i)));
+        const float lift = i >= 10 ? 0.5f * static_cast<float>(i - 9) : 0.f;
+        EXPECT_EQ(table->deckCards[i]->getPosition(),
+                  table->GetDeckCardPosi(static_cast<int>(i)) + Vec2(0.f, lift));
         EXPECT_FALSE(table->deckCards[i]->isFront);
     }
     harness->advance(1.2f);
@@ -149,4 +154,43 @@ TEST_F(TableTest, CardsFarOffTheTableAreNotDealtAndAHugeLevelIsCutShort) {
     EXPECT_EQ(table->deckCards.size(), CLevel::kMaxDeckCards - 1);
     EXPECT_EQ(logCount("collision "), 500);
     EXPECT_EQ(logCount("CMainGameLayer::initCards() 124750 collisions, the first 500 logged"), 1);
+}
+
+TEST_F(TableTest, TheDeckShowsHowManyCardsItHoldsAndItsPileThinsAsItDeals) {
+    std::vector<int> deck;
+    for (int id = 1; id <= 31; ++id) {
+        deck.push_back(id);
+    }
+    ASSERT_NE(deal({{500, 300, 40}}, deck), nullptr);
+    ASSERT_NE(table->deckCountLabel, nullptr);
+    auto pileTop = [&] { return table->deckCards.back()->getPositionY(); };
+    EXPECT_EQ(table->deckCountLabel->getString(), "30");
+    float top = pileTop();
+    EXPECT_GT(top, table->deckPos.y + 9.f) << "thirty cards make a thick pile";
+    for (int left = 29; left >= 1; --left) {
+        tapDeck();
+        harness->frames(1);
+        ASSERT_EQ(table->deckCountLabel->getString(), std::to_string(left));
+        EXPECT_TRUE(GameHarness::isShown(table->deckCount));
+        EXPECT_LE(pileTop(), top);
+        top = pileTop();
+    }
+    EXPECT_EQ(top, table->deckPos.y) << "a few cards lie flat in the fan";
+    tapDeck();
+    EXPECT_FALSE(GameHarness::isShown(table->deckCount)) << "no count on an empty deck";
+}
+
+TEST_F(TableTest, TheLevelCaptionIsCentredOnItsTurnedPlaque) {
+    ASSERT_NE(deal({{500, 300, 9}}, {1}, 15, 1), nullptr);
+    harness->advance(1.f); // the head-up display has dropped in
+    auto* caption = harness->find<engine::Label>("levelCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "2-15");
+    EXPECT_FLOAT_EQ(caption->getRotation(), -8.f);
+    // Its middle, not its corner, is where the plaque's board is centred.
+    const engine::Vec2 middle = caption->convertToWorldSpace(engine::Vec2(
+        caption->getContentSize().width / 2.f, caption->getContentSize().height / 2.f));
+    EXPECT_NEAR(middle.x, 140.f, 0.01f);
+    EXPECT_NEAR(middle.y, 768.f - 78.f, 0.01f);
+    EXPECT_EQ(spritesOf("ui/level_plate.png"), 1);
 }

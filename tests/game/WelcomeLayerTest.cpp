@@ -142,6 +142,25 @@ TEST_F(WelcomeLayerTest, ButtonsSlideInOnShortScreensAndStandStillOnTallOnes) {
     EXPECT_EQ(h_->findByName("btn_shop")->getPosition(), Vec2(754.f, 718.f));
 }
 
+// The corner fans stand on the screen's foot at every width: a good part of each shows.
+TEST_F(WelcomeLayerTest, TheCornerFansShowOnEveryDesignSize) {
+    for (const engine::Size size : {engine::Size(960, 640), engine::Size(1136, 640),
+                                    engine::Size(1386, 640), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+        open(0, true, int(size.width), int(size.height));
+        for (const char* name : {"fan_left", "fan_right"}) {
+            engine::Node* fan = h_->findByName(name);
+            ASSERT_NE(fan, nullptr) << name;
+            const engine::Rect box = fan->getBoundingBox();
+            EXPECT_GE(box.getMaxY(), 100.f) << name;
+            EXPECT_LE(box.getMinY(), 0.f) << name << " stands on the screen's foot";
+            // Mostly inside across: the outer card may run off the edge, as it always did.
+            EXPECT_GE(box.getMinX(), -box.size.width / 4.f) << name;
+            EXPECT_LE(box.getMaxX(), size.width + box.size.width / 4.f) << name;
+        }
+    }
+}
+
 TEST_F(WelcomeLayerTest, StartLeadsToTheLastChosenChapterAndTellsThePlatform) {
     open(0);
     user_->SetCurTheme(3);

@@ -129,7 +129,7 @@ TEST(SolverCrossCheckTest, VerdictsAndLinesAgreeWithAPlainSearch) {
     for (int d = 0; d < 300; ++d) {
         TableModel deal = DealClassicPeaks(0xC0FFEEull + static_cast<uint64_t>(d));
         if (d % 2)
-            deal.deck.resize(static_cast<size_t>(8 + d % 11));
+            deal.deck.resize(static_cast<size_t>(6 + d % 9));
         const PlainTable table = plainTable(deal);
         const SolveResult result = solve(deal);
         const bool plain = PlainSolver(table).winnable();

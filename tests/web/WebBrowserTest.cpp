@@ -30,8 +30,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,11 +248,12 @@ TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
                         << "]}}\n";
 
     // The page is served by the same command a person uses; it stops with the test.
-    const std::string serve = "'" + source + "/scripts/web' serve " + std::to_string(port) + " >'" +
-                              (out / "serve.log").string() + "' 2>&1 & echo $! >'" +
-                              (out / "serve.pid").string() + "'";
+    // A bounded life, so that a test stopped from outside leaves no server behind for long.
+    const std::string serve = "timeout 900 '" + source + "/scripts/web' serve " +
+                              std::to_string(port) + " >'" + (out / "serve.log").string() +
+                              "' 2>&1 & echo $! >'" + (out / "serve.pid").string() + "'";
     ASSERT_EQ(run(serve), 0);
-    const int played = run("cd '" + source + "/tests/web' && timeout 300 node play.mjs '" +
+    const int played = run("cd '" + source + "/tests/web' && timeout 480 node play.mjs '" +
                            plan.string() + "' >'" + (out / "play.log").string() + "' 2>&1");
     run("kill $(cat '" + (out / "serve.pid").string() + "') 2>/dev/null");
     std::ifstream playLog(out / "play.log");

@@ -38,11 +38,22 @@ async function waitForLine(text, seconds, from = 0) {
   return false;
 }
 
+// A loaded machine's Chromium now and then refuses an input call ("Internal error"): it is
+// sent again, a few times, before the test gives up.
 async function press(p) {
-  if (plan.touch) {
-    await page.touchscreen.tap(p.x, p.y);
-  } else {
-    await page.mouse.click(p.x, p.y);
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      if (plan.touch) {
+        await page.touchscreen.tap(p.x, p.y);
+      } else {
+        await page.mouse.click(p.x, p.y);
+      }
+      return;
+    } catch (e) {
+      if (attempt === 5) throw e;
+      result.steps.push(`press at ${p.x},${p.y} refused (${e.message}); sent again`);
+      await sleep(200);
+    }
   }
 }
 
@@ -97,7 +108,18 @@ async function profileFiles(prefix) {
   return written;
 }
 
-const browser = await puppeteer.launch({ executablePath: plan.chromium || '/usr/bin/chromium',
+// Stopped from outside (the test's time limit): leave what was seen for the report.
+process.on('SIGTERM', () => {
+  result.error = 'stopped from outside; the last lines the page logged are kept';
+  result.log = log.slice(-80);
+  fs.writeFileSync(path.join(out, 'result.json'), JSON.stringify(result, null, 2));
+  try { browser.process().kill('SIGKILL'); } catch {}
+  fs.rmSync(profileDir, { recursive: true, force: true });
+  process.exit(1);
+});
+
+let browser;
+browser = await puppeteer.launch({ executablePath: plan.chromium || '/usr/bin/chromium',
   headless: true, args });
 try {
   await open();

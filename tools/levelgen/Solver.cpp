@@ -29,7 +29,9 @@ class Search {
 public:
     static constexpr size_t kMaxDeck = (1 << LostStates::kDeckBits) - 1, kMaxIvy = 47;
 
-    Search(const TableModel& model, SolveOptions options) : model_(model), options_(options) {
+    Search(const TableModel& model, SolveOptions options)
+        : model_(model), options_(options),
+          lost_(static_cast<int>(model.cards.size()), 5 + std::popcount(model.ivyMask)) {
         // Cards whose presence holds nothing back but what they cover.
         inertMask_ = model.allCards() &
                      ~(model.ivyMask | model.iceMask | model.redIceMask | model.specialMask);

@@ -12,59 +12,85 @@ class LostStates {
 public:
     static constexpr int kDeckBits = 12, kKeyBits = 64 - kDeckBits;
 
-    LostStates() : slots_(1 << 12) {}
+    // Tables of up to `cards` cards and keys below 2^keyBits fit one 64-bit word a state when
+    // they leave room for the deck position: half the memory to go through.
+    LostStates(int cards, int keyBits) : cards_(cards), narrow_(cards + keyBits <= kKeyBits) {
+        if (narrow_)
+            narrowSlots_.resize(1 << 12);
+        else
+            wideSlots_.resize(1 << 12);
+    }
 
-    // `key` must be nonzero and below 2^kKeyBits, `deckPos` below 2^kDeckBits.
+    // `key` must be nonzero and below 2^keyBits, `deckPos` below 2^kDeckBits.
     bool covers(uint64_t present, uint64_t key, int deckPos) const {
-        const Slot* slot = find(slots_, present, key);
-        return slot->rest != 0 && static_cast<int>(slot->rest >> kKeyBits) <= deckPos;
+        const uint64_t found = narrow_ ? find(narrowSlots_, Narrow{packed(present, key)})->word
+                                       : find(wideSlots_, Wide{present, key})->rest;
+        return found != 0 && static_cast<int>(found >> kKeyBits) <= deckPos;
     }
 
     void add(uint64_t present, uint64_t key, int deckPos) {
-        if ((count_ + 1) * 2 > slots_.size())
-            grow();
-        if (addTo(slots_, present, key | static_cast<uint64_t>(deckPos) << kKeyBits))
-            ++count_;
+        const uint64_t deck = static_cast<uint64_t>(deckPos) << kKeyBits;
+        const bool added = narrow_ ? addTo(narrowSlots_, Narrow{packed(present, key) | deck})
+                                   : addTo(wideSlots_, Wide{present, key | deck});
+        count_ += added ? 1 : 0;
     }
 
 private:
-    struct Slot {
-        uint64_t present = 0;
-        uint64_t rest = 0; // the key, the deck position in the top bits; 0 when empty
-    };
     static constexpr uint64_t kKeyMask = (1ull << kKeyBits) - 1;
 
-    static uint64_t hash(uint64_t present, uint64_t key) {
+    // A slot is empty when its last word is 0; the deck position sits in that word's top bits.
+    struct Narrow {
+        uint64_t word = 0;
+        bool empty() const { return word == 0; }
+        bool sameState(const Narrow& o) const { return ((word ^ o.word) & kKeyMask) == 0; }
+        uint64_t hash() const { return mix(word & kKeyMask, 0); }
+        void keepEarlier(const Narrow& o) { word = std::min(word, o.word); }
+    };
+    struct Wide {
+        uint64_t present = 0, rest = 0;
+        bool empty() const { return rest == 0; }
+        bool sameState(const Wide& o) const {
+            return present == o.present && ((rest ^ o.rest) & kKeyMask) == 0;
+        }
+        uint64_t hash() const { return mix(present, rest & kKeyMask); }
+        void keepEarlier(const Wide& o) { rest = std::min(rest, o.rest); }
+    };
+
+    uint64_t packed(uint64_t present, uint64_t key) const { return present | key << cards_; }
+
+    static uint64_t mix(uint64_t a, uint64_t b) {
         uint64_t h =
-            present * 0x9E3779B97F4A7C15ull ^ (key + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
+            a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
         return h ^ (h >> 29);
     }
-    template <typename Slots>
-    static auto find(Slots& slots, uint64_t present, uint64_t key) -> decltype(&slots[0]) {
+    template <typename Slot>
+    static const Slot* find(const std::vector<Slot>& slots, const Slot& state) {
         const size_t mask = slots.size() - 1;
-        for (size_t i = hash(present, key) & mask;; i = (i + 1) & mask)
-            if (slots[i].rest == 0 ||
-                (slots[i].present == present && (slots[i].rest & kKeyMask) == key))
+        for (size_t i = state.hash() & mask;; i = (i + 1) & mask)
+            if (slots[i].empty() || slots[i].sameState(state))
                 return &slots[i];
     }
-    // True when the key is new; otherwise keeps the earlier deck position.
-    static bool addTo(std::vector<Slot>& slots, uint64_t present, uint64_t rest) {
-        Slot* slot = find(slots, present, rest & kKeyMask);
-        if (slot->rest == 0) {
-            *slot = {present, rest};
+    // True when the state is new; otherwise keeps the earlier deck position.
+    template <typename Slot> bool addTo(std::vector<Slot>& slots, const Slot& state) {
+        if ((count_ + 1) * 2 > slots.size()) {
+            std::vector<Slot> bigger(slots.size() * 2);
+            for (const Slot& s : slots)
+                if (!s.empty())
+                    *const_cast<Slot*>(find(bigger, s)) = s;
+            slots.swap(bigger);
+        }
+        Slot* slot = const_cast<Slot*>(find(slots, state));
+        if (slot->empty()) {
+            *slot = state;
             return true;
         }
-        slot->rest = std::min(slot->rest, rest); // same key bits: the smaller deck position
+        slot->keepEarlier(state); // same state bits: the smaller deck position
         return false;
     }
-    void grow() {
-        std::vector<Slot> bigger(slots_.size() * 2);
-        for (const Slot& s : slots_)
-            if (s.rest != 0)
-                addTo(bigger, s.present, s.rest);
-        slots_.swap(bigger);
-    }
 
-    std::vector<Slot> slots_;
+    int cards_;
+    bool narrow_;
+    std::vector<Narrow> narrowSlots_;
+    std::vector<Wide> wideSlots_;
     size_t count_ = 0;
 };

@@ -51,6 +51,7 @@ int generateArt(const std::string& outDir, const std::string& sheetPath) {
     art::addDialogPictures(pictures);
     art::addMenuPictures(pictures);
     art::addFocusPictures(pictures);
+    art::addCoinPackPictures(pictures);
 
     // Every picture is independent; the big backgrounds dominate, so hand them out first.
     std::vector<size_t> order(pictures.size());

@@ -70,80 +70,210 @@ std::vector<PipSpot> pipSpots(int rank) {
     return s;
 }
 
-// K: crown; Q: tiara with a heart-cut jewel; J: a plumed shield.
-void drawCourtEmblem(cairo_t* cr, int rank, int suit, double cx, double cy) {
-    Rgba gold = hex(0xe8b53a), goldDark = hex(0x9c6a12);
-    Rgba ink = suitColour(suit);
+// The top half of a court card's portrait, its figure down to the card's middle (y 69): the
+// King crowned and bearded in an ermine collar, the Queen with a tiara and long hair, the Jack
+// in a plumed cap. Robes in the suit's colour, a small pip beside the head.
+void drawCourtHalf(cairo_t* cr, int rank, int suit) {
+    const Rgba ink = suitColour(suit);
+    const Rgba skin = hex(0xf4cda6), skinShade = hex(0xd9a47c);
+    const Rgba gold = hex(0xe8b53a), goldDark = hex(0x9c6a12);
+    const Rgba hair = rank == 13 ? hex(0xb8b0a4) : rank == 12 ? hex(0xc07a2a) : hex(0x5a3a1e);
+    const double cx = 43, headY = 38, r = 7.5;
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    if (rank == 13) {
-        cairo_move_to(cr, cx - 17, cy + 9);
-        cairo_line_to(cr, cx - 19, cy - 9);
-        cairo_line_to(cr, cx - 9, cy - 1);
-        cairo_line_to(cr, cx, cy - 14);
-        cairo_line_to(cr, cx + 9, cy - 1);
-        cairo_line_to(cr, cx + 19, cy - 9);
-        cairo_line_to(cr, cx + 17, cy + 9);
+
+    // The Queen's long hair falls behind her shoulders.
+    if (rank == 12) {
+        cairo_move_to(cr, cx - 9, headY - 4);
+        cairo_curve_to(cr, cx - 13, headY + 8, cx - 12, headY + 16, cx - 9, headY + 20);
+        cairo_line_to(cr, cx + 9, headY + 20);
+        cairo_curve_to(cr, cx + 12, headY + 16, cx + 13, headY + 8, cx + 9, headY - 4);
         cairo_close_path(cr);
-    } else if (rank == 12) {
-        // A tiara: a low arch with three raised points.
-        cairo_move_to(cr, cx - 18, cy + 8);
-        cairo_curve_to(cr, cx - 18, cy - 2, cx - 14, cy - 6, cx - 11, cy - 7);
-        cairo_line_to(cr, cx - 9, cy - 14);
-        cairo_line_to(cr, cx - 5, cy - 9);
-        cairo_line_to(cr, cx, cy - 19);
-        cairo_line_to(cr, cx + 5, cy - 9);
-        cairo_line_to(cr, cx + 9, cy - 14);
-        cairo_line_to(cr, cx + 11, cy - 7);
-        cairo_curve_to(cr, cx + 14, cy - 6, cx + 18, cy - 2, cx + 18, cy + 8);
-        cairo_close_path(cr);
-    } else {
-        cairo_move_to(cr, cx - 14, cy - 10);
-        cairo_line_to(cr, cx + 14, cy - 10);
-        cairo_line_to(cr, cx + 14, cy + 1);
-        cairo_curve_to(cr, cx + 14, cy + 9, cx + 6, cy + 13, cx, cy + 16);
-        cairo_curve_to(cr, cx - 6, cy + 13, cx - 14, cy + 9, cx - 14, cy + 1);
-        cairo_close_path(cr);
+        setColour(cr, hair);
+        cairo_fill(cr);
     }
-    setPattern(cr, linear(cx, cy - 14, cx, cy + 14,
-                          {{0, lighter(gold, 0.35)}, {0.6, gold}, {1, goldDark}}));
+    // Shoulders and robe.
+    cairo_move_to(cr, cx - 16, 68);
+    cairo_curve_to(cr, cx - 18, 57, cx - 14, 51, cx - 5, 49);
+    cairo_line_to(cr, cx + 5, 49);
+    cairo_curve_to(cr, cx + 14, 51, cx + 18, 57, cx + 16, 68);
+    cairo_close_path(cr);
+    setPattern(cr,
+               linear(cx - 19, 0, cx + 19, 0,
+                      {{0, darker(ink, 0.25)}, {0.5, lighter(ink, 0.15)}, {1, darker(ink, 0.3)}}));
     cairo_fill_preserve(cr);
-    setColour(cr, darker(goldDark, 0.3));
-    cairo_set_line_width(cr, 1.2);
+    setColour(cr, darker(ink, 0.45));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    // The robe's front band.
+    cairo_rectangle(cr, cx - 2.5, 50, 5, 17);
+    setColour(cr, gold);
+    cairo_fill(cr);
+    // Neck.
+    cairo_rectangle(cr, cx - 2.5, headY + 5, 5, 6);
+    setColour(cr, skinShade);
+    cairo_fill(cr);
+    // Collar: ermine for the King, gold for the others.
+    cairo_move_to(cr, cx - 12, 50);
+    cairo_curve_to(cr, cx - 6, 56, cx + 6, 56, cx + 12, 50);
+    cairo_curve_to(cr, cx + 6, 52, cx - 6, 52, cx - 12, 50);
+    cairo_close_path(cr);
+    setColour(cr, rank == 13 ? hex(0xfffaf0) : gold);
+    cairo_fill_preserve(cr);
+    setColour(cr, rank == 13 ? hex(0x9a948a) : goldDark);
+    cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
     if (rank == 13) {
-        for (double dx : {-19.0, 0.0, 19.0}) {
-            circlePath(cr, cx + dx, dx == 0 ? cy - 15 : cy - 10, 2.4);
-            setColour(cr, lighter(gold, 0.5));
+        for (double dx : {-7.0, 0.0, 7.0}) {
+            circlePath(cr, cx + dx, 52.5, 0.8);
+            setColour(cr, hex(0x201814));
             cairo_fill(cr);
         }
-        cairo_rectangle(cr, cx - 17, cy + 3, 34, 4);
-        setColour(cr, withAlpha(ink, 0.85));
-        cairo_fill(cr);
-    } else if (rank == 12) {
-        cairo_new_path(cr);
-        suitPath(cr, suit, cx, cy - 2, 10);
-        setColour(cr, ink);
-        cairo_fill(cr);
-        for (double dx : {-11.0, 11.0}) {
-            circlePath(cr, cx + dx, cy + 2, 2);
-            setColour(cr, lighter(gold, 0.6));
-            cairo_fill(cr);
-        }
-    } else {
-        cairo_new_path(cr);
-        suitPath(cr, suit, cx, cy + 1, 12);
-        setColour(cr, ink);
-        cairo_fill(cr);
-        // The plume.
-        cairo_move_to(cr, cx + 6, cy - 10);
-        cairo_curve_to(cr, cx + 6, cy - 22, cx + 14, cy - 26, cx + 18, cy - 22);
-        cairo_curve_to(cr, cx + 13, cy - 20, cx + 11, cy - 15, cx + 11, cy - 10);
-        cairo_close_path(cr);
-        setColour(cr, hex(0xfff1c4));
+    }
+    if (rank == 12) {
+        // A necklace with a drop.
+        circlePath(cr, cx, 55.5, 1.6);
+        setColour(cr, lighter(ink, 0.3));
         cairo_fill(cr);
     }
+    // Head.
+    circlePath(cr, cx, headY, r);
+    setPattern(cr, radial(cx - 2, headY - 2, 1, r + 1, {{0, skin}, {1, skinShade}}));
+    cairo_fill(cr);
+    // Hair framing the face (the Jack's and Queen's above the brow, the King's at the sides).
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, headY, r + 0.6, M_PI * 1.05, M_PI * 1.95);
+    cairo_line_to(cr, cx + r * 0.6, headY - r * 0.45);
+    cairo_curve_to(cr, cx + 2, headY - r * 0.8, cx - 2, headY - r * 0.8, cx - r * 0.6,
+                   headY - r * 0.45);
+    cairo_close_path(cr);
+    setColour(cr, hair);
+    cairo_fill(cr);
+    // Eyes and mouth.
+    for (double dx : {-2.7, 2.7}) {
+        circlePath(cr, cx + dx, headY - 0.5, 0.9);
+        setColour(cr, hex(0x2a1a10));
+        cairo_fill(cr);
+    }
+    if (rank == 13) {
+        // A full beard and moustache.
+        cairo_move_to(cr, cx - r + 0.5, headY + 0.5);
+        cairo_curve_to(cr, cx - r, headY + 9, cx - 2, headY + 11, cx, headY + 11.5);
+        cairo_curve_to(cr, cx + 2, headY + 11, cx + r, headY + 9, cx + r - 0.5, headY + 0.5);
+        cairo_curve_to(cr, cx + 3, headY + 3.5, cx - 3, headY + 3.5, cx - r + 0.5, headY + 0.5);
+        cairo_close_path(cr);
+        setColour(cr, hair);
+        cairo_fill(cr);
+    } else {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, headY + 2, 2.4, M_PI * 0.2, M_PI * 0.8);
+        setColour(cr, hex(0xa8423a));
+        cairo_set_line_width(cr, 0.9);
+        cairo_stroke(cr);
+    }
+    // Headwear.
+    cairo_new_path(cr);
+    if (rank == 13) {
+        cairo_move_to(cr, cx - 8, headY - 5);
+        cairo_line_to(cr, cx - 9, headY - 15);
+        cairo_line_to(cr, cx - 4.5, headY - 10);
+        cairo_line_to(cr, cx, headY - 17);
+        cairo_line_to(cr, cx + 4.5, headY - 10);
+        cairo_line_to(cr, cx + 9, headY - 15);
+        cairo_line_to(cr, cx + 8, headY - 5);
+        cairo_close_path(cr);
+    } else if (rank == 12) {
+        cairo_move_to(cr, cx - 7, headY - 5);
+        cairo_line_to(cr, cx - 4, headY - 10);
+        cairo_line_to(cr, cx - 2, headY - 8);
+        cairo_line_to(cr, cx, headY - 13);
+        cairo_line_to(cr, cx + 2, headY - 8);
+        cairo_line_to(cr, cx + 4, headY - 10);
+        cairo_line_to(cr, cx + 7, headY - 5);
+        cairo_curve_to(cr, cx + 3, headY - 6.5, cx - 3, headY - 6.5, cx - 7, headY - 5);
+        cairo_close_path(cr);
+    }
+    if (rank >= 12) {
+        setPattern(cr,
+                   linear(0, headY - 17, 0, headY - 5, {{0, lighter(gold, 0.35)}, {1, goldDark}}));
+        cairo_fill_preserve(cr);
+        setColour(cr, darker(goldDark, 0.3));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        circlePath(cr, cx, headY - (rank == 13 ? 8 : 7.5), 1.4);
+        setColour(cr, lighter(ink, 0.25));
+        cairo_fill(cr);
+    } else {
+        // The Jack's cap, tipped, with its plume.
+        cairo_save(cr);
+        cairo_translate(cr, cx - 1, headY - 6.5);
+        cairo_rotate(cr, -0.18);
+        cairo_scale(cr, 1, 0.42);
+        circlePath(cr, 0, 0, 10);
+        cairo_restore(cr);
+        setColour(cr, darker(ink, 0.1));
+        cairo_fill(cr);
+        cairo_move_to(cr, cx + 4, headY - 8);
+        cairo_curve_to(cr, cx + 6, headY - 18, cx + 14, headY - 21, cx + 18, headY - 17);
+        cairo_curve_to(cr, cx + 12, headY - 16, cx + 9, headY - 12, cx + 8, headY - 8);
+        cairo_close_path(cr);
+        setColour(cr, hex(0xfff1c4));
+        cairo_fill_preserve(cr);
+        setColour(cr, goldDark);
+        cairo_set_line_width(cr, 0.6);
+        cairo_stroke(cr);
+    }
+    // What each holds: the King a sceptre, the Queen a flower, the Jack a halberd.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (rank == 13) {
+        cairo_move_to(cr, cx + 12, 66);
+        cairo_line_to(cr, cx + 15, 47);
+        setColour(cr, goldDark);
+        cairo_set_line_width(cr, 2.2);
+        cairo_stroke(cr);
+        circlePath(cr, cx + 15.3, 45, 2.6);
+        setColour(cr, gold);
+        cairo_fill(cr);
+    } else if (rank == 12) {
+        cairo_move_to(cr, cx - 11, 64);
+        cairo_curve_to(cr, cx - 12, 58, cx - 14, 54, cx - 14, 50);
+        setColour(cr, hex(0x3a7a3a));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        for (int petal = 0; petal < 5; ++petal) {
+            const double a = petal * 2 * M_PI / 5;
+            circlePath(cr, cx - 14 + 2 * std::cos(a), 48.5 + 2 * std::sin(a), 1.7);
+            setColour(cr, lighter(ink, 0.35));
+            cairo_fill(cr);
+        }
+        circlePath(cr, cx - 14, 48.5, 1.1);
+        setColour(cr, gold);
+        cairo_fill(cr);
+    } else {
+        cairo_move_to(cr, cx + 14, 68);
+        cairo_line_to(cr, cx + 16, 36);
+        setColour(cr, hex(0x7a5230));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx + 16.2, 33);
+        cairo_line_to(cr, cx + 19.5, 38);
+        cairo_line_to(cr, cx + 16, 40);
+        cairo_close_path(cr);
+        setColour(cr, hex(0xc8ccd4));
+        cairo_fill_preserve(cr);
+        setColour(cr, hex(0x5a606a));
+        cairo_set_line_width(cr, 0.6);
+        cairo_stroke(cr);
+    }
+    // The robe's hem, where the two halves meet.
+    cairo_move_to(cr, cx - 16, 67);
+    cairo_line_to(cr, cx + 16, 67);
+    setColour(cr, gold);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    // A small pip by the head says the suit from this end too.
+    cairo_new_path(cr);
+    drawPip(cr, suit, cx - 14, headY - 9, 8);
     cairo_restore(cr);
 }
 
@@ -168,47 +298,33 @@ void drawFace(cairo_t* cr, int suit, int rank) {
         for (const PipSpot& p : pipSpots(rank))
             drawPip(cr, suit, p.x, p.y, size, p.y > 70);
     } else {
-        // Court cards: a panel in the suit's colour with a gold emblem over an ivory pip.
-        double x = 25, y = 13, w = 36, h = 112;
+        // Court cards: the figure's half-length portrait on a tinted panel, once upright and
+        // once turned, as a court card is read from either end.
+        const double x = 22, y = 13, w = 42, h = 112;
         roundedRect(cr, x, y, w, h, 6);
         setPattern(cr, linear(0, y, 0, y + h,
-                              {{0, lighter(ink, 0.25)}, {0.55, ink}, {1, darker(ink, 0.3)}}));
+                              {{0, mix(hex(0xfff6e0), ink, 0.12)},
+                               {0.5, mix(hex(0xfff6e0), ink, 0.22)},
+                               {1, mix(hex(0xfff6e0), ink, 0.12)}}));
         cairo_fill(cr);
         cairo_save(cr);
         roundedRect(cr, x, y, w, h, 6);
         cairo_clip(cr);
-        Rng rng(500 + rank * 4 + suit);
-        for (int i = 0; i < 14; ++i) {
-            starPath(cr, rng.range(x + 3, x + w - 3), rng.range(y + 3, y + h - 3), rng.range(1, 2),
-                     0.4, 4);
-            setColour(cr, hex(0xfff1c4, rng.range(0.3, 0.7)));
-            cairo_fill(cr);
-        }
-        circlePath(cr, 43, 46, 30);
-        setPattern(cr, radial(43, 46, 2, 30, {{0, hex(0xfff1c4, 0.45)}, {1, hex(0xfff1c4, 0)}}));
-        cairo_fill(cr);
+        drawCourtHalf(cr, rank, suit);
+        cairo_translate(cr, 43, 69);
+        cairo_rotate(cr, M_PI);
+        cairo_translate(cr, -43, -69);
+        drawCourtHalf(cr, rank, suit);
         cairo_restore(cr);
+        cairo_move_to(cr, x + 2, 69);
+        cairo_line_to(cr, x + w - 2, 69);
+        setColour(cr, hex(0xc8962e, 0.8));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
         roundedRect(cr, x + 0.75, y + 0.75, w - 1.5, h - 1.5, 6);
         setColour(cr, hex(0xe6b54a));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        roundedRect(cr, x + 3, y + 3, w - 6, h - 6, 4);
-        setColour(cr, hex(0xfff1c4, 0.5));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 43, 47);
-        cairo_scale(cr, 0.92, 0.92);
-        drawCourtEmblem(cr, rank, suit, 0, 0);
-        cairo_restore(cr);
-        cairo_new_path(cr);
-        suitPath(cr, suit, 43, 92, 24);
-        setColour(cr, hex(0xfff6e0));
-        cairo_set_line_width(cr, 3);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
-        drawPip(cr, suit, 43, 92, 20);
     }
     drawCardEdge(cr);
 }

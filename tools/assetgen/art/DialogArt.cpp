@@ -111,32 +111,13 @@ void drawVideoButton(cairo_t* cr, int w, int h) {
 void drawCoinPackage(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0x7b55d0), hex(0x35246e), hex(0xf2c14e), hex(0x5a3408)};
     drawPlate(cr, 4, 4, w - 8, h - 10, 18, look);
-    // The amount is written over the lower-left window; the coins stand at the top right.
-    roundedRect(cr, w * 0.16, h * 0.56, w * 0.52, h * 0.3, 10);
+    // The amount is written over the lower window, wide enough for five digits; the package's
+    // own coins (ui/coins_N.png) stand above it at the right.
+    roundedRect(cr, 11, h * 0.58, w * 0.84 - 22, h * 0.27, 10);
     setColour(cr, hex(0x120a30, 0.55));
     cairo_fill(cr);
-    for (int i = 0; i < 5; ++i) {
-        double cx = w * 0.7 + (i % 2) * 4, cy = h * 0.5 - i * 8;
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, 1, 0.45);
-        circlePath(cr, 0, 3.5, 21);
-        setColour(cr, hex(0x8a4f06));
-        cairo_fill(cr);
-        circlePath(cr, 0, 0, 21);
-        setPattern(cr, linear(-21, 0, 21, 0,
-                              {{0, hex(0xfff2a0)}, {0.5, hex(0xf7c23a)}, {1, hex(0xc47a10)}}));
-        cairo_fill_preserve(cr);
-        cairo_restore(cr);
-        setColour(cr, hex(0x9a5a08));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-    }
-    starPath(cr, w * 0.7 + 4, h * 0.5 - 32, 6, 2.5, 5);
-    setColour(cr, hex(0xfff6c8));
-    cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {
-        starPath(cr, w * (0.2 + i * 0.14), h * (0.22 + (i % 2) * 0.1), 4.5, 1.1, 4);
+        starPath(cr, w * (0.14 + i * 0.1), h * (0.2 + (i % 2) * 0.12), 4.5, 1.1, 4);
         setColour(cr, hex(0xffffff, 0.85));
         cairo_fill(cr);
     }

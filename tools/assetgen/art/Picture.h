@@ -27,5 +27,6 @@ void addTableUiPictures(Pictures& out);
 void addDialogPictures(Pictures& out);
 void addMenuPictures(Pictures& out);
 void addFocusPictures(Pictures& out);
+void addCoinPackPictures(Pictures& out);
 
 } // namespace art

@@ -91,8 +91,8 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     hills(cr, w, h, h * 0.74, hex(0x4a2f7d), hex(0x241a4e), 30, 0.007, 0.5);
     hills(cr, w, h, h * 0.84, hex(0x2c2160), hex(0x130f30), 24, 0.011, 2.2);
-    cardFan(cr, w * 0.12, h * 1.02, 1.1, 14);
-    cardFan(cr, w * 0.88, h * 1.02, 1.1, 14);
+    // The corner fans are pictures of their own ("start/fan.png"), kept on the screen's foot:
+    // scaled with the background they fell below a wide screen.
 }
 
 void drawSelectBackground(cairo_t* cr, int w, int h) {
@@ -172,6 +172,9 @@ void addSceneryPictures(Pictures& out) {
                                    "WenQuanYi Micro Hei");
                    }});
     out.push_back({"start/startbg.png", 1024, 768, drawStartBackground});
+    // The fan turns about a point 16 pixels below the picture's foot.
+    out.push_back({"start/fan.png", 300, 200,
+                   [](cairo_t* cr, int w, int h) { cardFan(cr, w / 2.0, h + 16.0, 1.1, 14); }});
     out.push_back({"theme/selectBg.png", 1024, 768, drawSelectBackground});
     out.push_back({"start/logo_en.png", 560, 200, [](cairo_t* cr, int w, int h) {
                        drawLogo(cr, w, h, "Gloamdeck", "Lobster Two", true);

@@ -63,6 +63,47 @@ void drawLevelBanner(cairo_t* cr, int w, int h) {
     }
 }
 
+// The level's plaque. The table writes the level ("1-1") turned 8 degrees, rising to the right,
+// centred 140 by 78 points from the screen's top-left corner, and shows this picture from that
+// corner at 0.9: the board hangs turned with the caption and centred on it.
+void drawLevelPlate(cairo_t* cr, int w, int h) {
+    (void)w;
+    (void)h;
+    const double cx = 140 / 0.9, cy = 78 / 0.9, turn = -8 * M_PI / 180;
+    const double bw = 262, bh = 104;
+    auto onBoard = [&](double lx, double ly, double& x, double& y) {
+        x = cx + lx * std::cos(turn) - ly * std::sin(turn);
+        y = cy + lx * std::sin(turn) + ly * std::cos(turn);
+    };
+    // Two cords from the top edge to the board's shoulders.
+    for (double side : {-1.0, 1.0}) {
+        double x = 0, y = 0;
+        onBoard(side * bw * 0.3, -bh / 2 + 8, x, y);
+        cairo_move_to(cr, x - side * 10, 0);
+        cairo_line_to(cr, x, y);
+        setColour(cr, hex(0xd9a23a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, turn);
+    PlateLook look{hex(0x6a43b8), hex(0x35246e), hex(0xf2c14e), hex(0x5a3408)};
+    drawPlate(cr, -bw / 2, -bh / 2, bw, bh, 24, look);
+    roundedRect(cr, -bw / 2 + 14, -bh / 2 + 12, bw - 28, bh - 24, 16);
+    setColour(cr, hex(0x140c34, 0.35));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0xf2c14e, 0.5));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (double x : {-bw / 2 + 8, bw / 2 - 8}) {
+        starPath(cr, x, 0, 9, 4, 5);
+        setColour(cr, hex(0xffd23c));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
 // The score is written at 60% of the height from the bottom, so the window for it sits high.
 void drawScoreHolder(cairo_t* cr, int w, int h) {
     PlateLook look{hex(0x6a43b8), hex(0x2c1f5e), hex(0xf2c14e), hex(0x5a3408)};
@@ -154,14 +195,26 @@ void drawChest(cairo_t* cr, int w, int h) {
 
 } // namespace
 
+// The small plate the deck's count is written on.
+void drawDeckCount(cairo_t* cr, int w, int h) {
+    roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    setPattern(cr, linear(0, 2, 0, h - 2, {{0, hex(0x3b2a6e)}, {1, hex(0x140e34)}}));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0xf2c14e));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void addTableUiPictures(Pictures& out) {
     out.push_back({"ui/left_deck.png", 250, 170,
                    [](cairo_t* cr, int w, int h) { drawDeckHolder(cr, w, h, true); }});
     out.push_back({"ui/right_deck.png", 130, 170,
                    [](cairo_t* cr, int w, int h) { drawDeckHolder(cr, w, h, false); }});
     out.push_back({"ui/level_instruction.png", 300, 150, drawLevelBanner});
+    out.push_back({"ui/level_plate.png", 300, 165, drawLevelPlate});
     out.push_back({"ui/gold_holder.png", 280, 90, drawScoreHolder});
     out.push_back({"ui/chest.png", 120, 100, drawChest});
+    out.push_back({"ui/deck_count.png", 46, 30, drawDeckCount});
 }
 
 } // namespace art
