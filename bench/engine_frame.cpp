@@ -1,11 +1,17 @@
-// One table frame at 1136 x 640: a background, 60 rotated cards of 52 faces and 600 additive
-// particle quads. Compares our full frame with the same quads pushed straight through SDL, and
-// measures the scene-graph work (update plus building the batches) on its own.
+// One busy frame at 1136 x 640, everything in it moving: a background, 60 turned cards of 52
+// faces and 600 additive particles. Our frame (the scene built into quads, compared with the
+// last frame, drawn) against plain SDL drawing the same pictures from the scene's own
+// description, one SDL_RenderCopyExF each with textures of its own: first on SDL's software
+// renderer offscreen, then, where there is a display, each into a window of its own as the game
+// draws its window.
+#include "PlainSdl.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/GLViewDesktop.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -15,8 +21,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,14 +35,9 @@ namespace {
 constexpr int kWidth = 1136, kHeight = 640;
 constexpr int kFrames = 120;
 
-double nowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // The picture from the assets, or a plain stand-in of the given size registered under its name.
@@ -70,13 +73,22 @@ Texture* softDot() {
     return t;
 }
 
-Scene* buildScene() {
-    Scene* scene = Scene::create();
+struct Table {
+    Scene* scene = nullptr;
+    Sprite* background = nullptr;
+    std::vector<Sprite*> cards;
+    ParticleSystemQuad* sparks = nullptr;
+};
+
+Table buildScene() {
+    Table t;
+    t.scene = Scene::create();
     Texture* bg = pictureOr("theme/bg1.png", 1024, 768, 0xFF2A4A3A);
-    Sprite* background = Sprite::createWithTexture(bg);
-    background->setAnchorPoint(Vec2(0, 0));
-    background->setScale(float(kWidth) / bg->getPixelsWide(), float(kHeight) / bg->getPixelsHigh());
-    scene->addChild(background);
+    t.background = Sprite::createWithTexture(bg);
+    t.background->setAnchorPoint(Vec2(0, 0));
+    t.background->setScale(float(kWidth) / bg->getPixelsWide(),
+                           float(kHeight) / bg->getPixelsHigh());
+    t.scene->addChild(t.background);
 
     std::vector<Texture*> faces;
     for (int n = 1; n <= 52; ++n) {
@@ -89,29 +101,139 @@ Scene* buildScene() {
         card->setPosition(Vec2(80.f + float(i % 12) * 85.f, 120.f + float(i / 12) * 100.f));
         card->setRotation(float((i * 37) % 60) - 30.f);
         card->setScale(0.9f);
-        scene->addChild(card);
+        t.scene->addChild(card);
+        t.cards.push_back(card);
     }
 
-    ParticleSystemQuad* sparks = ParticleSystemQuad::createWithTotalParticles(600);
-    sparks->setTexture(softDot());
-    sparks->setBlendAdditive(true);
-    sparks->setDuration(ParticleSystem::DURATION_INFINITY);
-    sparks->setEmissionRate(1200.f);
-    sparks->setLife(2.f);
-    sparks->setSpeed(60.f);
-    sparks->setSpeedVar(30.f);
-    sparks->setAngleVar(180.f);
-    sparks->setPosVar(Vec2(500, 250));
-    sparks->setStartSize(24.f);
-    sparks->setStartSizeVar(8.f);
-    sparks->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
-    sparks->setStartSpinVar(180.f);
-    sparks->setEndSpinVar(180.f);
-    sparks->setStartColor(Color4F(1.f, 0.8f, 0.4f, 0.8f));
-    sparks->setEndColor(Color4F(1.f, 0.3f, 0.1f, 0.6f));
-    sparks->setPosition(Vec2(kWidth / 2.f, kHeight / 2.f));
-    scene->addChild(sparks);
-    return scene;
+    t.sparks = ParticleSystemQuad::createWithTotalParticles(600);
+    t.sparks->setTexture(softDot());
+    t.sparks->setBlendAdditive(true);
+    t.sparks->setDuration(ParticleSystem::DURATION_INFINITY);
+    t.sparks->setEmissionRate(1200.f);
+    t.sparks->setLife(2.f);
+    t.sparks->setSpeed(60.f);
+    t.sparks->setSpeedVar(30.f);
+    t.sparks->setAngleVar(180.f);
+    t.sparks->setPosVar(Vec2(500, 250));
+    t.sparks->setStartSize(24.f);
+    t.sparks->setStartSizeVar(8.f);
+    t.sparks->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+    t.sparks->setStartSpinVar(180.f);
+    t.sparks->setEndSpinVar(180.f);
+    t.sparks->setStartColor(Color4F(1.f, 0.8f, 0.4f, 0.8f));
+    t.sparks->setEndColor(Color4F(1.f, 0.3f, 0.1f, 0.6f));
+    t.sparks->setPosition(Vec2(kWidth / 2.f, kHeight / 2.f));
+    t.scene->addChild(t.sparks);
+    return t;
+}
+
+// The plain side's own textures, one per picture, made from the pictures' pixels.
+class PlainTextures {
+public:
+    explicit PlainTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~PlainTextures() {
+        for (auto& [texture, sdl] : made_)
+            SDL_DestroyTexture(sdl);
+    }
+    SDL_Texture* of(Texture* texture) {
+        auto it = made_.find(texture);
+        if (it != made_.end())
+            return it->second;
+        SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+        made_[texture] = sdl;
+        return sdl;
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    std::map<Texture*, SDL_Texture*> made_;
+};
+
+// The scene as it stands, described for plain SDL straight from its nodes: design points (y up)
+// to frame pixels (y down) with the frame the design's size.
+std::vector<plain::Quad> describe(const Table& t, PlainTextures& textures) {
+    std::vector<plain::Quad> quads;
+    auto picture = [&](Texture* texture) {
+        plain::Quad q;
+        q.texture = textures.of(texture);
+        q.src = SDL_Rect{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
+        return q;
+    };
+    plain::Quad bg = picture(t.background->getTexture());
+    bg.dst = SDL_FRect{0.f, 0.f, float(kWidth), float(kHeight)};
+    quads.push_back(bg);
+    for (Sprite* card : t.cards) {
+        plain::Quad q = picture(card->getTexture());
+        const Size size = card->getContentSize() * card->getScale();
+        q.dst = plain::centred(card->getPositionX(), kHeight - card->getPositionY(), size.width,
+                               size.height);
+        q.angle = card->getRotation();
+        quads.push_back(q);
+    }
+    for (const Particle& p : t.sparks->getEmitter().particles()) {
+        if (p.size <= 0.f)
+            continue;
+        plain::Quad q = picture(t.sparks->getTexture());
+        const Vec2 at = p.worldPosition();
+        q.dst = plain::centred(at.x, kHeight - at.y, p.size, p.size);
+        q.angle = p.rotation;
+        auto channel = [](float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        q.color = SDL_Color{channel(p.color.r), channel(p.color.g), channel(p.color.b),
+                            channel(p.color.a)};
+        q.blend = SDL_BLENDMODE_ADD;
+        quads.push_back(q);
+    }
+    return quads;
+}
+
+struct Figures {
+    double ours = 0, plain = 0, scene = 0;
+    int sdlCalls = 0, plainCalls = 0, batches = 0;
+    size_t quads = 0;
+};
+
+// Frames through our renderer and the plain drawer, which draw into targets of their own.
+Figures measure(Table& table, Renderer& ours, SDL_Renderer* plainRenderer, bool presentPlain) {
+    Director* director = Director::getInstance();
+    PlainTextures textures(plainRenderer);
+    std::vector<double> oursMs, plainMs, sceneMs;
+    Figures f;
+    for (int i = 0; i < kFrames; ++i) {
+        director->mainLoop(float(director->getAnimationInterval())); // the game's update
+        const double t0 = plain::nowMs();
+        ours.renderFrame(table.scene);
+        const double t1 = plain::nowMs();
+        const std::vector<plain::Quad> quads = describe(table, textures);
+        const double t2 = plain::nowMs();
+        f.plainCalls = plain::draw(plainRenderer, quads);
+        if (presentPlain)
+            SDL_RenderPresent(plainRenderer);
+        const double t3 = plain::nowMs();
+        ours.buildFrame(table.scene);
+        const double t4 = plain::nowMs();
+        oursMs.push_back(t1 - t0);
+        plainMs.push_back(t3 - t2);
+        sceneMs.push_back(t4 - t3);
+        f.sdlCalls = ours.getLastSdlCalls();
+        f.batches = ours.getLastBatchCount();
+        f.quads = ours.getQueue().quadCount();
+    }
+    f.ours = median(oursMs);
+    f.plain = median(plainMs);
+    f.scene = median(sceneMs);
+    return f;
+}
+
+// A display other than SDL's stand-ins, or none.
+bool haveDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -121,55 +243,65 @@ int main() {
     director->setOpenGLView(GLView::createHeadless("engine_frame", Size(kWidth, kHeight)));
     director->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight,
                                                        ResolutionPolicy::EXACT_FIT);
-    auto renderer = Renderer::createOffscreen(kWidth, kHeight);
-    if (!renderer) {
+    Table table = buildScene();
+    director->runWithScene(table.scene);
+    director->stepSeconds(2.5f); // particles up to their full budget
+
+    auto ours = Renderer::createOffscreen(kWidth, kHeight);
+    SDL_Surface* plainTarget =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* plainRenderer = plainTarget ? SDL_CreateSoftwareRenderer(plainTarget) : nullptr;
+    if (!ours || !plainRenderer) {
         std::fprintf(stderr, "engine_frame: no offscreen renderer\n");
         return 1;
     }
-    director->runWithScene(buildScene());
-    director->stepSeconds(2.5f); // particles up to their full budget
-    renderer->renderFrame(director->getRunningScene());
+    const Figures software = measure(table, *ours, plainRenderer, false);
+    SDL_DestroyRenderer(plainRenderer);
+    SDL_FreeSurface(plainTarget);
+    ours.reset();
 
-    // The bare frame: this frame's quads, copied out once, pushed through SDL each time.
-    const RenderQueue snapshot = renderer->getQueue();
-    SDL_Renderer* sdl = renderer->getSDLRenderer();
-    auto bareFrame = [&] {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        snapshot.submit(sdl);
-        SDL_RenderFlush(sdl);
-    };
+    std::printf("quads: %zu\n", software.quads);
+    std::printf("batches: %d\n", software.batches);
+    std::printf("sdl calls: %d\n", software.sdlCalls);
+    std::printf("plain sdl calls: %d\n", software.plainCalls);
+    std::printf("scene ms: %.3f\n", software.scene);
+    std::printf("software ms: %.3f\n", software.ours);
+    std::printf("software plain ms: %.3f\n", software.plain);
 
-    std::vector<double> bare, ours, scene;
-    int drawCalls = 0;
-    size_t quads = 0;
-    for (int i = 0; i < kFrames; ++i) {
-        double t0 = nowMs();
-        bareFrame();
-        double t1 = nowMs();
-        director->setSceneRenderer(renderer.get());
-        director->mainLoop(float(director->getAnimationInterval()));
-        double t2 = nowMs();
-        drawCalls = renderer->getLastDrawCalls();
-        quads = renderer->getQueue().quadCount();
-        director->setSceneRenderer(nullptr);
-        director->mainLoop(float(director->getAnimationInterval()));
-        renderer->buildFrame(director->getRunningScene());
-        double t3 = nowMs();
-        bare.push_back(t1 - t0);
-        ours.push_back(t2 - t1);
-        scene.push_back(t3 - t2);
+    if (haveDisplay()) {
+        // Each side its own window, drawn the way the game draws its window on this machine.
+        GLViewDesktop* view = GLViewDesktop::create("engine_frame", Size(kWidth, kHeight), false);
+        SDL_Window* plainWindow = SDL_CreateWindow("engine_frame plain", 0, 0, kWidth, kHeight, 0);
+        if (view && plainWindow) {
+            view->retain();
+            view->show();
+            const bool gpu = view->getRendererChoice().gpu;
+            auto windowed = Renderer::createForWindow(view->getWindow(), gpu);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            SDL_Renderer* plainWindowed = SDL_CreateRenderer(
+                plainWindow, -1,
+                gpu ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE);
+            if (windowed && plainWindowed) {
+                windowed->setDesignSize(Size(kWidth, kHeight));
+                const Figures window = measure(table, *windowed, plainWindowed, true);
+                std::printf("window renderer: %s\n", gpu ? "gpu" : "software");
+                std::printf("window sdl calls: %d\n", window.sdlCalls);
+                std::printf("window ms: %.3f\n", window.ours);
+                std::printf("window plain ms: %.3f\n", window.plain);
+                std::printf("window ratio: %.3f\n", window.ours / window.plain);
+            }
+            if (plainWindowed)
+                SDL_DestroyRenderer(plainWindowed);
+            windowed.reset();
+            view->end();
+            view->release();
+        }
+        if (plainWindow)
+            SDL_DestroyWindow(plainWindow);
     }
-    double bareMs = median(bare), oursMs = median(ours), sceneMs = median(scene);
-    std::printf("quads: %zu\n", quads);
-    std::printf("atlas pages: %d\n", renderer->getAtlasPageCount());
-    std::printf("bare: %.3f ms\n", bareMs);
-    std::printf("ours: %.3f ms\n", oursMs);
-    std::printf("scene: %.3f ms\n", sceneMs);
-    std::printf("draw calls: %d\n", drawCalls);
-    std::printf("ratio: %.3f\n", oursMs / bareMs);
+    std::printf("ratio: %.3f\n", software.ours / software.plain);
+
     director->reset();
-    renderer.reset();
     TextureCache::getInstance()->removeAll();
     AutoreleasePool::getInstance()->clear();
     return 0;

@@ -3,6 +3,10 @@
 // then the table of the level with the most kinds of cover, its full deal flying in under the
 // bats, then played greedily, a move every few frames, for combos with their sparks. Every
 // frame is drawn; VmRSS is read after each, and VmHWM at the end.
+//
+// First, the same in the windowed game as a player runs it: this program executed afresh, the
+// real desktop loop in a window (SDL's dummy video driver where there is no display), the title
+// screen, then that table dealt and played; VmRSS is read after every frame presented.
 #include "app/AppDelegate.h"
 #include "common/Singleton.h"
 #include "data/CLevel.h"
@@ -13,7 +17,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/KeyValueStore.h"
@@ -23,17 +29,22 @@
 #include "engine/services/DesktopAdNetwork.h"
 #include "engine/services/DesktopPlatformBridge.h"
 #include "engine/services/DesktopPurchaseService.h"
+#include "engine/services/NoFillAdNetwork.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
+#include "engine/services/ScenePurchasePresenter.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,9 +111,115 @@ CMainGameLayer* tableOf(Scene* scene) {
     return nullptr;
 }
 
+struct WindowFigures {
+    double titleMb = 0, peakMb = 0, hwmMb = 0;
+    int plays = 0;
+    char driver[32] = {};
+};
+
+// The child: the windowed game up to the title, then the table played as above.
+int windowChild(const char* argv0, int fd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setLogToStderr(false);
+    const std::string profile = (std::filesystem::temp_directory_path() /
+                                 ("gloamdeck-memory-window-" + std::to_string(getpid()) + ".db"))
+                                    .string();
+    FileUtils::getInstance()->configure("", argv0);
+    KeyValueStore::setPath(profile);
+    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
+    AdNetwork::set(std::make_unique<NoFillAdNetwork>());
+    PurchaseService::set(makeDesktopStoreWithPanel());
+    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    std::string reason;
+    if (!openDisplay(reason))
+        return 1;
+
+    WindowFigures figures;
+    std::strncpy(figures.driver, SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "",
+                 sizeof figures.driver - 1);
+    bool atTable = false;
+    Renderer::setPresentObserver([&](Renderer&) {
+        if (atTable)
+            figures.peakMb = std::max(figures.peakMb, statusMb("VmRSS"));
+    });
+    static int token;
+    std::unique_ptr<GreedyPlayer> player;
+    int frame = 0;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    // The loading screen's half second and the title's buttons sliding in, then the table.
+    scheduler->scheduleOnce(
+        [&](float) {
+            figures.titleMb = statusMb("VmRSS");
+            Singleton<CUserData>::instance()->SetActiveLevel(0);
+            Director::getInstance()->replaceScene(
+                CMainGameLayer::createScene(kLevel, kTheme, false));
+            scheduler->schedule(
+                [&](float) {
+                    if (!player) {
+                        CMainGameLayer* table = tableOf(Director::getInstance()->getRunningScene());
+                        if (table == nullptr)
+                            return;
+                        table->flyCard(); // bats over the deal
+                        player = std::make_unique<GreedyPlayer>(table);
+                        atTable = true;
+                    }
+                    ++frame;
+                    if (frame >= kDealFrames && (frame - kDealFrames) % kFramesPerPlay == 0)
+                        player->step();
+                    if (frame >= kDealFrames + kPlayFrames)
+                        Director::getInstance()->end();
+                },
+                &token, 0.f, false, "memory-play");
+        },
+        &token, 2.f, false, "memory-table");
+    int status = 0;
+    {
+        AppDelegate app;
+        app.setFrameSize(kWidth, kHeight);
+        status = app.run();
+    }
+    Renderer::setPresentObserver(nullptr);
+    figures.hwmMb = statusMb("VmHWM");
+    figures.plays = player ? player->plays() : 0;
+    (void)!write(fd, &figures, sizeof figures);
+    closeDisplay();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(profile + suffix);
+    return status;
+}
+
+bool measureWindow(WindowFigures& out) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        char fd[16];
+        std::snprintf(fd, sizeof fd, "%d", fds[1]);
+        execl(self.c_str(), self.c_str(), "--window-child", fd, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    const bool got = read(fds[0], &out, sizeof out) == ssize_t(sizeof out);
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return got && out.peakMb > 0;
+}
+
 } // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--window-child") == 0)
+        return windowChild(argv[0], std::atoi(argv[2]));
+    WindowFigures window;
+    if (!measureWindow(window)) {
+        std::fprintf(stderr, "memory: the windowed game did not reach its table\n");
+        return 1;
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogToStderr(false);
     const std::string profile = (std::filesystem::temp_directory_path() /
@@ -165,6 +282,11 @@ int main(int, char** argv) {
         if (frame < kDealFrames)
             dealMb = std::max(dealMb, mb);
     }
+    std::printf("window video driver: %s\n", window.driver);
+    std::printf("window plays: %d\n", window.plays);
+    std::printf("window title_mb: %.1f\n", window.titleMb);
+    std::printf("window hwm_mb: %.1f\n", window.hwmMb);
+    std::printf("window rss_mb: %.1f\n", window.peakMb);
     std::printf("level: %d (%zu kinds of cover, %zu cards)\n", file.level, covers.size(),
                 file.cards.size());
     std::printf("plays: %d, draws: %d\n", player.plays(), player.draws());

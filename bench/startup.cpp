@@ -3,6 +3,11 @@
 // then the frame that leaves it and the welcome screen's first frame. The loading screen's fixed
 // wait is left out: its frames are stepped and not counted, as in the game they pass while the
 // player looks at it.
+//
+// Where there is a display, also the game in a real window as a player starts it: this program
+// executed afresh (so loading its libraries counts), the real desktop loop, timed from just
+// before the exec to the frames the window was shown: the first (the loading picture) and the
+// first of the title screen, and how often a window was mapped.
 #include "app/AppDelegate.h"
 #include "menus/WelcomeLayer.h"
 
@@ -10,6 +15,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/KeyValueStore.h"
@@ -19,8 +25,10 @@
 #include "engine/services/DesktopAdNetwork.h"
 #include "engine/services/DesktopPlatformBridge.h"
 #include "engine/services/DesktopPurchaseService.h"
+#include "engine/services/NoFillAdNetwork.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
+#include "engine/services/ScenePurchasePresenter.h"
 
 #include <SDL.h>
 
@@ -28,6 +36,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,6 +121,105 @@ Timing startOnce(const char* argv0, const std::string& profile) {
     return timing;
 }
 
+// Monotonic clock in milliseconds, the same in every process of the machine.
+double monotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+struct WindowTiming {
+    double firstFrameMs = -1; // exec to the first frame shown (the loading picture)
+    double titleMs = -1;      // exec to the first title frame shown
+    double loadingMs = -1;    // the first loading frame shown to the first title frame
+    double mapMs = -1;        // exec to the window's map
+    double mapToFrameMs = -1; // the map to the first frame presented after it
+    int maps = 0;             // windows shown
+};
+
+int noteShown(void* timing, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
+        auto* t = static_cast<WindowTiming*>(timing);
+        if (t->maps++ == 0)
+            t->mapMs = monotonicMs();
+    }
+    return 0;
+}
+
+// The child: the game as main() starts it in a window, up to its first title frame shown.
+int windowChild(const char* argv0, double execMs, int fd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogToStderr(false);
+    const std::string profile = (std::filesystem::temp_directory_path() /
+                                 ("gloamdeck-startup-window-" + std::to_string(getpid()) + ".db"))
+                                    .string();
+    FileUtils::getInstance()->configure("", argv0);
+    KeyValueStore::setPath(profile);
+    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
+    AdNetwork::set(std::make_unique<NoFillAdNetwork>());
+    PurchaseService::set(makeDesktopStoreWithPanel());
+    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    std::string reason;
+    if (!openDisplay(reason))
+        return 1;
+    WindowTiming timing;
+    SDL_AddEventWatch(&noteShown, &timing);
+    Renderer::setPresentObserver([&](Renderer&) {
+        const double now = monotonicMs() - execMs;
+        if (timing.firstFrameMs < 0)
+            timing.firstFrameMs = now;
+        if (timing.mapToFrameMs < 0 && timing.mapMs >= 0)
+            timing.mapToFrameMs = now - (timing.mapMs - execMs);
+        if (timing.titleMs < 0 && showsWelcome(Director::getInstance()->getRunningScene())) {
+            timing.titleMs = now;
+            Director::getInstance()->end();
+        }
+    });
+    int status = 0;
+    {
+        AppDelegate app;
+        app.setFrameSize(kWidth, kHeight);
+        status = app.run();
+    }
+    SDL_PumpEvents();
+    SDL_DelEventWatch(&noteShown, &timing);
+    timing.mapMs -= execMs;
+    Renderer::setPresentObserver(nullptr);
+    timing.loadingMs = timing.titleMs - timing.firstFrameMs;
+    (void)!write(fd, &timing, sizeof timing);
+    closeDisplay();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(profile + suffix);
+    return status;
+}
+
+bool haveDisplay() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// One windowed start: this program executed again as the child above.
+bool startWindowOnce(const char* self, WindowTiming& out) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    const double execMs = monotonicMs();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        char at[64], fd[16];
+        std::snprintf(at, sizeof at, "%.6f", execMs);
+        std::snprintf(fd, sizeof fd, "%d", fds[1]);
+        execl(self, self, "--window-child", at, fd, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    const bool got = read(fds[0], &out, sizeof out) == ssize_t(sizeof out);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return got && out.titleMs >= 0;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -118,7 +227,9 @@ double median(std::vector<double> v) {
 
 } // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--window-child") == 0)
+        return windowChild(argv[0], std::strtod(argv[2], nullptr), std::atoi(argv[3]));
     std::vector<double> launch, welcome, firstFrame, laterFrame, total;
     for (int run = 0; run < kRuns; ++run) {
         const std::string profile =
@@ -151,6 +262,29 @@ int main(int, char** argv) {
         firstFrame.push_back(t.firstWelcomeFrameMs);
         laterFrame.push_back(t.laterWelcomeFrameMs);
         total.push_back(t.launchMs + t.welcomeMs);
+    }
+    if (haveDisplay()) {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::vector<double> firstFrame, title, loading, mapToFrame;
+        int maps = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            WindowTiming t;
+            if (!startWindowOnce(self.c_str(), t)) {
+                std::fprintf(stderr, "startup: windowed run %d did not show the title\n", run);
+                return 1;
+            }
+            firstFrame.push_back(t.firstFrameMs);
+            title.push_back(t.titleMs);
+            loading.push_back(t.loadingMs);
+            mapToFrame.push_back(t.mapToFrameMs);
+            maps = std::max(maps, t.maps);
+        }
+        std::printf("window maps: %d\n", maps);
+        std::printf("window first_frame_ms: %.1f\n", median(firstFrame));
+        std::printf("window map_to_first_frame_ms: %.1f\n", median(mapToFrame));
+        std::printf("window loading_to_title_ms: %.1f\n", median(loading));
+        std::printf("window title_after_wait_ms: %.1f\n", median(loading) - 500.0);
+        std::printf("window exec_to_title_ms: %.1f\n", median(title));
     }
     std::printf("runs: %d\n", kRuns);
     std::printf("launch_ms: %.1f\n", median(launch));

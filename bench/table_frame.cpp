@@ -1,8 +1,12 @@
 // The card table's busiest moments at 1136 x 640: a full deal flying in while five bats cross the
 // screen, then a run of plays with their score sparks, coins, combo captions, bonus sparks and
-// cover bursts. Each frame is timed whole (update plus offscreen drawing), beside the same quads
-// pushed straight through SDL, and the next one without rasterising (the game's own work: logic
-// plus the scene graph and its batches).
+// cover bursts. Each frame as the game draws it (built, compared with the last one, only what
+// changed drawn) beside plain SDL drawing the same frame's quads whole, one SDL_RenderCopyExF (or
+// fill) per quad from the same page, source rectangle, colour and blend: on SDL's software
+// renderer offscreen and, where there is a display, in a window. The game's update is timed
+// apart.
+#include "PlainSdl.h"
+
 #include "Solver.h"
 
 #include "common/Singleton.h"
@@ -20,6 +24,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/GLViewDesktop.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -28,9 +33,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,11 +53,6 @@ constexpr int kRuns = 5;
 constexpr int kDealFrames = 70;  // the deal flies for 1 s, the first draw lands at 0.5 s
 constexpr int kPlayFrames = 120; // then a play every 4 frames
 constexpr int kFramesPerPlay = 4;
-
-double nowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -98,36 +99,65 @@ private:
     size_t next_ = 0;
 };
 
-} // namespace
-
-int main(int, char** argv) {
-    setLogToStderr(false);
-    const std::string profile = (std::filesystem::temp_directory_path() /
-                                 ("gloamdeck-table-frame-" + std::to_string(getpid()) + ".db"))
-                                    .string();
-    KeyValueStore::setPath(profile);
-    AudioEngine::setBackend(std::make_unique<SilentAudioBackend>());
-    FileUtils::getInstance()->configure("", argv[0]);
-
-    Director* director = Director::getInstance();
-    director->setOpenGLView(GLView::createHeadless("table_frame", Size(kWidth, kHeight)));
-    director->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight,
-                                                       ResolutionPolicy::EXACT_FIT);
-    auto renderer = Renderer::createOffscreen(kWidth, kHeight);
-    if (!renderer) {
-        std::fprintf(stderr, "table_frame: no offscreen renderer\n");
-        return 1;
+// What the frame drew, as plain SDL calls: for each quad its picture's rectangle on the page,
+// the rectangle it lands on, turned about its centre, mirrored where the picture is.
+std::vector<plain::Quad> plainQuadsOf(const RenderQueue& queue) {
+    std::vector<plain::Quad> out;
+    const auto& v = queue.vertices();
+    for (size_t q = 0; q < queue.quadCount(); ++q) {
+        const RenderQueue::Batch& batch = queue.batches()[size_t(queue.quads()[q].batch)];
+        const SDL_Vertex* c = v.data() + 4 * q;
+        plain::Quad p;
+        p.color = c[0].color;
+        p.blend = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        float minX = c[0].position.x, maxX = minX, minY = c[0].position.y, maxY = minY;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, c[i].position.x);
+            maxX = std::max(maxX, c[i].position.x);
+            minY = std::min(minY, c[i].position.y);
+            maxY = std::max(maxY, c[i].position.y);
+        }
+        if (!batch.page) {
+            p.dst = SDL_FRect{minX, minY, maxX - minX, maxY - minY};
+            out.push_back(p);
+            continue;
+        }
+        int pw = 1, ph = 1;
+        SDL_QueryTexture(batch.page, nullptr, nullptr, &pw, &ph);
+        p.texture = batch.page;
+        const float u0 = c[0].tex_coord.x, u1 = c[1].tex_coord.x;
+        const float vBottom = c[0].tex_coord.y, vTop = c[3].tex_coord.y;
+        p.src = SDL_Rect{int(std::lround(std::min(u0, u1) * pw)),
+                         int(std::lround(std::min(vBottom, vTop) * ph)),
+                         int(std::lround(std::fabs(u1 - u0) * pw)),
+                         int(std::lround(std::fabs(vBottom - vTop) * ph))};
+        // The picture's rightward and downward directions on screen.
+        const float ux = (c[1].position.x - c[0].position.x) * (u1 >= u0 ? 1.f : -1.f);
+        const float uy = (c[1].position.y - c[0].position.y) * (u1 >= u0 ? 1.f : -1.f);
+        const float vx = (c[0].position.x - c[3].position.x) * (vBottom >= vTop ? 1.f : -1.f);
+        const float vy = (c[0].position.y - c[3].position.y) * (vBottom >= vTop ? 1.f : -1.f);
+        const bool mirrored = ux * vy - uy * vx < 0.f;
+        p.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+        p.angle = (mirrored ? std::atan2(-vx, vy) : std::atan2(uy, ux)) * 180.0 / M_PI;
+        const float cx = (c[0].position.x + c[2].position.x) / 2.f;
+        const float cy = (c[0].position.y + c[2].position.y) / 2.f;
+        p.dst = plain::centred(cx, cy, std::hypot(ux, uy), std::hypot(vx, vy));
+        out.push_back(p);
     }
-    SDL_Renderer* sdl = renderer->getSDLRenderer();
+    return out;
+}
 
-    CLevel file;
-    file.level = kTheme * 100 + kLevel;
-    file.ParseLevelData();
-    const SolveResult solved = solve(file, DesignSize{float(kWidth), float(kHeight)});
+struct Sample {
+    double ours, plain;
+    bool partial; // only part of the frame was drawn again
+    int sdlCalls, plainCalls, batches;
+    double damaged; // fraction of the frame
+};
 
-    std::vector<double> bare, ours, scene, calls;
-    int drawCalls = 0;
-    size_t quads = 0;
+// The deal and the plays, frame after frame, on `renderer`.
+std::vector<Sample> play(Renderer& renderer, const SolveResult& solved, bool window) {
+    Director* director = Director::getInstance();
+    std::vector<Sample> samples;
     for (int run = 0; run < kRuns; ++run) {
         std::srand(unsigned(run + 1));
         Singleton<CCardInfoManager>::destroyForTests();
@@ -147,51 +177,151 @@ int main(int, char** argv) {
         }
         if (layer == nullptr) {
             std::fprintf(stderr, "table_frame: no table\n");
-            return 1;
+            return samples;
         }
         layer->flyCard(); // five bats over the deal
         LineStepper stepper(layer, solved.line);
         const float dt = float(director->getAnimationInterval());
-        for (int frame = 0; frame < kDealFrames + kPlayFrames; frame += 2) {
+        const double area = double(renderer.getOutputWidth()) * renderer.getOutputHeight();
+        for (int frame = 0; frame < kDealFrames + kPlayFrames; ++frame) {
             if (frame >= kDealFrames && (frame - kDealFrames) % kFramesPerPlay == 0) {
                 stepper.step();
             }
-            const double t0 = nowMs();
-            director->setSceneRenderer(renderer.get());
-            director->mainLoop(dt);
-            director->setSceneRenderer(nullptr);
-            const double t1 = nowMs();
-            drawCalls = std::max(drawCalls, renderer->getLastDrawCalls());
-            calls.push_back(renderer->getLastDrawCalls());
-            quads = std::max(quads, renderer->getQueue().quadCount());
-
-            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-            SDL_RenderClear(sdl);
-            renderer->getQueue().submit(sdl);
-            SDL_RenderFlush(sdl);
-            const double t2 = nowMs();
-
-            director->mainLoop(dt);
-            renderer->buildFrame(director->getRunningScene());
-            const double t3 = nowMs();
-            ours.push_back(t1 - t0);
-            bare.push_back(t2 - t1);
-            scene.push_back(t3 - t2);
+            director->mainLoop(dt); // the game's own work, not drawn
+            const double t0 = plain::nowMs();
+            renderer.renderFrame(director->getRunningScene());
+            const double t1 = plain::nowMs();
+            if (frame % 2 == 1) {
+                continue; // drawn whole after the plain frame below: not timed
+            }
+            const FrameDamage& damage = renderer.getLastDamage();
+            Sample s{t1 - t0,
+                     0,
+                     !damage.empty() && !damage.whole(),
+                     renderer.getLastSdlCalls(),
+                     0,
+                     renderer.getLastBatchCount(),
+                     double(damage.area()) / area};
+            // Plain SDL draws the same quads whole, into the same target; the next frame of
+            // ours is then drawn whole, and not timed.
+            const std::vector<plain::Quad> quads = plainQuadsOf(renderer.getQueue());
+            const double t2 = plain::nowMs();
+            s.plainCalls = plain::draw(renderer.getSDLRenderer(), quads);
+            if (window)
+                SDL_RenderPresent(renderer.getSDLRenderer());
+            s.plain = plain::nowMs() - t2;
+            renderer.invalidate();
+            samples.push_back(s);
         }
     }
-    const double bareMs = median(bare), oursMs = median(ours), sceneMs = median(scene);
-    std::printf("frames: %zu\n", ours.size());
-    std::printf("atlas pages: %d\n", renderer->getAtlasPageCount());
-    std::printf("quads: %zu\n", quads);
-    std::printf("bare: %.3f ms\n", bareMs);
-    std::printf("ours: %.3f ms\n", oursMs);
-    std::printf("scene: %.3f ms\n", sceneMs);
-    std::printf("median draw calls: %.0f\n", median(calls));
-    std::printf("draw calls: %d\n", drawCalls); // the busiest frame's
-    std::printf("ratio: %.3f\n", oursMs / bareMs);
+    return samples;
+}
+
+void report(const char* prefix, std::vector<Sample> samples) {
+    auto med = [&](auto field, const std::vector<Sample>& from) {
+        std::vector<double> v;
+        for (const Sample& s : from)
+            v.push_back(double(field(s)));
+        return median(v);
+    };
+    std::vector<Sample> partial;
+    for (const Sample& s : samples)
+        if (s.partial)
+            partial.push_back(s);
+    // The busiest tenth: the frames with the most for plain SDL to draw.
+    std::sort(samples.begin(), samples.end(),
+              [](const Sample& a, const Sample& b) { return a.plain > b.plain; });
+    std::vector<Sample> busiest(samples.begin(),
+                                samples.begin() + long(std::max<size_t>(1, samples.size() / 10)));
+    const double oursMs = med([](const Sample& s) { return s.ours; }, samples);
+    const double plainMs = med([](const Sample& s) { return s.plain; }, samples);
+    std::printf("%sframes: %zu\n", prefix, samples.size());
+    std::printf("%spartial frames: %zu\n", prefix, partial.size());
+    std::printf("%sdamaged fraction: %.3f\n", prefix,
+                med([](const Sample& s) { return s.damaged; }, samples));
+    std::printf("%sbatches: %.0f\n", prefix,
+                med([](const Sample& s) { return s.batches; }, samples));
+    std::printf("%ssdl calls: %.0f\n", prefix,
+                med([](const Sample& s) { return s.sdlCalls; }, samples));
+    std::printf("%splain sdl calls: %.0f\n", prefix,
+                med([](const Sample& s) { return s.plainCalls; }, samples));
+    std::printf("%sms: %.3f\n", prefix, oursMs);
+    std::printf("%splain ms: %.3f\n", prefix, plainMs);
+    std::printf("%sbusiest ratio: %.3f\n", prefix,
+                med([](const Sample& s) { return s.ours; }, busiest) /
+                    med([](const Sample& s) { return s.plain; }, busiest));
+    if (!partial.empty())
+        std::printf("%spartial ratio: %.3f\n", prefix,
+                    med([](const Sample& s) { return s.ours; }, partial) /
+                        med([](const Sample& s) { return s.plain; }, partial));
+    std::printf("%sratio: %.3f\n", prefix, oursMs / plainMs);
+}
+
+bool haveDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int, char** argv) {
+    setLogToStderr(false);
+    const std::string profile = (std::filesystem::temp_directory_path() /
+                                 ("gloamdeck-table-frame-" + std::to_string(getpid()) + ".db"))
+                                    .string();
+    KeyValueStore::setPath(profile);
+    AudioEngine::setBackend(std::make_unique<SilentAudioBackend>());
+    FileUtils::getInstance()->configure("", argv[0]);
+
+    Director* director = Director::getInstance();
+    director->setOpenGLView(GLView::createHeadless("table_frame", Size(kWidth, kHeight)));
+    director->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight,
+                                                       ResolutionPolicy::EXACT_FIT);
+    CLevel file;
+    file.level = kTheme * 100 + kLevel;
+    file.ParseLevelData();
+    const SolveResult solved = solve(file, DesignSize{float(kWidth), float(kHeight)});
+
+    std::vector<Sample> software, window;
+    {
+        auto renderer = Renderer::createOffscreen(kWidth, kHeight);
+        if (!renderer) {
+            std::fprintf(stderr, "table_frame: no offscreen renderer\n");
+            return 1;
+        }
+        software = play(*renderer, solved, false);
+        director->reset(false);
+        TextureCache::getInstance()->removeAll();
+    }
+    if (haveDisplay()) {
+        if (GLViewDesktop* view =
+                GLViewDesktop::create("table_frame", Size(kWidth, kHeight), false)) {
+            view->retain();
+            view->show();
+            auto renderer =
+                Renderer::createForWindow(view->getWindow(), view->getRendererChoice().gpu);
+            if (renderer) {
+                std::printf("window renderer: %s\n", renderer->isSoftware() ? "software" : "gpu");
+                window = play(*renderer, solved, true);
+            }
+            director->reset(false);
+            TextureCache::getInstance()->removeAll();
+            renderer.reset();
+            view->end();
+            view->release();
+        }
+    }
+    if (!window.empty())
+        report("window ", window);
+    report("", software);
 
     director->reset();
-    renderer.reset();
     TextureCache::getInstance()->removeAll();
     AutoreleasePool::getInstance()->clear();
     AudioEngine::setBackend(nullptr);

@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
             app.setFrameSize(options.windowWidth, options.windowHeight);
         }
         app.setFullscreen(options.fullscreen);
+        app.setRendererMode(options.renderer);
         app.setHeadless(options.headless || driven);
         if (options.autoplay) {
             const int levels = options.autoplayAll ? Autoplay::kAllLevels : options.autoplayLevels;

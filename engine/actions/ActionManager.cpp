@@ -173,6 +173,20 @@ size_t ActionManager::getNumberOfRunningActions() const {
     return total;
 }
 
+bool ActionManager::hasActiveActions() const {
+    for (const auto& element : order_) {
+        if (element->removed || element->paused) {
+            continue;
+        }
+        for (const Action* action : element->actions) {
+            if (action != nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (Element* element = find(target)) {
         element->paused = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -271,6 +272,36 @@ void Scheduler::update(float dt) {
     if (!updating_) {
         compact();
     }
+}
+
+bool Scheduler::hasPerFrameWork() const {
+    for (const auto& entry : updates_) {
+        if (!entry->cancelled && !entry->state->paused && entry->target->wantsFrames()) {
+            return true;
+        }
+    }
+    for (const auto& timer : timers_) {
+        if (!timer->cancelled && !timer->state->paused && !timer->waitingForDelay &&
+            timer->interval <= 0.f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double Scheduler::secondsUntilNextTimer() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& timer : timers_) {
+        if (timer->cancelled || timer->state->paused) {
+            continue;
+        }
+        const double due = timer->waitingForDelay ? timer->delay : timer->interval;
+        next = std::min(next, std::max(0.0, due - timer->elapsed));
+    }
+    if (timeScale_ <= 0.f) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return next / timeScale_;
 }
 
 void Scheduler::compact() {

@@ -54,6 +54,12 @@ public:
     // Anything scheduled during this call first runs in the next one.
     void update(float dt);
 
+    // For a frame loop that may sleep: whether a callback wants every frame (a per-frame
+    // callback, or an update whose node is not at rest), and the game time until the next
+    // interval or delayed callback is due (infinity when none is).
+    bool hasPerFrameWork() const;
+    double secondsUntilNextTimer() const;
+
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/particles/PlistReader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 
@@ -116,7 +117,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 void ParticleSystem::setBlendAdditive(bool additive) {
-    additive_ = additive;
+    if (additive != additive_) {
+        additive_ = additive;
+        SceneChanges::note();
+    }
 }
 
 void ParticleSystem::setTexture(Texture* texture) {
@@ -127,6 +131,7 @@ void ParticleSystem::setTexture(Texture* texture) {
     if (texture_)
         texture_->release();
     texture_ = texture;
+    SceneChanges::note();
 }
 
 void ParticleSystem::onEnter() {
@@ -139,8 +144,16 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
+bool ParticleSystem::wantsFrames() const {
+    return emitter_.isActive() || emitter_.count() > 0;
+}
+
 void ParticleSystem::update(float dt) {
+    if (emitter_.count() > 0)
+        SceneChanges::note();
     emitter_.update(dt, getNodeToWorldTransform().apply(Vec2(0, 0)));
+    if (emitter_.count() > 0)
+        SceneChanges::note();
     if (autoRemoveOnFinish_ && !emitter_.isActive() && emitter_.count() == 0 && getParent()) {
         unscheduleUpdate();
         // Kept alive until the frame's pool drains: we are inside our own update.

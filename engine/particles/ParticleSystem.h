@@ -3,6 +3,7 @@
 #include "engine/base/Types.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneChanges.h"
 
 #include <string>
 
@@ -111,7 +112,10 @@ public:
     bool isFull() const { return emitter_.count() >= emitter_.budget(); }
     bool isActive() const { return emitter_.isActive(); }
     void stopSystem() { emitter_.stop(); }
-    void resetSystem() { emitter_.reset(); }
+    void resetSystem() {
+        emitter_.reset();
+        SceneChanges::note();
+    }
     // For tests that want a repeatable spread.
     void setRandomSeed(uint64_t seed) { emitter_.random().setSeed(seed); }
 
@@ -120,6 +124,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // While it emits or has particles alive.
+    bool wantsFrames() const override;
 
 protected:
     ParticleSystem() = default;

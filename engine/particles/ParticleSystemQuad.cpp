@@ -76,7 +76,7 @@ void ParticleSystemQuad::draw(RenderQueue& queue, const AffineTransform& world,
         }
         Color4B color(channel(p.color.r * r), channel(p.color.g * g), channel(p.color.b * b),
                       channel(p.color.a * a));
-        queue.addQuad(ref.page, corners, uv, color, blend);
+        queue.addQuad(ref, corners, uv, color, blend);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/platform/RendererChoice.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ public:
     bool isFrameSizeSet() const { return frameSizeSet_; }
     void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
     bool isFullscreen() const { return fullscreen_; }
+    // How a window is drawn (--renderer).
+    void setRendererMode(RendererMode mode) { rendererMode_ = mode; }
+    RendererMode getRendererMode() const { return rendererMode_; }
     // The window opens as the last run left it (size and full screen) unless a size or full
     // screen was asked for, and is remembered in the profile's store when the game ends.
     void setRemembersWindow(bool remembers) { remembersWindow_ = remembers; }
@@ -48,6 +52,7 @@ private:
     Size frameSize_{1136.f, 640.f};
     bool frameSizeSet_ = false;
     bool fullscreen_ = false;
+    RendererMode rendererMode_ = RendererMode::Auto;
     bool remembersWindow_ = false;
     bool headless_ = false;
     unsigned long frameLimit_ = 0;

@@ -65,7 +65,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         auto noValue = [&]() { return !inlineValue; };
 
         if (flag == "--assets" || flag == "--profile" || flag == "--lang" || flag == "--tour" ||
-            flag == "--window" || flag == "--autoplay") {
+            flag == "--window" || flag == "--autoplay" || flag == "--renderer") {
             if (!takesValue())
                 return fail(result, flag + " needs a value");
             if (value.empty())
@@ -78,7 +78,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 o.language = value;
             else if (flag == "--tour")
                 o.tourDir = value;
-            else if (flag == "--window") {
+            else if (flag == "--renderer") {
+                if (!parseRendererMode(value, o.renderer))
+                    return fail(result,
+                                "--renderer expects auto, gpu or software, not \"" + value + "\"");
+            } else if (flag == "--window") {
                 if (!parseWindowSize(value, o.windowWidth, o.windowHeight))
                     return fail(result, "--window expects WIDTHxHEIGHT, e.g. 1136x640, not \"" +
                                             value + "\"");
@@ -129,6 +133,7 @@ constexpr CommandLineFlag kFlags[] = {
     {"--profile", "FILE", "keep the player's profile in FILE"},
     {"--window", "WxH", "open a window of W by H pixels"},
     {"--fullscreen", "", "fill the screen"},
+    {"--renderer", "MODE", "draw the window on the gpu, in software, or auto (the default)"},
     {"--lang", "CODE", "use language CODE (en, zh) instead of the desktop's"},
     {"--headless", "", "run without a window or sound"},
     {"--autoplay", "all|N", "let the computer play every level, or the next N levels"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/RendererChoice.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,10 +15,11 @@ struct CommandLineOptions {
     std::string profileFile; // --profile FILE
     int windowWidth = 0;     // --window WxH
     int windowHeight = 0;
-    bool fullscreen = false; // --fullscreen
-    std::string language;    // --lang CODE
-    bool headless = false;   // --headless
-    bool autoplay = false;   // --autoplay all|N
+    bool fullscreen = false;                    // --fullscreen
+    RendererMode renderer = RendererMode::Auto; // --renderer auto|gpu|software
+    std::string language;                       // --lang CODE
+    bool headless = false;                      // --headless
+    bool autoplay = false;                      // --autoplay all|N
     bool autoplayAll = false;
     int autoplayLevels = 0; // N when not "all"
     std::string tourDir;    // --tour DIR

@@ -1,8 +1,8 @@
 #include "engine/platform/DesktopLoop.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopEvents.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLViewDesktop.h"
 #include "engine/platform/KeyValueStore.h"
@@ -10,10 +10,13 @@
 #include "engine/platform/Shutdown.h"
 #include "engine/platform/WindowMemory.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/MainThreadQueue.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -22,53 +25,11 @@ namespace engine {
 namespace {
 
 bool g_fullscreen = false;
+RendererMode g_renderer = RendererMode::Auto;
 Size g_windowedSize;
 
 GLView* openWindow(const std::string& viewName, const Size& frameSize) {
-    return GLViewDesktop::create(viewName, frameSize, g_fullscreen);
-}
-
-KeyCode keyFor(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return KeyCode::KEY_BACK;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::KEY_ENTER;
-    case SDLK_SPACE:
-        return KeyCode::KEY_SPACE;
-    case SDLK_BACKSPACE:
-        return KeyCode::KEY_BACKSPACE;
-    case SDLK_TAB:
-        return KeyCode::KEY_TAB;
-    case SDLK_MENU:
-        return KeyCode::KEY_MENU;
-    case SDLK_LEFT:
-        return KeyCode::KEY_LEFT_ARROW;
-    case SDLK_RIGHT:
-        return KeyCode::KEY_RIGHT_ARROW;
-    case SDLK_UP:
-        return KeyCode::KEY_UP_ARROW;
-    case SDLK_DOWN:
-        return KeyCode::KEY_DOWN_ARROW;
-    default:
-        break;
-    }
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
-    }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
-    }
-    return KeyCode::KEY_NONE;
-}
-
-// Held down, these repeat: the focus walks on along a row.
-bool repeats(KeyCode key) {
-    return key == KeyCode::KEY_LEFT_ARROW || key == KeyCode::KEY_RIGHT_ARROW ||
-           key == KeyCode::KEY_UP_ARROW || key == KeyCode::KEY_DOWN_ARROW ||
-           key == KeyCode::KEY_TAB;
+    return GLViewDesktop::create(viewName, frameSize, g_fullscreen, g_renderer);
 }
 
 // The system's arrow and hand, shown as the game asks.
@@ -100,162 +61,6 @@ private:
     SDL_Cursor* hand_;
 };
 
-// Turns window events into touches, keys and app state changes.
-class EventPump {
-public:
-    explicit EventPump(Application& app) : app_(app) {}
-
-    void poll() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            handle(e);
-        }
-        // The pointer's place once a poll: hover needs no more, and a fast mouse sends hundreds.
-        if (moved_) {
-            moved_ = false;
-            Director::getInstance()->getEventDispatcher()->dispatchMouseMove(pointer_.x,
-                                                                             pointer_.y);
-        }
-    }
-
-    // The window's size the last time it was not full screen.
-    const Size& windowedSize() const { return windowedSize_; }
-    void setWindowedSize(const Size& size) { windowedSize_ = size; }
-
-private:
-    Vec2 toDesign(int x, int y) const {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        return view ? view->convertFramePixelToDesign(float(x), float(y))
-                    : Vec2(float(x), float(y));
-    }
-
-    void background() {
-        if (!inBackground_) {
-            inBackground_ = true;
-            app_.applicationDidEnterBackground();
-        }
-    }
-
-    void foreground() {
-        if (inBackground_) {
-            inBackground_ = false;
-            app_.applicationWillEnterForeground();
-        }
-    }
-
-    void handle(const SDL_Event& e) {
-        Director* director = Director::getInstance();
-        EventDispatcher* dispatcher = director->getEventDispatcher();
-        switch (e.type) {
-        case SDL_QUIT:
-            director->end();
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            background();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            foreground();
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                director->end();
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                background();
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                foreground();
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (GLView* view = director->getOpenGLView()) {
-                    view->setFrameSize(float(e.window.data1), float(e.window.data2));
-                    if (!view->isFullscreen()) {
-                        windowedSize_ = Size(float(e.window.data1), float(e.window.data2));
-                    }
-                }
-                break;
-            default:
-                break;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                pressed_ = true;
-                Vec2 p = toDesign(e.button.x, e.button.y);
-                dispatcher->dispatchTouchBegan(p.x, p.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            pointer_ = toDesign(e.motion.x, e.motion.y);
-            moved_ = true;
-            if (pressed_) {
-                dispatcher->dispatchTouchMoved(pointer_.x, pointer_.y);
-            }
-            break;
-        case SDL_MOUSEWHEEL: {
-            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-            Vec2 p = toDesign(e.wheel.mouseX, e.wheel.mouseY);
-            dispatcher->dispatchMouseScroll(p.x, p.y, flip * e.wheel.preciseX,
-                                            flip * e.wheel.preciseY);
-            break;
-        }
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
-                pressed_ = false;
-                Vec2 p = toDesign(e.button.x, e.button.y);
-                dispatcher->dispatchTouchEnded(p.x, p.y);
-            }
-            break;
-        case SDL_KEYDOWN: {
-            if (e.key.keysym.sym == SDLK_F11) {
-                if (!e.key.repeat) {
-                    toggleFullscreen();
-                }
-                break;
-            }
-            KeyCode key = keyFor(e.key.keysym.sym);
-            if (key != KeyCode::KEY_NONE && (!e.key.repeat || repeats(key))) {
-                dispatcher->dispatchKeyPressed(key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-            }
-            break;
-        }
-        case SDL_KEYUP: {
-            KeyCode key = keyFor(e.key.keysym.sym);
-            if (key != KeyCode::KEY_NONE) {
-                dispatcher->dispatchKeyReleased(key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    void toggleFullscreen() {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        if (view == nullptr) {
-            return;
-        }
-        const bool leaving = view->isFullscreen();
-        if (view->setFullscreen(!leaving) && leaving && view->getWindow() != nullptr &&
-            windowedSize_.width >= 1.f && windowedSize_.height >= 1.f) {
-            // Not every video driver puts the window back as it was.
-            SDL_SetWindowSize(view->getWindow(), static_cast<int>(windowedSize_.width),
-                              static_cast<int>(windowedSize_.height));
-        }
-    }
-
-    Application& app_;
-    bool pressed_ = false;
-    bool inBackground_ = false;
-    bool moved_ = false;
-    Vec2 pointer_;
-    Size windowedSize_;
-};
-
 int runHeadless(Application& app) {
     Director* director = Director::getInstance();
     unsigned long limit = app.getFrameLimit();
@@ -268,49 +73,116 @@ int runHeadless(Application& app) {
     return 0;
 }
 
+// The renderer the view chose, drawing into its window; it goes before the window does.
+std::unique_ptr<Renderer> attachRenderer(GLViewDesktop* view) {
+    if (view == nullptr || view->getWindow() == nullptr) {
+        return nullptr;
+    }
+    const RendererChoice& choice = view->getRendererChoice();
+    auto renderer = Renderer::createForWindow(view->getWindow(), choice.gpu);
+    if (renderer) {
+        log("DesktopLoop: drawing %s: %s",
+            renderer->isSoftware() ? "with SDL's software renderer on the window's surface"
+                                   : "on the GPU with vsync",
+            choice.reason.c_str());
+        Director::getInstance()->setSceneRenderer(renderer.get());
+    }
+    return renderer;
+}
+
+// The first frame is drawn before the window is mapped and shown the moment it is.
+void showFirstFrame(GLViewDesktop* view, Renderer* renderer) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (renderer != nullptr && scene != nullptr) {
+        renderer->renderFrame(scene);
+    }
+    if (view != nullptr) {
+        view->show();
+    }
+    if (renderer != nullptr && scene != nullptr) {
+        renderer->windowExposed();
+        renderer->renderFrame(scene);
+    }
+}
+
+class Clock {
+public:
+    Clock() : frequency_(double(SDL_GetPerformanceFrequency())) {}
+    Uint64 now() const { return SDL_GetPerformanceCounter(); }
+    double seconds(Uint64 from, Uint64 to) const { return double(to - from) / frequency_; }
+
+private:
+    double frequency_;
+};
+
 int runWindowed(Application& app) {
     Director* director = Director::getInstance();
-    // Drawing into the view's window; it goes before the window does, at the end of the loop.
-    std::unique_ptr<Renderer> renderer;
-    if (GLView* view = director->getOpenGLView(); view != nullptr && view->getWindow() != nullptr) {
-        renderer = Renderer::createForWindow(view->getWindow());
-        director->setSceneRenderer(renderer.get());
-    }
+    auto* view = dynamic_cast<GLViewDesktop*>(director->getOpenGLView());
+    std::unique_ptr<Renderer> renderer = attachRenderer(view);
     struct Detach {
-        ~Detach() { Director::getInstance()->setSceneRenderer(nullptr); }
+        ~Detach() {
+            Director::getInstance()->setSceneRenderer(nullptr);
+            MainThreadQueue::getInstance()->setWakeHandler(nullptr);
+        }
     } detach;
-    CursorShapes cursors;
-    EventPump pump(app);
-    if (GLView* view = director->getOpenGLView()) {
-        pump.setWindowedSize(view->isFullscreen() ? g_windowedSize : view->getFrameSize());
+    showFirstFrame(view, renderer.get());
+
+    // Work posted from another thread wakes a loop that sleeps until input.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != Uint32(-1)) {
+        MainThreadQueue::getInstance()->setWakeHandler([wakeEvent] {
+            SDL_Event e{};
+            e.type = wakeEvent;
+            SDL_PushEvent(&e);
+        });
     }
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+
+    CursorShapes cursors;
+    DesktopEvents events(app, renderer.get());
+    if (view != nullptr) {
+        events.setWindowedSize(view->isFullscreen() ? g_windowedSize : view->getFrameSize());
+    }
+    const Clock clock;
+    Uint64 last = clock.now();
     unsigned long frames = 0;
-    while (!director->isEnding()) {
-        pump.poll();
+    auto limitReached = [&] { return app.getFrameLimit() != 0 && frames >= app.getFrameLimit(); };
+    while (!director->isEnding() && !limitReached()) {
+        if (!director->needsFrame()) {
+            const double due = director->secondsUntilNextTimer();
+            SDL_Event e;
+            const int woken =
+                std::isinf(due)
+                    ? SDL_WaitEvent(&e)
+                    : SDL_WaitEventTimeout(&e, int(std::min(std::ceil(due * 1000.0), 6e5)));
+            const Uint64 now = clock.now();
+            if (!director->isAnimationStopped()) {
+                // The time slept, in full and before the input that ended it.
+                director->mainLoop(float(clock.seconds(last, now)));
+                ++frames;
+            }
+            last = now;
+            if (woken) {
+                events.handle(e);
+            }
+            events.poll();
+            continue;
+        }
+        events.poll();
         if (director->isEnding()) {
             break;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt =
-            std::min(static_cast<double>(now - last) / frequency, DesktopLoop::MAX_FRAME_TIME);
+        const Uint64 now = clock.now();
+        const double dt = std::min(clock.seconds(last, now), DesktopLoop::MAX_FRAME_TIME);
         last = now;
-        director->mainLoop(static_cast<float>(dt));
-        if (app.getFrameLimit() != 0 && ++frames >= app.getFrameLimit()) {
-            break;
-        }
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        double wait = director->getAnimationInterval() - spent;
-        if (director->isAnimationStopped()) {
-            wait = 0.05; // in the background: just keep the window answering
-        }
+        director->mainLoop(float(dt));
+        ++frames;
+        const double wait = director->getAnimationInterval() - clock.seconds(now, clock.now());
         if (wait > 0.001) {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
-    if (GLView* view = director->getOpenGLView(); view != nullptr && app.remembersWindow()) {
-        const Size size = pump.windowedSize();
+    if (view != nullptr && view->getWindow() != nullptr && app.remembersWindow()) {
+        const Size size = events.windowedSize();
         rememberWindowState(*KeyValueStore::getInstance(),
                             WindowState{static_cast<int>(size.width), static_cast<int>(size.height),
                                         view->isFullscreen()});
@@ -348,6 +220,7 @@ int DesktopLoop::run(Application& app) {
         recallWindow(app);
     }
     g_fullscreen = app.isFullscreen();
+    g_renderer = app.getRendererMode();
     GLView::setDefaultFrameSize(app.getFrameSize());
     GLView::setDefaultFactory(headless ? nullptr : &openWindow);
     app.initGLContextAttrs();

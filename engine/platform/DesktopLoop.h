@@ -4,11 +4,14 @@ namespace engine {
 
 class Application;
 
-// The frame loop of the desktop: an SDL window (or none when headless), real elapsed time per
-// frame capped at MAX_FRAME_TIME, mouse as touches, Escape as the back key, minimise and restore
-// as background and foreground. Besides: the pointer's moves and the wheel, Shift with keys,
-// held arrows repeating, F11 toggling full screen, the game's cursor shape, and the window
-// remembered between runs when the application asks. Returns 0 on a clean exit.
+// The frame loop of the desktop: an SDL window (or none when headless), events through
+// DesktopEvents (mouse as touches, the pointer and the wheel, keys with Shift, F11 for full
+// screen, minimise and restore as background and foreground), the game's cursor shape, and the
+// window remembered between runs when the application asks. Real elapsed time per frame capped
+// at MAX_FRAME_TIME while anything moves. When nothing moves and nothing is left to draw, it
+// draws and presents nothing and sleeps in SDL_WaitEventTimeout until input, a post from another
+// thread or the next timer; the time slept then passes in full, so timers keep their times.
+// Returns 0 on a clean exit.
 class DesktopLoop {
 public:
     static constexpr double MAX_FRAME_TIME = 0.1;

@@ -8,9 +8,11 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/SceneRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/services/MainThreadQueue.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -112,6 +114,24 @@ void Director::swapScene() {
     }
     eventDispatcher_->setSceneRoot(runningScene_);
     eventDispatcher_->setTouchesBlocked(runningScene_ != nullptr && runningScene_->isTransition());
+    SceneChanges::note();
+}
+
+bool Director::needsFrame() const {
+    if (animationStopped_) {
+        return false;
+    }
+    return nextScene_ != nullptr || isSceneTransitionRunning() ||
+           MainThreadQueue::getInstance()->pending() > 0 || actionManager_->hasActiveActions() ||
+           scheduler_->hasPerFrameWork() ||
+           (renderer_ != nullptr && runningScene_ != nullptr && renderer_->needsDraw());
+}
+
+double Director::secondsUntilNextTimer() const {
+    if (animationStopped_) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return scheduler_->secondsUntilNextTimer();
 }
 
 void Director::setAnimationInterval(double interval) {

@@ -64,6 +64,16 @@ public:
     // been drained.
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
+    // For any platform loop (desktop, browser) that wants to sleep while nothing happens:
+    // whether the next frame has work now (an action or transition running, a per-frame
+    // callback, a scene swap or a main-thread post waiting, or a change not drawn yet), and,
+    // when it has none, the seconds until the next scheduled callback is due (infinity: only
+    // input can change anything). While the frame loop is stopped neither asks for a frame.
+    // A loop that sleeps passes the whole time slept to the next mainLoop: nothing moved
+    // meanwhile, so only the timers see it, and they fire when they are due.
+    bool needsFrame() const;
+    double secondsUntilNextTimer() const;
+
     // One frame of `dt` seconds: main-thread queue, actions, schedules, scene swap, drawing,
     // autorelease pool.
     void mainLoop(float dt);

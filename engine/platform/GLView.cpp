@@ -78,16 +78,12 @@ Size GLView::getDesignResolutionSize() const {
     return designSize_.width > 0.f ? designSize_ : frameSize_;
 }
 
-float GLView::getScaleX() const {
-    return frameSize_.width / getDesignResolutionSize().width;
-}
-
-float GLView::getScaleY() const {
-    return frameSize_.height / getDesignResolutionSize().height;
+DesignFit GLView::getDesignFit() const {
+    return DesignFit::compute(getDesignResolutionSize(), frameSize_.width, frameSize_.height);
 }
 
 Vec2 GLView::convertFramePixelToDesign(float px, float py) const {
-    return Vec2(px / getScaleX(), (frameSize_.height - py) / getScaleY());
+    return getDesignFit().toDesign(px, py);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/platform/DesignFit.h"
 
 #include <string>
 
@@ -10,7 +11,8 @@ struct SDL_Window;
 namespace engine {
 
 enum class ResolutionPolicy {
-    // The design area is stretched over the whole frame, each axis on its own.
+    // The whole design area is shown, nothing cropped. It is scaled evenly into the frame and
+    // centred (DesignFit); the design size itself never follows the frame.
     EXACT_FIT,
 };
 
@@ -54,11 +56,14 @@ public:
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
     Size getVisibleSize() const { return getDesignResolutionSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    // Pixels per design point on each axis.
-    float getScaleX() const;
-    float getScaleY() const;
+    // Where the design area lies in the frame.
+    DesignFit getDesignFit() const;
+    // Pixels per design point, the same on both axes.
+    float getScaleX() const { return getDesignFit().scale; }
+    float getScaleY() const { return getDesignFit().scale; }
 
-    // A frame pixel (origin top left, y down, as windows report) to design points.
+    // A frame pixel (origin top left, y down, as windows report) to design points. Pixels in
+    // the margins give points outside the design area.
     Vec2 convertFramePixelToDesign(float px, float py) const;
 
     virtual bool isHeadless() const { return true; }

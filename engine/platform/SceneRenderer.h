@@ -9,7 +9,12 @@ class Node;
 class SceneRenderer {
 public:
     virtual ~SceneRenderer() = default;
+    // Draws what changed since the last frame; nothing at all when nothing did.
     virtual void renderFrame(Node* scene) = 0;
+    // Something changed (in the scene, or the window lost its pixels) that is not drawn yet.
+    virtual bool needsDraw() const { return false; }
+    // The window was uncovered and must show its frame again.
+    virtual void windowExposed() {}
 };
 
 } // namespace engine

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-AtlasPacker::AtlasPacker(int width, int height, int padding)
-    : width_(width), height_(height), padding_(padding) {
+AtlasPacker::AtlasPacker(int width, int height, int padding, int maxHeight)
+    : width_(width), height_(height), maxHeight_(std::max(maxHeight, height)), padding_(padding) {
     reset();
+}
+
+void AtlasPacker::grow(int height) {
+    height_ = std::clamp(height, height_, maxHeight_);
 }
 
 void AtlasPacker::reset() {
@@ -41,7 +45,7 @@ std::optional<AtlasPacker::Slot> AtlasPacker::insert(int width, int height) {
         return std::nullopt;
     // A picture that touches the page's far edge needs no padding there.
     int paddedW = width + padding_ > width_ ? width : width + padding_;
-    int paddedH = height + padding_ > height_ ? height : height + padding_;
+    int paddedH = height + padding_ > maxHeight_ ? height : height + padding_;
 
     int bestY = INT_MAX, bestWaste = INT_MAX;
     size_t best = SIZE_MAX;

@@ -16,11 +16,13 @@ public:
     };
 
     // `padding` pixels are kept free to the right and below every picture, so filtering never
-    // bleeds a neighbour in.
-    AtlasPacker(int width, int height, int padding);
+    // bleeds a neighbour in. The page may later grow taller, up to `maxHeight`.
+    AtlasPacker(int width, int height, int padding, int maxHeight = 0);
 
     std::optional<Slot> insert(int width, int height);
     void reset();
+    // Makes room below; what is placed stays where it is.
+    void grow(int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -37,6 +39,7 @@ private:
 
     int width_;
     int height_;
+    int maxHeight_;
     int padding_;
     int usedArea_ = 0;
     std::vector<Segment> skyline_;

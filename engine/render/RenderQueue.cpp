@@ -1,5 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
+#include "engine/render/QuadPainter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,24 +9,40 @@ namespace engine {
 
 namespace {
 constexpr float kMaxTileSide = 256.f;
+// How far past its corners a quad may touch pixels: rounding in the triangle rasteriser and in
+// SDL's rotation of copies.
+constexpr int kBoundsSlack = 2;
 
-// Corners bottom-left, bottom-right, top-right, top-left (y downwards) of an axis-aligned,
-// unflipped rectangle with some area.
-bool isUprightRect(const SDL_FPoint& bl, const SDL_FPoint& br, const SDL_FPoint& tr,
-                   const SDL_FPoint& tl) {
-    return bl.y == br.y && tl.y == tr.y && bl.x == tl.x && br.x == tr.x && bl.x < br.x &&
-           tl.y < bl.y;
+// Corners bottom-left, bottom-right, top-right, top-left of an axis-aligned rectangle with
+// some area (either way round).
+template <class Point> bool isAxisAligned(const Point p[4]) {
+    return p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+           p[0].x != p[1].x && p[0].y != p[3].y;
 }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out))
+        return SDL_Rect{a.x, a.y, 0, 0};
+    return out;
+}
+
 } // namespace
 
 void RenderQueue::begin(const Size& designSize, int frameWidth, int frameHeight) {
-    designSize_ = designSize;
-    scaleX_ = designSize.width > 0.f ? float(frameWidth) / designSize.width : 1.f;
-    scaleY_ = designSize.height > 0.f ? float(frameHeight) / designSize.height : 1.f;
-    frameHeight_ = float(frameHeight);
+    frameWidth_ = std::max(frameWidth, 0);
+    frameHeight_ = std::max(frameHeight, 0);
+    fit_ = DesignFit::compute(designSize, float(frameWidth_), float(frameHeight_));
+    const int left = int(std::lround(fit_.left())), right = int(std::lround(fit_.right()));
+    const int top = int(std::lround(fit_.top())), bottom = int(std::lround(fit_.bottom()));
+    frameClip_ = SDL_Rect{0, 0, frameWidth_, frameHeight_};
+    contentClip_ = intersect(SDL_Rect{left, top, right - left, bottom - top}, frameClip_);
+    margins_ = contentClip_.x > 0 || contentClip_.y > 0 || contentClip_.w < frameWidth_ ||
+               contentClip_.h < frameHeight_;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    quads_.clear();
 }
 
 bool RenderQueue::resolve(Texture* texture, TextureRef& out) {
@@ -36,11 +54,11 @@ void RenderQueue::addSprite(Texture* texture, const Rect& source, const Rect& lo
     TextureRef ref;
     if (!resolve(texture, ref))
         return;
-    // SDL's software rasteriser loses precision on triangles that span a large picture (a
-    // background shows a seam along the diagonal), so large pictures go out as a grid of tiles;
-    // they share the texture and so the batch. An upright picture drawn as a copy has no
-    // triangles and stays whole.
-    const bool whole = copyUpright_ && world.b == 0.f && world.c == 0.f;
+    // Only a skewed picture on the software rasteriser is drawn as triangles; an upright or
+    // turned one goes out as a copy and stays whole.
+    const float skew = world.a * world.c + world.b * world.d;
+    const float size = std::fabs(world.a * world.d) + std::fabs(world.b * world.c);
+    const bool whole = !softwareShapes_ || std::fabs(skew) <= 1e-4f * std::max(size, 1e-6f);
     const int columns = whole ? 1 : std::max(1, int(std::ceil(source.size.width / kMaxTileSide)));
     const int rows = whole ? 1 : std::max(1, int(std::ceil(source.size.height / kMaxTileSide)));
     for (int row = 0; row < rows; ++row) {
@@ -65,7 +83,7 @@ void RenderQueue::addSprite(Texture* texture, const Rect& source, const Rect& lo
                 world.apply(Vec2(lx0, ly1)),
             };
             const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-            addQuad(ref.page, corners, uv, color, blend);
+            addQuad(ref, corners, uv, color, blend);
         }
     }
 }
@@ -79,118 +97,110 @@ void RenderQueue::addColorRect(const Rect& local, const AffineTransform& world, 
         world.apply(Vec2(local.getMinX(), local.getMaxY())),
     };
     const SDL_FPoint uv[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    addQuad(nullptr, corners, uv, color, blend);
+    addQuad(TextureRef{}, corners, uv, color, blend);
 }
 
 void RenderQueue::addQuad(SDL_Texture* page, const Vec2 corners[4], const SDL_FPoint uv[4],
                           Color4B color, BlendMode blend) {
+    TextureRef ref;
+    ref.page = page;
+    addQuad(ref, corners, uv, color, blend);
+}
+
+void RenderQueue::addQuad(const TextureRef& texture, const Vec2 corners[4], const SDL_FPoint uv[4],
+                          Color4B color, BlendMode blend) {
     if (color.a == 0)
         return; // invisible, and skipping it keeps batches together
-    if (batches_.empty() || batches_.back().page != page || batches_.back().blend != blend) {
-        batches_.push_back({page, blend, int(vertices_.size()), 0, int(indices_.size()), 0});
+    SDL_FPoint pixels[4];
+    for (int i = 0; i < 4; ++i)
+        pixels[i] = toPixels(corners[i]);
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    if (margins_ && coversDesignArea(pixels) && (!texture.page || isAxisAligned(uv))) {
+        extendBackdrop(texture, pixels, uv, c, blend);
+        return;
+    }
+    push(texture, pixels, uv, c, blend, QuadLayer::Content);
+}
+
+bool RenderQueue::coversDesignArea(const SDL_FPoint p[4]) const {
+    if (!isAxisAligned(p))
+        return false;
+    const float minX = std::min(p[0].x, p[1].x), maxX = std::max(p[0].x, p[1].x);
+    const float minY = std::min(p[0].y, p[3].y), maxY = std::max(p[0].y, p[3].y);
+    return minX <= float(contentClip_.x) + 0.5f &&
+           maxX >= float(contentClip_.x + contentClip_.w) - 0.5f &&
+           minY <= float(contentClip_.y) + 0.5f &&
+           maxY >= float(contentClip_.y + contentClip_.h) - 0.5f;
+}
+
+void RenderQueue::extendBackdrop(const TextureRef& texture, const SDL_FPoint p[4],
+                                 const SDL_FPoint uv[4], SDL_Color color, BlendMode blend) {
+    const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+    const float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+    const float w = float(frameWidth_), h = float(frameHeight_);
+    if (!texture.page) {
+        // A colour over the whole design area (a shade, a fade) covers the whole frame.
+        const SDL_FPoint whole[4] = {{std::min(x0, 0.f), std::max(y1, h)},
+                                     {std::max(x1, w), std::max(y1, h)},
+                                     {std::max(x1, w), std::min(y0, 0.f)},
+                                     {std::min(x0, 0.f), std::min(y0, 0.f)}};
+        push(texture, whole, uv, color, blend, QuadLayer::Backdrop);
+        return;
+    }
+    // A picture is carried on into the margins as mirror images of itself, tile after tile, so
+    // it continues across every edge without being stretched.
+    const float tw = x1 - x0, th = y1 - y0;
+    const int iMin = x0 > 0.f ? -int(std::ceil(x0 / tw)) : 0;
+    const int iMax = x1 < w ? int(std::ceil((w - x1) / tw)) : 0;
+    const int jMin = y0 > 0.f ? -int(std::ceil(y0 / th)) : 0;
+    const int jMax = y1 < h ? int(std::ceil((h - y1) / th)) : 0;
+    for (int j = jMin; j <= jMax; ++j) {
+        for (int i = iMin; i <= iMax; ++i) {
+            SDL_FPoint tile[4];
+            for (int k = 0; k < 4; ++k) {
+                const float x = (i % 2 != 0 ? x0 + x1 - p[k].x : p[k].x) + float(i) * tw;
+                const float y = (j % 2 != 0 ? y0 + y1 - p[k].y : p[k].y) + float(j) * th;
+                tile[k] = {x, y};
+            }
+            push(texture, tile, uv, color, blend, QuadLayer::Backdrop);
+        }
+    }
+}
+
+void RenderQueue::push(const TextureRef& texture, const SDL_FPoint pixels[4],
+                       const SDL_FPoint uv[4], SDL_Color color, BlendMode blend, QuadLayer layer) {
+    if (batches_.empty() || batches_.back().page != texture.page ||
+        batches_.back().blend != blend || batches_.back().layer != layer) {
+        batches_.push_back(
+            {texture.page, blend, layer, int(vertices_.size()), 0, int(indices_.size()), 0});
     }
     Batch& batch = batches_.back();
-    int base = batch.vertexCount;
-    SDL_Color c{color.r, color.g, color.b, color.a};
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back(SDL_Vertex{toPixels(corners[i]), c, uv[i]});
+    const int base = batch.vertexCount;
+    float minX = pixels[0].x, maxX = minX, minY = pixels[0].y, maxY = minY;
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back(SDL_Vertex{pixels[i], color, uv[i]});
+        minX = std::min(minX, pixels[i].x);
+        maxX = std::max(maxX, pixels[i].x);
+        minY = std::min(minY, pixels[i].y);
+        maxY = std::max(maxY, pixels[i].y);
+    }
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
     batch.vertexCount += 4;
     batch.indexCount += 6;
+    // Far off-frame corners (a card flying in) stay finite as ints.
+    auto clampPixel = [](float v) { return int(std::clamp(std::floor(v), -1e8f, 1e8f)); };
+    const int bx = clampPixel(minX) - kBoundsSlack, by = clampPixel(minY) - kBoundsSlack;
+    const SDL_Rect loose{bx, by, clampPixel(maxX) + kBoundsSlack + 1 - bx,
+                         clampPixel(maxY) + kBoundsSlack + 1 - by};
+    quads_.push_back(Quad{texture.picture, intersect(loose, clipOf(layer)),
+                          int(batches_.size()) - 1, layer, texture.opaque});
 }
 
 int RenderQueue::submit(SDL_Renderer* renderer) const {
-    for (const Batch& b : batches_) {
-        SDL_BlendMode mode =
-            b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (b.page)
-            SDL_SetTextureBlendMode(b.page, mode);
-        SDL_SetRenderDrawBlendMode(renderer, mode);
-        if (copyUpright_)
-            submitWithCopies(renderer, b);
-        else
-            submitTriangles(renderer, b, 0, b.vertexCount / 4);
-    }
+    QuadPainter painter(renderer, softwareShapes_);
+    painter.paint(*this, frameRect());
     return int(batches_.size());
-}
-
-void RenderQueue::submitTriangles(SDL_Renderer* renderer, const Batch& b, int firstQuad,
-                                  int quads) const {
-    if (quads <= 0)
-        return;
-    SDL_RenderGeometry(renderer, b.page, vertices_.data() + b.firstVertex, b.vertexCount,
-                       indices_.data() + b.firstIndex + firstQuad * 6, quads * 6);
-}
-
-void RenderQueue::submitWithCopies(SDL_Renderer* renderer, const Batch& b) const {
-    int pageW = 1, pageH = 1;
-    if (b.page)
-        SDL_QueryTexture(b.page, nullptr, nullptr, &pageW, &pageH);
-    const int quads = b.vertexCount / 4;
-    int pending = 0; // quads not drawn yet that need triangles
-    for (int q = 0; q < quads; ++q) {
-        const SDL_Vertex* v = vertices_.data() + b.firstVertex + q * 4;
-        SDL_Rect src{};
-        SDL_Rect dst{};
-        if (!asUprightCopy(v, b.page != nullptr, pageW, pageH, src, dst)) {
-            ++pending;
-            continue;
-        }
-        submitTriangles(renderer, b, q - pending, pending);
-        pending = 0;
-        if (dst.w <= 0 || dst.h <= 0)
-            continue;
-        const SDL_Color& c = v[0].color;
-        if (b.page) {
-            SDL_SetTextureColorMod(b.page, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(b.page, c.a);
-            SDL_RenderCopy(renderer, b.page, &src, &dst);
-        } else {
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer, &dst);
-        }
-    }
-    submitTriangles(renderer, b, quads - pending, pending);
-    if (b.page) {
-        SDL_SetTextureColorMod(b.page, 255, 255, 255);
-        SDL_SetTextureAlphaMod(b.page, 255);
-    }
-}
-
-bool RenderQueue::asUprightCopy(const SDL_Vertex v[4], bool textured, int pageW, int pageH,
-                                SDL_Rect& src, SDL_Rect& dst) {
-    // Corners run bottom-left, bottom-right, top-right, top-left; frame y grows downwards.
-    const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tl = v[3].position;
-    if (!isUprightRect(bl, br, v[2].position, tl))
-        return false;
-    for (int i = 1; i < 4; ++i) {
-        const SDL_Color &a = v[0].color, &o = v[i].color;
-        if (a.r != o.r || a.g != o.g || a.b != o.b || a.a != o.a)
-            return false;
-    }
-    // Edges cut down to whole pixels, as the triangle rasteriser does, so a copy covers exactly
-    // the pixels its triangles would and neighbouring pieces (a nine-slice plate) still meet.
-    const int x0 = int(std::floor(bl.x)), x1 = int(std::floor(br.x));
-    const int y0 = int(std::floor(tl.y)), y1 = int(std::floor(bl.y));
-    dst = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-    if (!textured)
-        return true;
-    // Page rows grow downwards too, so an unflipped picture has the same corner order.
-    const SDL_FPoint &uvBl = v[0].tex_coord, &uvBr = v[1].tex_coord, &uvTl = v[3].tex_coord;
-    if (!isUprightRect(uvBl, uvBr, v[2].tex_coord, uvTl))
-        return false;
-    // A copy takes whole source pixels; a piece cut at a fraction of a pixel keeps triangles.
-    float edges[4] = {uvTl.x * float(pageW), uvBr.x * float(pageW), uvTl.y * float(pageH),
-                      uvBl.y * float(pageH)};
-    int whole[4];
-    for (int i = 0; i < 4; ++i) {
-        whole[i] = int(std::lround(edges[i]));
-        if (std::fabs(edges[i] - float(whole[i])) > 1e-2f)
-            return false;
-    }
-    src = SDL_Rect{whole[0], whole[2], whole[1] - whole[0], whole[3] - whole[2]};
-    return src.w > 0 && src.h > 0;
 }
 
 } // namespace engine

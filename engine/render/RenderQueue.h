@@ -2,6 +2,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Types.h"
+#include "engine/platform/DesignFit.h"
 
 #include <SDL.h>
 
@@ -19,6 +20,10 @@ struct TextureRef {
     SDL_Texture* page = nullptr;
     float uOffset = 0.f, vOffset = 0.f; // page coordinates of the picture's top-left pixel
     float uScale = 0.f, vScale = 0.f;   // page coordinates per picture pixel
+    // Tells pictures apart across frames: a page slot that is used again gets a new number.
+    uint64_t picture = 0;
+    // Every pixel of the picture is fully opaque.
+    bool opaque = false;
 };
 
 class TextureResolver {
@@ -28,19 +33,31 @@ public:
     virtual bool resolve(Texture* texture, TextureRef& out) = 0;
 };
 
+// What a quad is clipped to: the design area, or the whole frame for the scene's backdrop
+// (anything covering the whole design area), which is carried on into the margins.
+enum class QuadLayer : uint8_t { Content, Backdrop };
+
 // One frame's quads in drawing order, merged into batches: consecutive quads on the same page
-// with the same blend mode become one SDL_RenderGeometry call. Positions go in as design
-// points (y up) and come out as frame pixels (y down), so the flip happens once, here.
+// with the same blend mode become one SDL_RenderGeometry call on a GPU. Positions go in as
+// design points (y up) and come out as frame pixels (y down), so the flip happens once, here.
 class RenderQueue {
 public:
     struct Batch {
         SDL_Texture* page;
         BlendMode blend;
+        QuadLayer layer;
         int firstVertex, vertexCount;
         int firstIndex, indexCount;
     };
+    struct Quad {
+        uint64_t picture;
+        SDL_Rect bounds; // every pixel the quad may touch, inside its layer's clip
+        int batch;
+        QuadLayer layer;
+        bool opaque;
+    };
 
-    // Exact fit: each axis scaled on its own from the design size to the frame size.
+    // The design area fitted evenly into the frame and centred (DesignFit).
     void begin(const Size& designSize, int frameWidth, int frameHeight);
     void setResolver(TextureResolver* resolver) { resolver_ = resolver; }
 
@@ -55,43 +72,59 @@ public:
                       BlendMode blend);
     // The general form: corners in world design points, bottom-left, bottom-right, top-right,
     // top-left; `uv` the page coordinates in the same order.
+    void addQuad(const TextureRef& texture, const Vec2 corners[4], const SDL_FPoint uv[4],
+                 Color4B color, BlendMode blend);
     void addQuad(SDL_Texture* page, const Vec2 corners[4], const SDL_FPoint uv[4], Color4B color,
                  BlendMode blend);
 
-    // A software rasteriser copies an upright, evenly coloured picture many times faster than
-    // it fills two triangles, so with this on such quads go out as copies (in drawing order)
-    // and are not cut into tiles.
-    void setCopyUpright(bool on) { copyUpright_ = on; }
-    // Draws every batch; returns the number of batches. Without copies each batch is one
-    // SDL_RenderGeometry call.
+    // SDL's software rasteriser shows a seam along the diagonal of a large triangle, so there
+    // large pictures that cannot go out as copies (skewed by a turn in depth) are cut into
+    // tiles. A GPU draws them whole.
+    void setSoftwareShapes(bool on) { softwareShapes_ = on; }
+    bool softwareShapes() const { return softwareShapes_; }
+    // Draws every quad, the whole frame; returns the number of batches.
     int submit(SDL_Renderer* renderer) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
-    size_t quadCount() const { return vertices_.size() / 4; }
-    const Size& designSize() const { return designSize_; }
-    // Frame pixels per design point on each axis.
-    float pixelScaleX() const { return scaleX_; }
-    float pixelScaleY() const { return scaleY_; }
+    const std::vector<int>& indices() const { return indices_; }
+    const std::vector<Quad>& quads() const { return quads_; }
+    size_t quadCount() const { return quads_.size(); }
+    const Size& designSize() const { return fit_.design; }
+    const DesignFit& fit() const { return fit_; }
+    // Frame pixels per design point, the same on both axes.
+    float pixelScale() const { return fit_.scale; }
+    int frameWidth() const { return frameWidth_; }
+    int frameHeight() const { return frameHeight_; }
+    // The design area in whole frame pixels, and the whole frame.
+    const SDL_Rect& contentClip() const { return contentClip_; }
+    SDL_Rect frameRect() const { return SDL_Rect{0, 0, frameWidth_, frameHeight_}; }
+    const SDL_Rect& clipOf(QuadLayer layer) const {
+        return layer == QuadLayer::Backdrop ? frameClip_ : contentClip_;
+    }
 
 private:
     SDL_FPoint toPixels(const Vec2& p) const {
-        return {p.x * scaleX_, frameHeight_ - p.y * scaleY_};
+        Vec2 q = fit_.toPixels(p);
+        return {q.x, q.y};
     }
-
-    void submitTriangles(SDL_Renderer* renderer, const Batch& b, int firstQuad, int quads) const;
-    void submitWithCopies(SDL_Renderer* renderer, const Batch& b) const;
-    // The quad's source and frame rectangles when it can be drawn as a plain copy.
-    static bool asUprightCopy(const SDL_Vertex v[4], bool textured, int pageW, int pageH,
-                              SDL_Rect& src, SDL_Rect& dst);
+    void push(const TextureRef& texture, const SDL_FPoint pixels[4], const SDL_FPoint uv[4],
+              SDL_Color color, BlendMode blend, QuadLayer layer);
+    bool coversDesignArea(const SDL_FPoint pixels[4]) const;
+    void extendBackdrop(const TextureRef& texture, const SDL_FPoint pixels[4],
+                        const SDL_FPoint uv[4], SDL_Color color, BlendMode blend);
 
     TextureResolver* resolver_ = nullptr;
-    bool copyUpright_ = false;
-    Size designSize_;
-    float scaleX_ = 1.f, scaleY_ = 1.f, frameHeight_ = 0.f;
+    bool softwareShapes_ = false;
+    DesignFit fit_;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool margins_ = false;
+    SDL_Rect contentClip_{};
+    SDL_Rect frameClip_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    std::vector<Quad> quads_;
 };
 
 } // namespace engine

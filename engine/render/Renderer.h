@@ -3,10 +3,13 @@
 #include "engine/base/Types.h"
 #include "engine/platform/SceneRenderer.h"
 #include "engine/render/AtlasPacker.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/QuadPainter.h"
 #include "engine/render/RenderQueue.h"
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -17,19 +20,27 @@ namespace engine {
 class Node;
 class Texture;
 
-// Draws the scene graph with SDL's renderer, into a window (accelerated) or into an offscreen
-// software surface (tests, screenshots): one code path for both. Small pictures from the
-// texture cache are packed into atlas pages so a table of cards draws in a few calls.
+// Draws the scene graph with SDL's renderer, into a window or into an offscreen software
+// surface (tests, screenshots): one code path for both. Small pictures from the texture cache
+// are packed into atlas pages so a table of cards draws in a few calls.
+//
+// A frame is drawn only when something in the scene changed (SceneChanges), and then only
+// where it changed (FrameDamage): the frame persists between presents (the window's surface on
+// the software renderer, the offscreen surface), the damaged rectangles are drawn again, clipped,
+// and only they are pushed to the window. On a GPU, whose back buffer does not persist, a
+// changed frame is drawn whole.
 class Renderer : public SceneRenderer, public TextureResolver {
 public:
     static constexpr int ATLAS_PAGE_SIZE = 2048;
+    // Pages start this tall (below the first page's text strip) and double as they fill.
+    static constexpr int ATLAS_FIRST_HEIGHT = 256;
     // Pictures up to this side and area share atlas pages: cards, particles, icons, plates and
     // the long cover strips, which would otherwise break the table's batch at every covered card.
     // Backgrounds and windows get a texture of their own.
     static constexpr int ATLAS_MAX_PICTURE = 1024;
     static constexpr int ATLAS_MAX_AREA = 160 * 1024;
     static constexpr int ATLAS_PADDING = 2;
-    // Text made at run time shares the first page too, in a strip of its own along the bottom,
+    // Text made at run time shares the first page too, in a strip of its own along the top,
     // so a label between cards does not split their batch. Labels come and go, so the strip is
     // packed again between frames whenever it fills up.
     static constexpr int TEXT_STRIP_HEIGHT = 256;
@@ -38,35 +49,65 @@ public:
 
     // Null, with a log line, when SDL cannot make the surface or the renderer.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    // On the window's surface with SDL's software renderer, or accelerated with vsync when
+    // `gpu` (falling back to software when that fails).
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool gpu = true);
     ~Renderer() override;
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Builds and rasterises one frame; a window is presented.
+    // Draws what changed since the last frame and presents it; nothing when nothing changed.
     void renderFrame(Node* scene) override;
-    // The two halves of a frame, for measuring them apart.
+    bool needsDraw() const override;
+    // The window was uncovered: its pixels are pushed again (a GPU draws them again).
+    void windowExposed() override { exposed_ = true; }
+    // The next frame is drawn whole.
+    void invalidate();
+
+    // The two halves of a whole frame, for measuring them apart: building the queue, and
+    // clearing and drawing all of it (returns the number of batches). Drawing the last frame
+    // again whole shows what its damaged drawing should have shown.
     void buildFrame(Node* scene);
     int rasterizeFrame();
 
-    // Reads back what was last drawn. Null on failure; the caller frees the surface. A window's
-    // frame is drawn again first: once presented, its back buffer holds nothing reliable.
+    // Reads back what was last drawn. Null on failure; the caller frees the surface. A GPU
+    // window's frame is drawn again first: once presented, its back buffer holds nothing
+    // reliable.
     SDL_Surface* readPixels();
     bool saveFramePNG(const std::string& path);
 
     // Design size to draw at; by default the director's view's design size, else the output.
-    void setDesignSize(const Size& size) { designSize_ = size; }
-    void setClearColor(Color4B color) { clearColor_ = color; }
+    void setDesignSize(const Size& size);
+    void setClearColor(Color4B color);
     int getOutputWidth() const;
     int getOutputHeight() const;
-    int getLastDrawCalls() const { return lastDrawCalls_; }
+    // Batches of the last frame built (consecutive quads on one page with one blend mode).
+    int getLastBatchCount() const { return int(queue_.batches().size()); }
+    // SDL drawing calls made by the last frame drawn.
+    int getLastSdlCalls() const { return lastSdlCalls_; }
+    // What the last frame drew again: the damaged rectangles, in frame pixels.
+    const FrameDamage& getLastDamage() const { return damage_; }
+    // Frames drawn (in part or whole), and of those the ones pushed to a window.
+    int getFramesDrawn() const { return framesDrawn_; }
+    int getFramesPresented() const { return framesPresented_; }
     int getAtlasPageCount() const { return int(pages_.size()); }
+    int getAtlasPageHeight(int page) const { return pages_.at(size_t(page)).height; }
     const RenderQueue& getQueue() const { return queue_; }
     SDL_Renderer* getSDLRenderer() const { return renderer_; }
     bool isSoftware() const { return software_; }
+    // Draws whole frames only, never damaged regions (to compare the two).
+    void setWholeFrames(bool whole) { wholeFrames_ = whole; }
+
+    // A check for tests: every frame is built, and a frame whose scene reported no change
+    // but whose quads differ is counted (a change tracking missed).
+    void setCheckUnchangedFrames(bool check) { checkUnchanged_ = check; }
+    int getUnreportedChanges() const { return unreportedChanges_; }
 
     bool resolve(Texture* texture, TextureRef& out) override;
+
+    // Called after every frame pushed to a window (benchmarks time what a player sees).
+    static void setPresentObserver(std::function<void(Renderer&)> observer);
 
 private:
     struct Binding;
@@ -74,18 +115,26 @@ private:
         SDL_Texture* texture;
         AtlasPacker packer;
         int liveCount;
+        int top;    // rows above the packer's (the first page's text strip)
+        int height; // rows of the texture
     };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window, bool software);
     Size currentDesignSize() const;
+    void drawDamage();
+    void present();
+
     Binding* bind(Texture* texture);
-    bool placeInAtlas(Texture* texture, SDL_Surface* pixels, Binding& binding);
+    bool placeInAtlas(SDL_Surface* pixels, Binding& binding);
     bool placeInTextStrip(SDL_Surface* pixels, Binding& binding);
     void repackTextStrip();
     bool ensureFirstPage();
+    bool addPage(int top);
+    bool growPage(size_t page, int height);
+    SDL_Texture* createPageTexture(int height);
     SDL_Texture* createOwnTexture(SDL_Surface* source);
-    bool addPage(int cardHeight);
-    void upload(SDL_Texture* page, int x, int y, SDL_Surface* pixels);
+    void setScaleModeOf(SDL_Texture* texture) const;
+    void upload(const Page& page, int x, int y, SDL_Surface* pixels);
     void forget(Binding* binding);
     static void destroyBinding(void* data);
 
@@ -97,7 +146,21 @@ private:
     Size designSize_;
     Color4B clearColor_ = Color4B(0, 0, 0, 255);
     RenderQueue queue_;
-    int lastDrawCalls_ = 0;
+    QuadPainter painter_;
+    FrameDamage damage_;
+    // Whether the persistent frame holds the last frame drawn, whole.
+    bool frameValid_ = false;
+    // Whether the damage record has seen the queue as it stands.
+    bool queueCompared_ = false;
+    bool exposed_ = false;
+    bool wholeFrames_ = false;
+    bool checkUnchanged_ = false;
+    int unreportedChanges_ = 0;
+    uint64_t drawnChanges_ = 0;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
+    int lastSdlCalls_ = 0;
+    int framesDrawn_ = 0;
+    int framesPresented_ = 0;
     std::vector<Page> pages_;
     std::unordered_set<Texture*> bound_;
     AtlasPacker textPacker_{ATLAS_PAGE_SIZE, TEXT_STRIP_HEIGHT, ATLAS_PADDING};

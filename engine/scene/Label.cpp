@@ -7,6 +7,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/LabelBitmapFont.h"
 #include "engine/scene/LabelFontCache.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 
@@ -216,14 +217,18 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
 }
 
 void Label::setTexture(Texture* texture) {
+    if (texture == texture_)
+        return;
     if (texture)
         texture->retain();
     if (texture_)
         texture_->release();
     texture_ = texture;
+    SceneChanges::note();
 }
 
 void Label::refresh() {
+    SceneChanges::note();
     if (isBMFont_)
         refreshBMFont();
     else
@@ -232,16 +237,16 @@ void Label::refresh() {
 
 namespace {
 
-// Pixels per point worth rendering text at: the larger axis, in eighths so that a window
+// Pixels per point worth rendering text at, in eighths so that a window
 // dragged by a few pixels does not render every label again.
-float pixelScale(float scaleX, float scaleY) {
-    float s = std::round(std::max(scaleX, scaleY) * 8.f) / 8.f;
+float pixelScale(float scale) {
+    float s = std::round(scale * 8.f) / 8.f;
     return std::clamp(s, 0.25f, 8.f);
 }
 
 float viewPixelScale() {
     GLView* view = Director::getInstance()->getOpenGLView();
-    return view ? pixelScale(view->getScaleX(), view->getScaleY()) : 1.f;
+    return view ? pixelScale(view->getDesignFit().scale) : 1.f;
 }
 
 } // namespace
@@ -391,7 +396,7 @@ void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displ
     }
     if (lines_.empty())
         return;
-    float scale = pixelScale(queue.pixelScaleX(), queue.pixelScaleY());
+    float scale = pixelScale(queue.pixelScale());
     if (scale != rasterScale_ || (!texture_ && !pictureTooLarge_)) {
         rasterScale_ = scale;
         rasterizeTTF();

@@ -111,9 +111,8 @@ private:
     Texture* texture_ = nullptr; // TrueType text, retained
     Rect textureLocal_;          // where the text picture lies, in points
     std::vector<std::string> lines_;
-    // Text is rendered at the screen's pixels per point (the larger axis of the exact fit), so
-    // a large window shows sharp text; the layout and sizes are always those of one pixel per
-    // point.
+    // Text is rendered at the screen's pixels per point, so a large window shows sharp text; the
+    // layout and sizes are always those of one pixel per point.
     float rasterScale_ = 1.f;
     // Set when the text at this scale would be too large a picture: not tried again each frame.
     bool pictureTooLarge_ = false;

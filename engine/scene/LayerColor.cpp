@@ -1,6 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/platform/Director.h"
+#include "engine/scene/SceneChanges.h"
 
 namespace engine {
 
@@ -35,6 +36,13 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     setOpacity(color.a);
     setContentSize(Size(width, height));
     return true;
+}
+
+void LayerColor::setBlendFunc(const BlendFunc& blend) {
+    if (blend != blend_) {
+        blend_ = blend;
+        SceneChanges::note();
+    }
 }
 
 // Drawn by engine/render/NodeDrawing.cpp: one quad of the content size in the displayed colour.

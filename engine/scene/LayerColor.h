@@ -16,7 +16,7 @@ public:
     bool initWithColor(const Color4B& color, float width, float height);
 
     Color4B getColor4B() const { return Color4B(color_, opacity_); }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) override;

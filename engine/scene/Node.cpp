@@ -5,6 +5,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/SceneChanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,7 @@ void Node::insertChild(Node* child, int localZOrder) {
             return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_);
         });
     children_.insert(pos, child);
+    SceneChanges::note();
 }
 
 void Node::addChild(Node* child) {
@@ -153,6 +155,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         children_.erase(it);
         child->parent_ = nullptr;
         child->release();
+        SceneChanges::note();
     }
     child->release();
 }
@@ -240,16 +243,24 @@ void Node::reorderChild(Node* child, int localZOrder) {
 // --- transform ------------------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& position) {
+    if (position == position_) {
+        return;
+    }
     position_ = position;
+    SceneChanges::note();
 }
 
 void Node::setPosition3D(const Vec3& position) {
-    position_ = Vec2(position.x, position.y);
+    Node::setPosition(Vec2(position.x, position.y));
     positionZ_ = position.z;
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchor == anchorPoint_) {
+        return;
+    }
     anchorPoint_ = anchor;
+    SceneChanges::note();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -257,47 +268,74 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignore == ignoreAnchorForPosition_) {
+        return;
+    }
     ignoreAnchorForPosition_ = ignore;
+    SceneChanges::note();
 }
 
 void Node::setContentSize(const Size& size) {
+    if (size == contentSize_) {
+        return;
+    }
     contentSize_ = size;
+    SceneChanges::note();
 }
 
 void Node::setScale(float scale) {
-    scaleX_ = scale;
-    scaleY_ = scale;
+    Node::setScale(scale, scale);
 }
 
 void Node::setScale(float scaleX, float scaleY) {
+    if (scaleX == scaleX_ && scaleY == scaleY_) {
+        return;
+    }
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    SceneChanges::note();
 }
 
 void Node::setScaleX(float scaleX) {
-    scaleX_ = scaleX;
+    Node::setScale(scaleX, scaleY_);
 }
 
 void Node::setScaleY(float scaleY) {
-    scaleY_ = scaleY;
+    Node::setScale(scaleX_, scaleY);
 }
 
 void Node::setRotation(float degrees) {
+    if (degrees == rotation_.z) {
+        return;
+    }
     rotation_.z = degrees;
+    SceneChanges::note();
 }
 
 void Node::setRotation3D(const Vec3& degrees) {
+    if (degrees == rotation_) {
+        return;
+    }
     rotation_ = degrees;
+    SceneChanges::note();
 }
 
 void Node::setVisible(bool visible) {
+    if (visible == visible_) {
+        return;
+    }
     visible_ = visible;
+    SceneChanges::note();
 }
 
 // --- colour and opacity ---------------------------------------------------------------------
 
 void Node::setOpacity(uint8_t opacity) {
+    if (opacity == opacity_) {
+        return;
+    }
     opacity_ = opacity;
+    SceneChanges::note();
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -308,7 +346,25 @@ uint8_t Node::getDisplayedOpacity() const {
 }
 
 void Node::setColor(const Color3B& color) {
+    if (color == color_) {
+        return;
+    }
     color_ = color;
+    SceneChanges::note();
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (enabled != cascadeOpacity_) {
+        cascadeOpacity_ = enabled;
+        SceneChanges::note();
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (enabled != cascadeColor_) {
+        cascadeColor_ = enabled;
+        SceneChanges::note();
+    }
 }
 
 Color3B Node::getDisplayedColor() const {

@@ -118,9 +118,9 @@ public:
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
     Color3B getDisplayedColor() const;
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    void setCascadeOpacityEnabled(bool enabled);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    void setCascadeColorEnabled(bool enabled);
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // --- geometry ---------------------------------------------------------------------------
@@ -174,6 +174,10 @@ public:
     void unscheduleUpdate();
     // Called every frame after scheduleUpdate().
     virtual void update(float dt);
+    // Whether the per-frame update has work to do. A node at rest answers false, and the
+    // frame loop may then sleep until input or a timer; the update it still gets on the next
+    // frame covers all the time that passed.
+    virtual bool wantsFrames() const { return true; }
     void schedule(SchedulerCallback callback, float interval, const std::string& key);
     void schedule(SchedulerCallback callback, const std::string& key);
     void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
@@ -109,6 +110,28 @@ void Sprite::setTexture(const std::string& file) {
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
     setContentSize(rect.size);
+    SceneChanges::note();
+}
+
+void Sprite::setBlendFunc(const BlendFunc& blend) {
+    if (blend != blend_) {
+        blend_ = blend;
+        SceneChanges::note();
+    }
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (flipped != flippedX_) {
+        flippedX_ = flipped;
+        SceneChanges::note();
+    }
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (flipped != flippedY_) {
+        flippedY_ = flipped;
+        SceneChanges::note();
+    }
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {

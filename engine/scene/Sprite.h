@@ -40,11 +40,11 @@ public:
     void setSpriteFrame(const std::string& file);
     SpriteFrame* getSpriteFrame() const { return frame_; }
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return blend_; }
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedX(bool flipped);
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedY(bool flipped);
     bool isFlippedY() const { return flippedY_; }
 
     void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) override;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/SceneChanges.h"
 
 #include <algorithm>
 
@@ -58,6 +59,7 @@ void TransitionScene::update(float dt) {
         return;
     }
     elapsed_ += dt;
+    SceneChanges::note();
     if (elapsed_ + kTimeTolerance >= duration_) {
         finish();
         return;

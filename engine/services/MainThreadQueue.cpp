@@ -10,8 +10,19 @@ MainThreadQueue* MainThreadQueue::getInstance() {
 void MainThreadQueue::post(std::function<void()> task) {
     if (!task)
         return;
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tasks_.push_back(std::move(task));
+        wake = wake_;
+    }
+    if (wake)
+        wake();
+}
+
+void MainThreadQueue::setWakeHandler(std::function<void()> wake) {
     std::lock_guard<std::mutex> lock(mutex_);
-    tasks_.push_back(std::move(task));
+    wake_ = std::move(wake);
 }
 
 size_t MainThreadQueue::drain() {

@@ -19,10 +19,14 @@ public:
     size_t pending() const;
     // Drops everything queued (tests between cases).
     void clear();
+    // Called (on the posting thread) after every post, so a frame loop asleep until input
+    // wakes up for the work. Set it before other threads post.
+    void setWakeHandler(std::function<void()> wake);
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
+    std::function<void()> wake_;
 };
 
 } // namespace engine

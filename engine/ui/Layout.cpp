@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/ClipStack.h"
 #include "engine/ui/QuadClipper.h"
 
@@ -38,6 +39,13 @@ bool Layout::init() {
     }
     setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     return true;
+}
+
+void Layout::setClippingEnabled(bool enabled) {
+    if (enabled != clipping_) {
+        clipping_ = enabled;
+        SceneChanges::note();
+    }
 }
 
 void Layout::setBackGroundColorType(BackGroundColorType type) {

@@ -26,7 +26,7 @@ public:
     void setBackGroundColor(const Color3B& color);
     void setBackGroundColorOpacity(uint8_t opacity);
 
-    void setClippingEnabled(bool enabled) { clipping_ = enabled; }
+    void setClippingEnabled(bool enabled);
     bool isClippingEnabled() const { return clipping_; }
     bool clipsChildren() const override { return clipping_; }
 

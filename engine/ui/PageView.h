@@ -65,6 +65,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // While the pages glide to a page; a drag moves with the finger's events.
+    bool wantsFrames() const override { return animating_; }
 
 protected:
     PageView() = default;

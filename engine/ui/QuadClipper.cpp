@@ -52,6 +52,11 @@ void appendClipped(const RenderQueue& from, RenderQueue& to, const Rect& clip) {
     for (const RenderQueue::Batch& batch : from.batches()) {
         for (int q = 0; q + 3 < batch.vertexCount; q += 4) {
             const SDL_Vertex* v = &vertices[batch.firstVertex + q];
+            const RenderQueue::Quad& info = from.quads()[size_t((batch.firstVertex + q) / 4)];
+            TextureRef texture;
+            texture.page = batch.page;
+            texture.picture = info.picture;
+            texture.opaque = info.opaque;
             Polygon poly;
             float loX = 1e30f, hiX = -1e30f, loY = 1e30f, hiY = -1e30f;
             for (int i = 0; i < 4; ++i) {
@@ -74,7 +79,7 @@ void appendClipped(const RenderQueue& from, RenderQueue& to, const Rect& clip) {
                     corners[i] = poly[i].p;
                     uv[i] = poly[i].uv;
                 }
-                to.addQuad(batch.page, corners, uv, color, batch.blend);
+                to.addQuad(texture, corners, uv, color, batch.blend);
                 continue;
             }
             Polygon a, b;
@@ -91,7 +96,7 @@ void appendClipped(const RenderQueue& from, RenderQueue& to, const Rect& clip) {
                     corners[k] = fan[k]->p;
                     uv[k] = fan[k]->uv;
                 }
-                to.addQuad(batch.page, corners, uv, color, batch.blend);
+                to.addQuad(texture, corners, uv, color, batch.blend);
             }
         }
     }

@@ -213,6 +213,14 @@ void ScrollView::onExit() {
     Layout::onExit();
 }
 
+bool ScrollView::wantsFrames() const {
+    if (mode_ == Mode::Gliding || mode_ == Mode::Bouncing || mode_ == Mode::Auto) {
+        return true;
+    }
+    return barEnabled_ && barAutoHide_ && mode_ == Mode::Idle && !pressed_ && bar_->isVisible() &&
+           bar_->getOpacity() > 0;
+}
+
 void ScrollView::update(float dt) {
     clock_ += dt;
     retain();

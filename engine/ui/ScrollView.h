@@ -107,6 +107,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // While the list glides, bounces or scrolls by itself, or its bar is still to fade.
+    bool wantsFrames() const override;
 
 protected:
     ScrollView() = default;

@@ -9,6 +9,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 
 using engine::Director;
 
@@ -46,7 +47,14 @@ bool CLoading::init() {
 
 void CLoading::onEnter() {
     Layer::onEnter();
+    scheduleOnce([this](float dt) { preloadWelcome(dt); }, kPreloadDelay, "CLoading::preload");
     scheduleOnce([this](float dt) { loadRes(dt); }, kDelay, "CLoading::loadRes");
+}
+
+void CLoading::preloadWelcome(float) {
+    for (const std::string& picture : WelcomeLayer::largePictures()) {
+        engine::TextureCache::getInstance()->addImage(picture);
+    }
 }
 
 void CLoading::loadRes(float) {

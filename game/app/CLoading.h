@@ -10,6 +10,8 @@ class Scene;
 class CLoading : public engine::Layer {
 public:
     static constexpr float kDelay = 0.5f;
+    // When the welcome screen's large pictures are decoded, well inside the wait.
+    static constexpr float kPreloadDelay = 0.05f;
 
     static engine::Scene* scene();
     static CLoading* create();
@@ -19,6 +21,9 @@ public:
     // Makes the profile and the music manager (which load the saved profile and the sounds),
     // then shows the welcome screen at once.
     void loadRes(float dt);
+    // Decodes the welcome screen's background and logo while the player looks at this screen,
+    // so its first frame does not wait for them.
+    void preloadWelcome(float dt);
 
 protected:
     CLoading() = default;

@@ -70,6 +70,11 @@ WelcomeLayer* WelcomeLayer::create() {
                                 [](WelcomeLayer* layer) { return layer->init(); });
 }
 
+std::vector<std::string> WelcomeLayer::largePictures() {
+    const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::CHINESE;
+    return {"start/startbg.png", chinese ? "start/logo_ch.png" : "start/logo_en.png"};
+}
+
 bool WelcomeLayer::init() {
     if (!Layer::init()) {
         return false;
@@ -79,7 +84,8 @@ bool WelcomeLayer::init() {
     const float h = size.height;
     LanguageCfg* texts = Singleton<LanguageCfg>::instance();
 
-    if (engine::Sprite* background = engine::Sprite::create("start/startbg.png")) {
+    const std::vector<std::string> pictures = largePictures();
+    if (engine::Sprite* background = engine::Sprite::create(pictures[0])) {
         background->setScale(w / 1024.f);
         background->setPosition(w / 2.f, h / 2.f);
         addChild(background);
@@ -94,9 +100,7 @@ bool WelcomeLayer::init() {
             addChild(fan);
         }
     }
-    const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::CHINESE;
-    if (engine::Sprite* logo =
-            engine::Sprite::create(chinese ? "start/logo_ch.png" : "start/logo_en.png")) {
+    if (engine::Sprite* logo = engine::Sprite::create(pictures[1])) {
         logo->setName("logo");
         logo->setPosition(w / 2.f, h / 2.f + 150.f);
         logo->runAction(engine::RepeatForever::create(

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Layer.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -27,6 +29,8 @@ public:
     static std::pair<int, int> freePlayLevel(int unlockIndex);
     // The rate prompt dropping in over `screen`, for a player who has come far and not rated.
     static void offerRate(engine::Node* screen);
+    // The screen's large pictures (its background and logo), which take long to decode.
+    static std::vector<std::string> largePictures();
 
 protected:
     WelcomeLayer() = default;

@@ -7,7 +7,8 @@ using namespace engine;
 TEST(CommandLine, EveryFlagSetsItsField) {
     auto r = parseCommandLine({"--assets", "/a", "--profile", "p.db", "--window", "1136x640",
                                "--fullscreen", "--lang", "zh", "--headless", "--autoplay", "12",
-                               "--tour=/t", "--demo-ads", "--help", "--version"});
+                               "--tour=/t", "--renderer", "software", "--demo-ads", "--help",
+                               "--version"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.assetsDir, "/a");
@@ -21,6 +22,7 @@ TEST(CommandLine, EveryFlagSetsItsField) {
     EXPECT_FALSE(o.autoplayAll);
     EXPECT_EQ(o.autoplayLevels, 12);
     EXPECT_EQ(o.tourDir, "/t");
+    EXPECT_EQ(o.renderer, RendererMode::Software);
     EXPECT_TRUE(o.demoAds);
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
@@ -34,6 +36,7 @@ TEST(CommandLine, EveryFlagSetsItsField) {
     EXPECT_FALSE(none.options.autoplay || none.options.headless || none.options.fullscreen ||
                  none.options.demoAds);
     EXPECT_EQ(none.options.windowWidth, 0);
+    EXPECT_EQ(none.options.renderer, RendererMode::Auto);
 
     // A value may still begin with a dash when given inline.
     auto dashed = parseCommandLine({"--profile=--odd.db"});
@@ -67,6 +70,7 @@ TEST(CommandLine, UnknownFlagsAndBadValuesAreErrorsNamingTheFlag) {
         {{"--headless=yes"}, "--headless"},
         {{"--demo-ads=1"}, "--demo-ads"},
         {{"--lang"}, "--lang"},
+        {{"--renderer", "opengl"}, "--renderer"},
         {{"--lang", "--profile", "x"}, "--lang"},
         {{"--profile", "--headless"}, "--profile"},
         {{"--assets", "-h"}, "--assets"},

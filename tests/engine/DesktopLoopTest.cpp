@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -8,18 +10,24 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/GLViewDesktop.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/WindowMemory.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/MainThreadQueue.h"
 
 #include "support/ScopedProfile.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -122,6 +130,59 @@ void pushKeyUp(SDL_Keycode key) {
     SDL_PushEvent(&e);
 }
 
+// A quiet game: a coloured square that may move for a while, a timer that ends the run, and
+// whatever else `setUp` adds. It notes what the window's renderer drew by then.
+class QuietApp : public Application {
+public:
+    void initGLContextAttrs() override {}
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        if (director->getOpenGLView() == nullptr) {
+            director->setOpenGLView(GLView::create("Gloamdeck"));
+        }
+        director->getOpenGLView()->setDesignResolutionSize(1136.f, 640.f,
+                                                           ResolutionPolicy::EXACT_FIT);
+        Scene* scene = Scene::create();
+        layer = LayerColor::create(Color4B(40, 80, 120, 255), 200.f, 100.f);
+        scene->addChild(layer);
+        if (moveSeconds > 0.f) {
+            layer->runAction(MoveBy::create(moveSeconds, Vec2(300.f, 0.f)));
+        }
+        layer->scheduleOnce(
+            [this](float covered) {
+                timerCovered = covered;
+                framesAtEnd = Director::getInstance()->getTotalFrames();
+                if (auto* r =
+                        dynamic_cast<Renderer*>(Director::getInstance()->getSceneRenderer())) {
+                    presented = r->getFramesPresented();
+                }
+                Director::getInstance()->end();
+            },
+            endAfter, "end");
+        if (setUp) {
+            setUp(layer);
+        }
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    float moveSeconds = 0.f;
+    float endAfter = 0.4f;
+    std::function<void(Node*)> setUp;
+    Node* layer = nullptr;
+    float timerCovered = 0.f;
+    unsigned long framesAtEnd = 0;
+    int presented = -1;
+};
+
+double secondsOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void pushKeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -165,6 +226,91 @@ TEST_F(DesktopLoopTest, WindowedMapsTheMouseToTouchesAndEscapeEndsTheRun) {
     ASSERT_EQ(app.ended.size(), 1u);
     EXPECT_EQ(app.ended[0], Vec2(568.f, 320.f));
     EXPECT_LT(app.frames, 600);
+}
+
+// While nothing moves the window's loop draws nothing and sleeps until the next timer, which
+// then fires at its time: the whole time slept reaches it at once. While something moves,
+// frames come at the frame rate and are presented.
+TEST_F(DesktopLoopTest, AStillWindowSleepsUntilItsTimerAndAMovingOneDraws) {
+    QuietApp still;
+    still.setFrameSize(568, 320);
+    still.setFrameLimit(2000); // a safety net
+    const double stillSeconds = secondsOf([&] { EXPECT_EQ(still.run(), 0); });
+    EXPECT_GE(stillSeconds, 0.4) << "the timer fired early";
+    EXPECT_FLOAT_EQ(still.timerCovered, 0.4f);
+    EXPECT_LE(still.framesAtEnd, 4u) << "it stepped frames instead of sleeping";
+    EXPECT_LE(still.presented, 2) << "the first frame, once drawn and once shown";
+
+    Director::getInstance()->reset();
+    QuietApp moving;
+    moving.setFrameSize(568, 320);
+    moving.setFrameLimit(2000);
+    moving.moveSeconds = 0.3f;
+    moving.endAfter = 0.6f;
+    EXPECT_EQ(moving.run(), 0);
+    EXPECT_GE(moving.framesAtEnd, 10u);
+    EXPECT_GE(moving.presented, 8);
+    // Once the square stood still, the loop slept again.
+    EXPECT_LT(moving.framesAtEnd, 36u);
+}
+
+// Work posted from another thread wakes a loop that sleeps with no timer due.
+TEST_F(DesktopLoopTest, APostFromAnotherThreadWakesASleepingLoop) {
+    QuietApp app;
+    app.setFrameSize(568, 320);
+    app.endAfter = 1000.f; // not before the post
+    bool ran = false;
+    std::thread poster;
+    app.setUp = [&](Node*) {
+        poster = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            MainThreadQueue::getInstance()->post([&] {
+                ran = true;
+                Director::getInstance()->end();
+            });
+        });
+    };
+    EXPECT_EQ(app.run(), 0);
+    poster.join();
+    EXPECT_TRUE(ran);
+}
+
+// A requested window larger than the screen opens at the largest size that fits (room left for
+// the window's frame), the same shape, and says so; the design size follows that shape.
+TEST_F(DesktopLoopTest, ATooLargeWindowIsFittedToTheScreen) {
+    LogCapture log;
+    QuietApp app;
+    app.setFrameSize(3000, 2000);
+    app.endAfter = 0.f;
+    Size opened;
+    SDL_Rect usable{};
+    app.setUp = [&](Node*) {
+        opened = Director::getInstance()->getOpenGLView()->getFrameSize();
+        SDL_GetDisplayUsableBounds(0, &usable);
+    };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_GT(usable.w, 0);
+    EXPECT_EQ(opened, GLViewDesktop::fitToScreen(Size(3000, 2000), Size(usable.w, usable.h)));
+    EXPECT_NEAR(opened.width / opened.height, 1.5f, 0.01f);
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& l) {
+        return l.find("a 3000 x 2000 window does not fit the screen") != std::string::npos;
+    }));
+}
+
+TEST(GLViewDesktop, FitsRequestedSizesToTheScreenKeepingTheirShape) {
+    struct Case {
+        Size requested, usable, expected;
+    } cases[] = {
+        {{3000, 2000}, {1600, 1000}, {1428, 952}}, // room of 1584 x 952: the height decides
+        {{1136, 640}, {1920, 1080}, {1136, 640}},  // fits as asked
+        {{1136, 640}, {800, 600}, {784, 441}},     // the width decides
+        {{200, 100}, {1920, 1080}, {640, 320}},    // too small: the minimum, the same shape
+    };
+    for (const Case& c : cases) {
+        const Size fitted = GLViewDesktop::fitToScreen(c.requested, c.usable);
+        EXPECT_EQ(fitted, c.expected) << c.requested.width << " x " << c.requested.height;
+        EXPECT_NEAR(fitted.width / fitted.height, c.requested.width / c.requested.height, 0.01f);
+    }
 }
 
 TEST_F(DesktopLoopTest, PointerMovesTheWheelAndShiftReachTheGame) {

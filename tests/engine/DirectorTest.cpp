@@ -1,11 +1,17 @@
 #include "support/EngineTest.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/ui/PageView.h"
+
+#include <cmath>
 
 using namespace engine;
 
@@ -129,20 +135,103 @@ TEST_F(DirectorTest, StepsUseTheAnimationIntervalAndStopWhileStopped) {
     EXPECT_TRUE(director->isEnding());
 }
 
-TEST_F(DirectorTest, TheViewMapsFramePixelsToDesignPointsByExactFit) {
+TEST_F(DirectorTest, TheViewMapsFramePixelsToDesignPointsEvenlyAndCentred) {
     GLView* view = GLView::createHeadless("Gloamdeck", Size(1920.f, 1080.f));
     director->setOpenGLView(view);
     EXPECT_EQ(director->getWinSize(), Size(1920.f, 1080.f));
     view->setDesignResolutionSize(1136.f, 640.f, ResolutionPolicy::EXACT_FIT);
     EXPECT_EQ(director->getWinSize(), Size(1136.f, 640.f));
     EXPECT_EQ(view->getViewName(), "Gloamdeck");
-    // Top-left pixel origin to bottom-left design origin, each axis scaled on its own.
-    Vec2 p = view->convertFramePixelToDesign(960.f, 0.f);
-    EXPECT_FLOAT_EQ(p.x, 568.f);
-    EXPECT_FLOAT_EQ(p.y, 640.f);
+    // Top-left pixel origin to bottom-left design origin, one scale for both axes.
+    EXPECT_FLOAT_EQ(view->getScaleX(), 1080.f / 640.f);
+    EXPECT_FLOAT_EQ(view->getScaleY(), view->getScaleX());
+    Vec2 p = view->convertFramePixelToDesign(960.f, 540.f);
+    EXPECT_NEAR(p.x, 568.f, 1.f);
+    EXPECT_FLOAT_EQ(p.y, 320.f);
+    // A tall frame: the design area in the middle, bands above and below.
     view->setFrameSize(1136.f, 1280.f);
+    p = view->convertFramePixelToDesign(0.f, 320.f);
+    EXPECT_FLOAT_EQ(p.x, 0.f);
+    EXPECT_FLOAT_EQ(p.y, 640.f);
     p = view->convertFramePixelToDesign(1136.f, 1280.f);
     EXPECT_FLOAT_EQ(p.x, 1136.f);
-    EXPECT_FLOAT_EQ(p.y, 0.f);
+    EXPECT_FLOAT_EQ(p.y, -320.f); // below the design area
+    EXPECT_EQ(director->getWinSize(), Size(1136.f, 640.f));
     EXPECT_EQ(Scene::create()->getContentSize(), Size(1136.f, 640.f));
+}
+
+// What a loop that sleeps asks the director: a frame is needed while anything moves or waits to
+// happen on the next frame; otherwise only when the next timer is due; nothing while stopped.
+TEST_F(DirectorTest, TellsALoopWhetherTheNextFrameHasWorkAndWhenTheNextTimerIsDue) {
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Node* node = Node::create();
+    scene->addChild(node);
+    director->stepFrames(1);
+    EXPECT_FALSE(director->needsFrame());
+    EXPECT_TRUE(std::isinf(director->secondsUntilNextTimer()));
+
+    node->scheduleOnce([](float) {}, 0.5f, "later");
+    EXPECT_FALSE(director->needsFrame());
+    EXPECT_NEAR(director->secondsUntilNextTimer(), 0.5, 1e-6);
+    director->mainLoop(0.2f);
+    EXPECT_NEAR(director->secondsUntilNextTimer(), 0.3, 1e-6);
+    director->mainLoop(0.3f); // fired
+    EXPECT_TRUE(std::isinf(director->secondsUntilNextTimer()));
+
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+    } cases[] = {
+        {"an action", [&] { node->runAction(MoveBy::create(1.f, Vec2(10, 0))); }},
+        {"a per-frame callback", [&] { node->schedule([](float) {}, "every"); }},
+        {"a scene waiting to come in", [&] { director->replaceScene(Scene::create()); }},
+        {"a transition",
+         [&] { director->replaceScene(TransitionFade::create(0.5f, Scene::create())); }},
+        {"work posted for the main thread", [&] { MainThreadQueue::getInstance()->post([] {}); }},
+    };
+    for (const Case& c : cases) {
+        c.start();
+        EXPECT_TRUE(director->needsFrame()) << c.what;
+        director->stopAnimation();
+        EXPECT_FALSE(director->needsFrame()) << c.what << ", stopped";
+        EXPECT_TRUE(std::isinf(director->secondsUntilNextTimer())) << c.what << ", stopped";
+        director->startAnimation();
+        node->stopAllActions();
+        node->unscheduleAllCallbacks();
+        director->stepSeconds(0.6f); // the scene swaps and the transition ends
+        node = Node::create();
+        director->getRunningScene()->addChild(node);
+        director->stepFrames(1);
+        EXPECT_FALSE(director->needsFrame()) << "after " << c.what;
+    }
+}
+
+// A node with a per-frame update asks for frames only while it has work: particles while any
+// live or the emitter runs, pages while they glide.
+TEST_F(DirectorTest, PerFrameUpdatesAtRestLetTheLoopSleep) {
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    auto* pages = ui::PageView::create();
+    pages->setContentSize(Size(100, 50));
+    for (int i = 0; i < 3; ++i) {
+        auto* page = ui::Layout::create();
+        page->setContentSize(Size(100, 50));
+        pages->addPage(page);
+    }
+    scene->addChild(pages);
+    ParticleSystemQuad* sparks = ParticleSystemQuad::createWithTotalParticles(10);
+    sparks->setDuration(0.2f);
+    sparks->setEmissionRate(50.f);
+    sparks->setLife(0.3f);
+    scene->addChild(sparks);
+    director->stepFrames(2);
+    EXPECT_TRUE(director->needsFrame()) << "particles";
+    director->stepSeconds(0.6f);
+    EXPECT_FALSE(director->needsFrame()) << "the particles are gone";
+    pages->scrollToPage(2);
+    EXPECT_TRUE(director->needsFrame()) << "the pages glide";
+    director->stepSeconds(0.5f);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 2);
+    EXPECT_FALSE(director->needsFrame()) << "the pages have settled";
 }

@@ -128,11 +128,13 @@ TEST_F(LabelDraw, TheLastGlyphIsDrawnAtEveryPixelScale) {
             return b;
         };
         const Box one = draw(400, 100);
-        // Uniform scales, and one where only the width grows (exact fit on a wider frame).
+        // Frames of the design's shape, and a wider one, where the design area keeps the
+        // height's scale and is centred.
         for (auto [w, h] : {std::pair{300, 75}, {520, 130}, {600, 150}, {800, 200}, {520, 100}}) {
-            const float s = float(w) / 400.f;
+            const DesignFit fit = DesignFit::compute(Size(400, 100), float(w), float(h));
+            const float s = fit.scale;
             const Box scaled = draw(w, h);
-            EXPECT_NEAR(scaled.maxX + 1, (one.maxX + 1) * s, 1.5f * s + 1)
+            EXPECT_NEAR(scaled.maxX + 1, fit.originX + (one.maxX + 1) * s, 1.5f * s + 1)
                 << c.text << " on " << w << " x " << h;
         }
     }

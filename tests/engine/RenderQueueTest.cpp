@@ -41,16 +41,19 @@ TEST(RenderQueue, MergesOnlyConsecutiveQuadsOfTheSamePageAndBlend) {
     EXPECT_EQ(q.quadCount(), 7u);
 }
 
-// Design points to frame pixels with the exact fit: each axis scaled on its own, y flipped.
-TEST(RenderQueue, MapsDesignPointsToPixelsWithExactFit) {
+// Design points to frame pixels: one scale for both axes, the design area centred on whole
+// pixels, y flipped.
+TEST(RenderQueue, MapsDesignPointsToPixelsEvenlyAndCentred) {
     RenderQueue q;
-    q.begin(Size(960, 640), 480, 640); // squeezed horizontally only
+    q.begin(Size(960, 640), 480, 640); // half size: rows 160 to 480
     AffineTransform world = makeTranslation(100, 100);
     q.addColorRect(Rect(0, 0, 200, 50), world, Color4B::WHITE, BlendMode::Normal);
     const auto& v = q.vertices();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[0].position.x, 50.f);  // bottom-left
-    EXPECT_FLOAT_EQ(v[0].position.y, 540.f); // 640 - 100
+    EXPECT_FLOAT_EQ(v[0].position.y, 430.f); // 480 - 100 / 2
     EXPECT_FLOAT_EQ(v[2].position.x, 150.f); // top-right
-    EXPECT_FLOAT_EQ(v[2].position.y, 490.f);
+    EXPECT_FLOAT_EQ(v[2].position.y, 405.f);
+    EXPECT_EQ(q.contentClip().y, 160);
+    EXPECT_EQ(q.contentClip().h, 320);
 }

@@ -1,8 +1,13 @@
 #include "RenderFixture.h"
 
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/render/QuadShape.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 using namespace engine;
 
@@ -56,12 +61,13 @@ TEST_F(Renderer_, DrawingOrderFollowsZThenInsertion) {
     }
 }
 
-// Transforms as they land on pixels: the exact fit stretches each axis on its own, y is up,
-// and a turn about the vertical axis narrows the picture to cos(angle) of its width.
+// Transforms as they land on pixels: one scale for both axes with the design area centred
+// (here the design is twice as wide as the frame: half size, with bands above and below), y is
+// up, and a turn about the vertical axis narrows the picture to cos(angle) of its width.
 TEST_F(Renderer_, WorldTransformsMapToPixels) {
-    startRendering(Size(200, 100), 100, 100); // design twice as wide as the frame
+    startRendering(Size(200, 100), 100, 100); // the design area: rows 25 to 75
     Sprite* s = Sprite::createWithTexture(picture("t/halves", 80, 20, RED, BLUE));
-    s->setPosition(Vec2(100, 80)); // near the top
+    s->setPosition(Vec2(100, 80)); // near the top: row 75 - 80 / 2
     scene->addChild(s);
     struct Case {
         Vec3 rotation;
@@ -76,11 +82,12 @@ TEST_F(Renderer_, WorldTransformsMapToPixels) {
     for (const auto& c : cases) {
         s->setRotation3D(c.rotation);
         frame();
-        int columns = paintedColumns(20);
+        int columns = paintedColumns(35);
         EXPECT_NEAR(columns, c.columns, 1) << c.rotation.y << " " << c.rotation.z;
-        EXPECT_EQ(paintedColumns(80), 0) << "drawn near the bottom: y is flipped";
+        EXPECT_EQ(paintedColumns(70), 0) << "drawn near the bottom: y is flipped";
+        EXPECT_EQ(paintedColumns(15), 0) << "drawn in the band above the design area";
         if (columns > 2) {
-            EXPECT_EQ(pixel(50 - columns / 2 + 1, 20), c.left);
+            EXPECT_EQ(pixel(50 - columns / 2 + 1, 35), c.left);
         }
     }
 }
@@ -134,23 +141,26 @@ TEST_F(Renderer_, ATableOfCardsDrawsInAFewCalls) {
     sparks->setPosition(Vec2(568, 320));
     scene->addChild(sparks);
     Director::getInstance()->stepFrames(10);
-    EXPECT_EQ(renderer->getLastDrawCalls(), 3);
+    EXPECT_EQ(renderer->getLastBatchCount(), 3);
     EXPECT_EQ(renderer->getAtlasPageCount(), 1);
     // The upright background goes out whole, as one copy.
     EXPECT_EQ(renderer->getQueue().quadCount(), 1u + 60u + 100u);
 }
 
-// Upright pictures drawn as copies cover exactly the pixels their triangles would, with the
-// same colours: edges at fractions of a pixel, scaled and tinted pieces, neighbours, additive
-// glows and colour layers. (Inside a scaled picture the two may sample a neighbouring source
-// pixel, so the pictures here are plain.)
+// Pictures drawn as copies on the software renderer show what their triangles would. Upright
+// ones cover exactly the same pixels with the same colours: edges at fractions of a pixel,
+// scaled and tinted pieces, neighbours, additive glows, colour layers. Turned ones
+// (SDL_RenderCopyExF) and mirrored ones differ at most along their outline, where the two
+// rasterisers round an edge each its own way. (Inside a scaled picture the two may
+// sample a neighbouring source pixel, so the pictures here are plain.)
 TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
-    startRendering(Size(200, 100), 300, 150);
+    startRendering(Size(300, 150), 450, 225);
     scene->addChild(LayerColor::create(Color4B(20, 40, 60, 255)));
     for (int i = 0; i < 6; ++i) {
         Sprite* piece = square("t/piece" + std::to_string(i % 3), 0xFF00A0FF - 0x302000 * (i % 3),
                                Vec2(13.3f + 17.3f * float(i), 30.7f), 17);
         piece->setScaleY(1.37f);
+        piece->setFlippedX(i == 4);
         scene->addChild(piece);
     }
     Sprite* tinted = square("t/white", WHITE, Vec2(140.4f, 70.2f), 30);
@@ -160,10 +170,54 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
     Sprite* glow = square("t/grey", 0xFF606060, Vec2(150.6f, 60.9f), 24);
     glow->setBlendFunc(BlendFunc::ADDITIVE);
     scene->addChild(glow);
-    Sprite* turned = square("t/grey", 0xFF606060, Vec2(60, 75), 20);
-    turned->setRotation(30);
-    scene->addChild(turned);
+    struct Turn {
+        float degrees;
+        Vec2 at;
+        bool mirrored;
+        float scale;
+    };
+    const Turn turns[] = {{30, {60, 105}, false, 1.f},    {17, {200, 40}, false, 1.3f},
+                          {90, {250, 110}, false, 1.f},   {135, {110, 120}, true, 0.8f},
+                          {-62, {200, 110}, false, 1.1f}, {200, {270, 40}, true, 1.f}};
+    for (const Turn& t : turns) {
+        Sprite* turned = square("t/grey", 0xFF606060, t.at, 20);
+        turned->setRotation(t.degrees);
+        turned->setFlippedX(t.mirrored);
+        turned->setScale(t.scale, t.scale * 1.4f);
+        scene->addChild(turned);
+    }
     frame();
+
+    // The turned pictures did go out as turned copies, and where their outlines run.
+    const RenderQueue& queue = renderer->getQueue();
+    std::vector<std::array<SDL_FPoint, 4>> outlines;
+    size_t turnedCopies = 0;
+    for (size_t q = 0; q < queue.quadCount(); ++q) {
+        const SDL_Vertex* v = queue.vertices().data() + 4 * q;
+        SDL_Texture* page = queue.batches()[size_t(queue.quads()[q].batch)].page;
+        int w = 1, h = 1;
+        if (page)
+            SDL_QueryTexture(page, nullptr, nullptr, &w, &h);
+        const QuadShape shape = shapeOf(v, page != nullptr, w, h);
+        turnedCopies += shape.kind == QuadShape::Kind::Turned;
+        // A mirrored quad's triangles wind the other way and round their edges the other way.
+        if (shape.kind == QuadShape::Kind::Turned || shape.flip != SDL_FLIP_NONE)
+            outlines.push_back({v[0].position, v[1].position, v[2].position, v[3].position});
+    }
+    EXPECT_EQ(turnedCopies, std::size(turns));
+    auto nearOutline = [&](int x, int y) {
+        const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+        for (const auto& o : outlines)
+            for (int i = 0; i < 4; ++i) {
+                const SDL_FPoint a = o[size_t(i)], b = o[size_t((i + 1) % 4)];
+                const float dx = b.x - a.x, dy = b.y - a.y;
+                const float t =
+                    std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+                if (std::hypot(px - a.x - t * dx, py - a.y - t * dy) <= 1.5f)
+                    return true;
+            }
+        return false;
+    };
 
     auto frameBytes = [&] {
         SDL_Surface* s = renderer->readPixels();
@@ -174,7 +228,7 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
     };
     const std::vector<uint8_t> copied = frameBytes();
     RenderQueue triangles = renderer->getQueue();
-    triangles.setCopyUpright(false);
+    triangles.setSoftwareShapes(false);
     SDL_Renderer* sdl = renderer->getSDLRenderer();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -182,10 +236,20 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
     SDL_RenderFlush(sdl);
     const std::vector<uint8_t> drawn = frameBytes();
     ASSERT_EQ(copied.size(), drawn.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < copied.size(); ++i)
-        differing += std::abs(int(copied[i]) - int(drawn[i])) > 2;
-    EXPECT_EQ(differing, 0u);
+    const int width = renderer->getOutputWidth();
+    size_t onOutlines = 0, elsewhere = 0;
+    for (size_t i = 0; i < copied.size(); i += 4) {
+        bool differs = false;
+        for (size_t k = 0; k < 3; ++k)
+            differs |= std::abs(int(copied[i + k]) - int(drawn[i + k])) > 2;
+        if (!differs)
+            continue;
+        const int pixel = int(i / 4);
+        (nearOutline(pixel % width, pixel / width) ? onOutlines : elsewhere) += 1;
+    }
+    EXPECT_EQ(elsewhere, 0u);
+    // A slanted edge may round the other way along its length, not more.
+    EXPECT_LT(onOutlines, 60u * std::size(turns));
 }
 
 // Atlas space and GPU textures follow the pictures' lives: pictures that come and go do not
@@ -232,7 +296,7 @@ TEST_F(Renderer_, RunTimePicturesShareTheCardsPage) {
     scene->addChild(runTime(30, 20, GREEN, Vec2(80, 30)));
     scene->addChild(square("t/b", BLUE, Vec2(130, 30)));
     frame();
-    EXPECT_EQ(renderer->getLastDrawCalls(), 1);
+    EXPECT_EQ(renderer->getLastBatchCount(), 1);
     EXPECT_EQ(pixel(80, 170), 0x00FF00u);
 
     Sprite* changing = nullptr;
@@ -246,9 +310,31 @@ TEST_F(Renderer_, RunTimePicturesShareTheCardsPage) {
         ASSERT_EQ(pixel(250, 60), colours[round % 4] & 0xFFFFFFu) << "round " << round;
     }
     frame();
-    EXPECT_EQ(renderer->getLastDrawCalls(), 1);
+    EXPECT_EQ(renderer->getLastBatchCount(), 1);
     EXPECT_EQ(renderer->getAtlasPageCount(), 1);
     EXPECT_EQ(pixel(80, 170), 0x00FF00u);
+}
+
+// Atlas pages start as tall as what they hold and grow as pictures arrive; the pictures already
+// there keep showing.
+TEST_F(Renderer_, AtlasPagesGrowAsTheyFill) {
+    startRendering(Size(400, 200), 400, 200);
+    scene->addChild(square("t/first", RED, Vec2(20, 180), 30));
+    frame();
+    ASSERT_EQ(renderer->getAtlasPageCount(), 1);
+    EXPECT_EQ(renderer->getAtlasPageHeight(0),
+              Renderer::TEXT_STRIP_HEIGHT + Renderer::ATLAS_FIRST_HEIGHT);
+    for (int i = 0; i < 12; ++i) {
+        Sprite* big = square("t/big" + std::to_string(i), i % 2 ? GREEN : BLUE,
+                             Vec2(100.f + float(i) * 20.f, 100), 300);
+        big->setScale(0.1f);
+        scene->addChild(big);
+    }
+    frame();
+    EXPECT_EQ(renderer->getAtlasPageCount(), 1);
+    EXPECT_EQ(renderer->getAtlasPageHeight(0), 1024); // two rows of six, under the strip
+    EXPECT_EQ(pixel(20, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(100 + 11 * 20, 100), 0x00FF00u);
 }
 
 // Without a renderer the scene graph is not walked at all.

@@ -12,6 +12,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/services/ScriptedAdNetwork.h"
 
 #include "support/GameHarness.h"
@@ -104,7 +105,14 @@ TEST_F(AppDelegateTest, LaunchingFitsTheScreenStartsTheAdBridgeAndShowsTheLoadin
 
 TEST_F(AppDelegateTest, LoadingScreenMovesToTheWelcomeScreenHalfASecondLater) {
     launch(1136, 640);
-    advance(0.45f);
+    engine::TextureCache* pictures = engine::TextureCache::getInstance();
+    pictures->removeTextureForKey("start/startbg.png");
+    advance(0.1f);
+    // The welcome screen's background and logo are decoded while the player waits here.
+    for (const std::string& picture : WelcomeLayer::largePictures()) {
+        EXPECT_NE(pictures->getTextureForKey(picture), nullptr) << picture;
+    }
+    advance(0.35f);
     EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
     advance(0.1f);
     EXPECT_NE(layerOfRunningScene<WelcomeLayer>(), nullptr);

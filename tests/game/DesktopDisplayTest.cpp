@@ -16,6 +16,7 @@
 #include "menus/WelcomeLayer.h"
 #include "table/CMainGameLayer.h"
 
+#include "engine/platform/DesignFit.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -166,9 +167,24 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     ASSERT_TRUE(clickUntil(targets.chapter, "ThemeSelectLayer scene id = 0"));
     ASSERT_TRUE(clickUntil(targets.firstLevel, "CMainGameLayer::init()"));
     ASSERT_TRUE(waitForLog("CMainGameLayer::gameStart", 30.0));
-    for (const auto& [index, point] : targets.cards) {
+    for (size_t i = 0; i + 1 < targets.cards.size(); ++i) {
+        const auto& [index, point] = targets.cards[i];
         EXPECT_TRUE(clickUntil(point, "card index = " + std::to_string(index))) << index;
         std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the card's flight
+    }
+    // Resized to another shape, the design area is scaled evenly and centred, and the last card
+    // is clicked where it now shows.
+    ASSERT_EQ(sh("xdotool search --name Gloamdeck windowsize --sync %1 1260 700"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    {
+        const engine::DesignFit fit =
+            engine::DesignFit::compute(engine::Size(kWidth, kHeight), 1260.f, 700.f);
+        EXPECT_FLOAT_EQ(fit.scale, 700.f / kHeight);
+        const auto& [index, point] = targets.cards.back();
+        const engine::Vec2 design(point.x, static_cast<float>(kHeight) - point.y);
+        EXPECT_TRUE(clickUntil(fit.toPixels(design), "card index = " + std::to_string(index)))
+            << index;
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
     }
     EXPECT_EQ(sh("import -window root '" + shot + "'"), 0);
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
@@ -189,8 +205,8 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     engine::KeyValueStore::resetForTests(profile);
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("active", -1), 1);
     // And so is the window, for the next start without --window.
-    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowwidth", -1), kWidth);
-    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowheight", -1), kHeight);
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowwidth", -1), 1260);
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowheight", -1), 700);
     EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBoolForKey("windowfullscreen", true));
     engine::KeyValueStore::resetForTests(stem + "-reader.db");
     for (const std::string& file :

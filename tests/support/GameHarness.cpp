@@ -21,6 +21,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -223,6 +224,38 @@ void GameHarness::pressKey(KeyCode key, bool shift) {
     frames(1);
 }
 
+// --- the window --------------------------------------------------------------------------------
+
+void GameHarness::resize(int width, int height) {
+    frameWidth_ = std::max(width, 1);
+    frameHeight_ = std::max(height, 1);
+    if (GLView* view = director()->getOpenGLView()) {
+        view->setFrameSize(float(frameWidth_), float(frameHeight_));
+    }
+    // An offscreen frame has one size; a new one is made for the new size.
+    const bool attached = renderer_ && director()->getSceneRenderer() == renderer_.get();
+    if (attached) {
+        director()->setSceneRenderer(nullptr);
+    }
+    renderer_.reset();
+    if (attached) {
+        drawEveryFrame(true);
+    }
+}
+
+Vec2 GameHarness::windowPixelOf(Vec2 design) const {
+    GLView* view = director()->getOpenGLView();
+    return view ? view->getDesignFit().toPixels(design) : design;
+}
+
+void GameHarness::clickPixel(float px, float py) {
+    GLView* view = director()->getOpenGLView();
+    const Vec2 p = view ? view->convertFramePixelToDesign(px, py) : Vec2(px, py);
+    press(p.x, p.y);
+    release(p.x, p.y);
+    frames(1);
+}
+
 void GameHarness::hover(float x, float y) {
     dispatcher()->dispatchMouseMove(x, y);
     frames(1);
@@ -286,6 +319,17 @@ std::string GameHarness::outputPath(const std::string& file) {
     std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "test-output";
     std::filesystem::create_directories(dir);
     return (dir / path).string();
+}
+
+Renderer* GameHarness::renderer() {
+    if (!renderer_) {
+        renderer_ = Renderer::createOffscreen(frameWidth_, frameHeight_);
+    }
+    return renderer_.get();
+}
+
+void GameHarness::drawEveryFrame(bool on) {
+    director()->setSceneRenderer(on ? renderer() : nullptr);
 }
 
 void GameHarness::renderFrame() {

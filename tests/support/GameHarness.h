@@ -97,6 +97,16 @@ public:
     // No frame.
     void wheel(float x, float y, float dy, float dx = 0.f);
 
+    // --- the window ------------------------------------------------------------------------------
+    // The window resized to `width` x `height` pixels, as the desktop loop tells the view; the
+    // design size stays. Frames drawn afterwards are of the new size.
+    void resize(int width, int height);
+    // Where a design point shows in the window (pixels, y down), and a click there: the mouse
+    // pressed and lifted at a window pixel, mapped to design points as the desktop loop maps
+    // it, then one frame.
+    engine::Vec2 windowPixelOf(engine::Vec2 design) const;
+    void clickPixel(float px, float py);
+
     // --- looking at the scene -------------------------------------------------------------------
     // The first node (depth first, drawing order) of the running scene with that name.
     engine::Node* findByName(const std::string& name) const;
@@ -145,6 +155,9 @@ public:
     // renderFrame.
     void renderFrame();
     uint32_t pixel(int x, int y) const;
+    // Draws every frame from now on, as the windowed game does (only what changed), or stops.
+    void drawEveryFrame(bool on = true);
+    engine::Renderer* renderer();
 
     static std::string outputPath(const std::string& file);
 

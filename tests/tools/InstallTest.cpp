@@ -146,8 +146,9 @@ TEST_F(InstallTest, AnswersVersionAndHelpListingEveryFlag) {
 
     Outcome help = run(game(), {"--help"}, home());
     EXPECT_TRUE(help.exited && help.status == 0) << help.output;
-    for (const char* flag : {"--assets", "--profile", "--window", "--fullscreen", "--lang",
-                             "--headless", "--autoplay", "--tour", "--help", "--version"}) {
+    for (const char* flag :
+         {"--assets", "--profile", "--window", "--fullscreen", "--renderer", "--lang", "--headless",
+          "--autoplay", "--tour", "--help", "--version"}) {
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag << "\n" << help.output;
     }
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class RenderQueue;
+
+// Where a frame differs from the one drawn before it. Each quad is known by everything that
+// decides its pixels (corners, colours, page coordinates, picture, blend, clip); the quads the
+// two frames share in the same order are left alone, and every other quad, old or new, damages
+// its bounds. The result is a few disjoint rectangles, or the whole frame.
+class FrameDamage {
+public:
+    static constexpr int MAX_RECTS = 12;
+    // Rectangles this close are drawn as one.
+    static constexpr int MERGE_SLACK = 8;
+    // Damage covering more of the frame than this is drawn as the whole frame.
+    static constexpr double WHOLE_FRACTION = 0.6;
+
+    // Compares `queue` with the last frame compared and remembers it for the next time.
+    void compare(const RenderQueue& queue);
+    // The next comparison damages the whole frame (nothing drawn yet, a resize, a lost frame).
+    void forget() { known_ = false; }
+
+    const std::vector<SDL_Rect>& rects() const { return rects_; }
+    bool empty() const { return rects_.empty(); }
+    bool whole() const { return whole_; }
+    // Pixels damaged, for measuring.
+    long long area() const;
+
+private:
+    struct Mark {
+        uint64_t hash;
+        SDL_Rect bounds;
+    };
+
+    void add(SDL_Rect r);
+    void absorb(SDL_Rect r);
+
+    std::vector<Mark> last_;
+    std::vector<Mark> now_;
+    bool known_ = false;
+    bool whole_ = false;
+    std::vector<SDL_Rect> rects_;
+};
+
+} // namespace engine
