@@ -233,10 +233,15 @@ void Renderer::buildFrame(Node* scene) {
     if (textStripFull_)
         repackTextStrip();
     queueCompared_ = false;
-    // The output size is read every frame, so a resized window keeps its fit.
-    queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
-    if (scene)
-        scene->visit(queue_, AffineTransform::IDENTITY, 255);
+    // A page that grows for a picture met on the way is a new texture, taller: what was queued
+    // before it is built again (pages only grow so far, so this ends).
+    for (int growths = -1; growths != pageGrowths_;) {
+        growths = pageGrowths_;
+        // The output size is read every frame, so a resized window keeps its fit.
+        queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
+        if (scene)
+            scene->visit(queue_, AffineTransform::IDENTITY, 255);
+    }
 }
 
 int Renderer::rasterizeFrame() {
