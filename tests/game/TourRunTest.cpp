@@ -1,4 +1,5 @@
 #include "support/GameProcess.h"
+#include "support/ScratchDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,7 +7,6 @@
 
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -37,10 +37,9 @@ size_t coloursIn(const std::string& path) {
 // The tour saves a picture of every screen and dialog, each one drawn (not blank), at the size
 // asked for.
 TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("gloamdeck-tour-" + std::to_string(::getpid()));
-    const std::string profile = dir.string() + ".db";
-    std::filesystem::remove_all(dir);
+    const ScratchDir scratch("tour");
+    const std::filesystem::path dir = scratch.file("pictures");
+    const std::string profile = scratch.file("profile.db");
     GameProcess game(
         {"--headless", "--tour", dir.string(), "--window", "1024x768", "--profile", profile});
     ASSERT_TRUE(game.start());
@@ -84,9 +83,5 @@ TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
     }
     for (const char* screen : screens) {
         EXPECT_TRUE(saved.count(screen)) << screen << " was not saved";
-    }
-    std::filesystem::remove_all(dir);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
     }
 }
