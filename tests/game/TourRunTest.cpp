@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <unistd.h>
 
@@ -39,13 +40,22 @@ size_t coloursIn(const std::string& path) {
 TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("gloamdeck-tour-" + std::to_string(::getpid()));
-    const std::string profile = dir.string() + ".db";
+    const std::filesystem::path home = dir.string() + "-home";
     std::filesystem::remove_all(dir);
-    GameProcess game(
-        {"--headless", "--tour", dir.string(), "--window", "1024x768", "--profile", profile});
+    std::filesystem::remove_all(home);
+    GameProcess game({"--headless", "--tour", dir.string(), "--window", "1024x768"});
+    game.setEnv("XDG_DATA_HOME", (home / "data").string());
+    game.setEnv("HOME", home.string());
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitExit(300.0));
     EXPECT_EQ(game.status(), 0) << game.output();
+    // It played on a scratch profile of its own, now gone, and left the player's alone.
+    std::smatch named;
+    const std::string log = game.errors();
+    ASSERT_TRUE(std::regex_search(log, named, std::regex("the profile is \"([^\"]+)\"")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(named[1].str()).parent_path()))
+        << named[1];
+    EXPECT_FALSE(std::filesystem::exists(home));
 
     const char* screens[] = {"loading",
                              "title",
@@ -86,7 +96,5 @@ TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
         EXPECT_TRUE(saved.count(screen)) << screen << " was not saved";
     }
     std::filesystem::remove_all(dir);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
-    }
+    std::filesystem::remove_all(home);
 }
