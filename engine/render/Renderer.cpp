@@ -233,14 +233,16 @@ void Renderer::buildFrame(Node* scene) {
     if (textStripFull_)
         repackTextStrip();
     queueCompared_ = false;
-    // A page that grows for a picture met on the way is a new texture, taller: what was queued
-    // before it is built again (pages only grow so far, so this ends).
-    for (int growths = -1; growths != pageGrowths_;) {
-        growths = pageGrowths_;
+    // A page that grows while the frame is built moves to a new texture, and the quads queued
+    // before pointed into the old one: the frame is built again, its pictures all bound now.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int grown = pagesGrown_;
         // The output size is read every frame, so a resized window keeps its fit.
         queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
         if (scene)
             scene->visit(queue_, AffineTransform::IDENTITY, 255);
+        if (pagesGrown_ == grown)
+            break;
     }
 }
 

@@ -168,9 +168,7 @@ private:
     AtlasPacker textPacker_{ATLAS_PAGE_SIZE, TEXT_STRIP_HEIGHT, ATLAS_PADDING};
     std::unordered_set<Binding*> textBindings_;
     bool textStripFull_ = false;
-    // Counts pages grown: a page that grew while a frame was built left the quads queued
-    // before it pointing at the old page.
-    int pageGrowths_ = 0;
+    int pagesGrown_ = 0;
 };
 
 } // namespace engine
