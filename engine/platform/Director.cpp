@@ -9,6 +9,7 @@
 #include "engine/platform/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/services/MainThreadQueue.h"
 
 #include <cmath>
@@ -115,6 +116,7 @@ void Director::swapScene() {
     eventDispatcher_->setSceneRoot(runningScene_);
     eventDispatcher_->setTouchesBlocked(runningScene_ != nullptr && runningScene_->isTransition());
     SceneChanges::note();
+    sceneSwapped_ = true;
 }
 
 bool Director::needsFrame() const {
@@ -198,6 +200,12 @@ void Director::mainLoop(float dt) {
     ++totalFrames_;
     inFrame_ = false;
     AutoreleasePool::getInstance()->clear();
+    if (sceneSwapped_) {
+        // A player going from the title through the chapters to a table kept every screen's
+        // backgrounds: 16 MB more than the table needs.
+        sceneSwapped_ = false;
+        TextureCache::getInstance()->removeUnusedImages();
+    }
 }
 
 void Director::mainLoop() {
@@ -237,6 +245,7 @@ void Director::reset(bool dropView) {
     displayStats_ = false;
     projection_ = Projection::DEFAULT;
     totalFrames_ = 0;
+    sceneSwapped_ = false;
     deltaTime_ = 0.f;
     if (dropView) {
         setOpenGLView(nullptr);

@@ -118,6 +118,9 @@ private:
     bool ending_ = false;
     bool displayStats_ = false;
     bool inFrame_ = false;
+    // A scene was swapped in since the last frame ended: the pictures only the screen left
+    // behind used are let go once the frame's pool has drained.
+    bool sceneSwapped_ = false;
 };
 
 } // namespace engine

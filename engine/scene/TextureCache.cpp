@@ -34,6 +34,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     addTexture(texture, file);
+    decoded_.insert(file);
     return texture;
 }
 
@@ -47,6 +48,7 @@ void TextureCache::addTexture(Texture* texture, const std::string& key) {
         return;
     }
     texture->retain();
+    decoded_.erase(key);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         it->second->release();
@@ -61,13 +63,29 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (it != textures_.end()) {
         Texture* texture = it->second;
         textures_.erase(it);
+        decoded_.erase(key);
         texture->release();
+    }
+}
+
+void TextureCache::removeUnusedImages() {
+    for (auto it = decoded_.begin(); it != decoded_.end();) {
+        auto found = textures_.find(*it);
+        if (found != textures_.end() && found->second->getReferenceCount() == 1) {
+            Texture* texture = found->second;
+            textures_.erase(found);
+            it = decoded_.erase(it);
+            texture->release();
+        } else {
+            ++it;
+        }
     }
 }
 
 void TextureCache::removeAll() {
     auto textures = std::move(textures_);
     textures_.clear();
+    decoded_.clear();
     for (auto& [key, texture] : textures) {
         texture->release();
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -20,10 +21,15 @@ public:
     void addTexture(Texture* texture, const std::string& key);
     void removeTextureForKey(const std::string& key);
     void removeAll();
+    // Lets go of the pictures decoded from files that nothing but the cache holds (a screen
+    // left behind); they are decoded again when asked for. Textures registered with
+    // addTexture stay, since nothing could make them again.
+    void removeUnusedImages();
     size_t size() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::string, Texture*> textures_;
+    std::unordered_set<std::string> decoded_; // keys addImage decoded from a file
 };
 
 } // namespace engine

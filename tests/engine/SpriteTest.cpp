@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
@@ -64,6 +65,34 @@ TEST_F(SpriteTest, SizeComesFromThePictureOrTheRectAndTexturesAreShared) {
     EXPECT_EQ(framed->getContentSize(), Size(5.f, 5.f));
     whole->setSpriteFrame(frame);
     EXPECT_EQ(whole->getContentSize(), Size(5.f, 5.f));
+    EXPECT_TRUE(logLines.empty());
+}
+
+// Once a scene has been replaced, the pictures only it used leave the cache and are decoded
+// again when asked for; what the new scene uses, and what was made at run time, stay.
+TEST_F(SpriteTest, APictureOnlyAReplacedSceneUsedGoesWithIt) {
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(other, (root / "other.png").c_str()), 0);
+    SDL_FreeSurface(other);
+    TextureCache* cache = TextureCache::getInstance();
+    Director* director = Director::getInstance();
+    Scene* first = Scene::create();
+    first->addChild(Sprite::create("pic.png"));
+    director->runWithScene(first);
+    Texture* made = Texture::createWithSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32), "made");
+    cache->addTexture(made, "made");
+    director->stepFrames(1);
+    ASSERT_NE(cache->getTextureForKey("pic.png"), nullptr) << "in use";
+
+    Scene* second = Scene::create();
+    second->addChild(Sprite::create("other.png"));
+    director->replaceScene(second);
+    director->stepFrames(1);
+    EXPECT_EQ(cache->getTextureForKey("pic.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("other.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("made"), made);
+    EXPECT_EQ(Sprite::create("pic.png")->getContentSize(), Size(30.f, 20.f));
     EXPECT_TRUE(logLines.empty());
 }
 
