@@ -182,7 +182,12 @@ try {
   result.steps.push('a second page said the game is open in another tab');
 
   await pressUntil(plan.targets.start, 'ExitWelcome', 'start');
-  const soundAfter = await audio();
+  // Resuming is asynchronous: a loaded machine can take a while to report it running.
+  let soundAfter = await audio();
+  for (let waited = 0; soundAfter !== 'running' && waited < 5000; waited += 250) {
+    await sleep(250);
+    soundAfter = await audio();
+  }
   if (silentBefore !== 'suspended' || soundAfter !== 'running') {
     fail(`the audio was ${silentBefore} before the first press and ${soundAfter} after it`);
   }
