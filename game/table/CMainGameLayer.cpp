@@ -399,7 +399,8 @@ void CMainGameLayer::showMenu() {
     menuNode->addChild(bonusSprite);
 
     goldChest = XpGoldChestSprite::create(Singleton<CUserData>::instance()->GetGolds());
-    goldChest->setPosition(100.f, 100.f);
+    // Clear of the menu button below it.
+    goldChest->setPosition(100.f, 112.f);
     addChild(goldChest, kTableFurnitureZ - 50);
 
     pauseButton =
