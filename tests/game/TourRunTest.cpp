@@ -1,4 +1,5 @@
 #include "support/GameProcess.h"
+#include "support/ScratchDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <regex>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -38,11 +38,9 @@ size_t coloursIn(const std::string& path) {
 // The tour saves a picture of every screen and dialog, each one drawn (not blank), at the size
 // asked for.
 TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("gloamdeck-tour-" + std::to_string(::getpid()));
-    const std::filesystem::path home = dir.string() + "-home";
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(home);
+    const ScratchDir scratch("tour");
+    const std::filesystem::path dir = scratch.file("pictures");
+    const std::filesystem::path home = scratch.file("home");
     GameProcess game({"--headless", "--tour", dir.string(), "--window", "1024x768"});
     game.setEnv("XDG_DATA_HOME", (home / "data").string());
     game.setEnv("HOME", home.string());
@@ -95,6 +93,4 @@ TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
     for (const char* screen : screens) {
         EXPECT_TRUE(saved.count(screen)) << screen << " was not saved";
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(home);
 }
