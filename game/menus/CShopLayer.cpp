@@ -217,7 +217,7 @@ void CShopLayer::callback() {
 
     m_coinLabel =
         engine::Label::createWithTTF(std::to_string(Singleton<CUserData>::instance()->GetGolds()),
-                                     texts->getFontNameBorghs(), 30);
+                                     LanguageCfg::getFontNameFigures(), 30);
     if (m_coinLabel != nullptr) {
         m_coinLabel->setName("shop_coins");
         m_coinLabel->setColor(engine::Color3B(255, 255, 0));

@@ -377,7 +377,7 @@ void CMainGameLayer::showMenu() {
 
     const std::string caption = std::to_string(theme + 1) + "-" + std::to_string(level);
     engine::Label* levelLabel =
-        engine::Label::createWithTTF(caption, language->getFontNameBorghs(), 40);
+        engine::Label::createWithTTF(caption, LanguageCfg::getFontNameFigures(), 40);
     levelLabel->setName("levelCaption");
     levelLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     levelLabel->setRotation(-8.f);
