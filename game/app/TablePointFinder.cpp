@@ -1,5 +1,6 @@
 #include "app/TablePointFinder.h"
 
+#include "data/CardGeometry.h"
 #include "menus/XpButton.h"
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
@@ -19,9 +20,9 @@ bool onButton(const XpButton* button, const engine::Vec2& p) {
 template <class Accept>
 std::optional<engine::Vec2> pointOnCard(const CMainGameLayer& table, const CCardNode* card,
                                         Accept wanted) {
-    const float s = table.cardScale();
-    const float halfW = 87.f * s / 2.f - 1.f;
-    const float halfH = 130.f * s / 2.f - 1.f;
+    const CardGeometry::Box touch = CardGeometry::touchBox(table.cardScale());
+    const float halfW = touch.width / 2.f - 1.f;
+    const float halfH = touch.height / 2.f - 1.f;
     const double a = static_cast<int>(card->getRotation()) * 0.0174532925;
     constexpr int kSteps = 8;
     for (int ring = 0; ring <= kSteps; ++ring) {
@@ -58,11 +59,11 @@ std::optional<engine::Vec2> TablePointFinder::touchPoint(const CMainGameLayer& t
     if (CMainGameLayer::isAdjacent(card, table.foundationCard)) {
         return cardPoint(table, card);
     }
-    const float s = table.cardScale();
+    const CardGeometry::Box touch = CardGeometry::touchBox(table.cardScale());
     return pointOnCard(table, card, [&](const engine::Vec2& p) {
         return table.playableCardAt(p) == nullptr &&
                CMainGameLayer::InRect(card->getPosition(), static_cast<int>(card->getRotation()), p,
-                                      87.f * s, 130.f * s, 156.f * s);
+                                      touch.width, touch.height, touch.reach);
     });
 }
 

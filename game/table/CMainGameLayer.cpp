@@ -7,6 +7,7 @@
 #include "data/CGameConfig.h"
 #include "data/CLevel.h"
 #include "data/CUserData.h"
+#include "data/CardGeometry.h"
 #include "data/CardType.h"
 #include "data/LanguageCfg.h"
 #include "dialogs/ExitLayer.h"
@@ -181,9 +182,7 @@ void CMainGameLayer::initCards() {
     const float w = m_winSize.width;
     const float h = m_winSize.height;
     const float s = m_cardScale;
-    const float cardWidth = static_cast<float>(static_cast<int>(87.f * s));
-    const float cardHeight = static_cast<float>(static_cast<int>(126.f * s));
-    const float reach = static_cast<float>(static_cast<int>(156.f * s));
+    const CardGeometry::Box cover = CardGeometry::coverBox(s);
     int z = kFirstTableZ;
     int collisions = 0;
     for (const CCardInfo& info : levelFile.cards) {
@@ -200,15 +199,14 @@ void CMainGameLayer::initCards() {
         card->setScale(s);
         addChild(card, z++);
         card->SetIndex(info.index);
-        // In floats: the level file's integers may lie anywhere in their range.
-        card->setPosition(w / 2.f + (static_cast<float>(info.x) - 500.f) * s,
-                          h / 2.f + (376.f - static_cast<float>(info.y)) * s);
+        const CardGeometry::Point place = CardGeometry::placeCard(info.x, info.y, w, h, s);
+        card->setPosition(place.x, place.y);
         card->setRotation(static_cast<float>(info.r));
         card->prop = info.prop;
         for (CCardNode* old : tableCards) {
             if (XpMath::RectCollision(
                     card->getPosition(), old->getPosition(), static_cast<int>(card->getRotation()),
-                    static_cast<int>(old->getRotation()), cardWidth, cardHeight, reach)) {
+                    static_cast<int>(old->getRotation()), cover.width, cover.height, cover.reach)) {
                 if (++collisions <= kLoggedCollisions) {
                     engine::log("collision %d, %d", old->index, card->index);
                 }
@@ -321,7 +319,7 @@ void CMainGameLayer::showDeckCount() {
 }
 
 Vec2 CMainGameLayer::GetDeckCardPosi(int i) const {
-    int x = static_cast<int>(deckPos.x - 110.f + 43.f) + 20;
+    int x = static_cast<int>(deckPos.x - 110.f + CardGeometry::kFaceWidth / 2.f) + 20;
     int d = 20;
     // The steps shrink to nothing within a dozen cards; deeper cards add no more.
     for (int k = 0; k < i && d >= 1; ++k) {
@@ -456,10 +454,10 @@ void CMainGameLayer::attachPropSprite(CCardNode* card) {
     } else {
         picture = engine::Sprite::create(still);
     }
-    picture->setPosition(43.f, 69.f);
+    picture->setPosition(CardGeometry::kFaceWidth / 2.f, CardGeometry::kFaceHeight / 2.f);
     if (card->prop == PROP_IVY) {
         picture->setAnchorPoint(Vec2(0.5f, 0.f));
-        picture->setPosition(43.f, 0.f);
+        picture->setPosition(CardGeometry::kFaceWidth / 2.f, 0.f);
     }
     if (card->prop == PROP_RED_ICE) {
         picture->setOpacity(180);

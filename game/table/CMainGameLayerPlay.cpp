@@ -4,6 +4,7 @@
 #include "common/RandomFraction.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
+#include "data/CardGeometry.h"
 #include "data/CardType.h"
 #include "effects/Shake.h"
 #include "effects/XpBonusSprite.h"
@@ -54,13 +55,13 @@ bool CMainGameLayer::InRect(const Vec2& centre, int rotation, const Vec2& point,
 }
 
 bool CMainGameLayer::isHitCardSprite(const Vec2& point, const Vec2& centre) const {
-    return std::fabs(point.x - centre.x) <= 87.f * m_cardScale / 2.f &&
-           std::fabs(point.y - centre.y) <= 130.f * m_cardScale / 2.f;
+    const CardGeometry::Box touch = CardGeometry::touchBox(m_cardScale);
+    return std::fabs(point.x - centre.x) <= touch.width / 2.f &&
+           std::fabs(point.y - centre.y) <= touch.height / 2.f;
 }
 
 bool CMainGameLayer::isAdjacentValue(int a, int b) {
-    const int d = std::abs(a - b);
-    return d == 1 || (std::min(a, b) == 1 && std::max(a, b) == 13);
+    return CardGeometry::adjacentRanks(a, b);
 }
 
 bool CMainGameLayer::isAdjacent(const CCardNode* a, const CCardNode* b) {
@@ -73,10 +74,11 @@ bool CMainGameLayer::isPlayable(const CCardNode* card) const {
 }
 
 CCardNode* CMainGameLayer::playableCardAt(const Vec2& point) const {
+    const CardGeometry::Box touch = CardGeometry::touchBox(m_cardScale);
     for (CCardNode* card : tableCards) {
         if (card->isFront && card->coverCount == 0 &&
-            InRect(card->getPosition(), static_cast<int>(card->getRotation()), point,
-                   87.f * m_cardScale, 130.f * m_cardScale, 156.f * m_cardScale) &&
+            InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, touch.width,
+                   touch.height, touch.reach) &&
             isAdjacent(card, foundationCard)) {
             return card;
         }
@@ -101,10 +103,11 @@ int CMainGameLayer::swordPlaceAt(const Vec2& point) const {
 
 bool CMainGameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
+    const CardGeometry::Box box = CardGeometry::touchBox(m_cardScale);
     for (CCardNode* card : tableCards) {
         if (card->isFront && card->coverCount == 0 &&
-            InRect(card->getPosition(), static_cast<int>(card->getRotation()), point,
-                   87.f * m_cardScale, 130.f * m_cardScale, 156.f * m_cardScale)) {
+            InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, box.width,
+                   box.height, box.reach)) {
             engine::log("CMainGameLayer::onTouchBegan card index = %d", card->index);
             card->runAction(engine::Sequence::create(engine::MoveBy::create(0.1f, Vec2(0, 20)),
                                                      engine::MoveBy::create(0.1f, Vec2(0, -20))));

@@ -159,11 +159,34 @@ TEST(ProfileProcessTest, SigtermAndSigintEndEveryModeCleanly) {
         ASSERT_TRUE(game.waitExit(30.0));
         EXPECT_EQ(game.status(), 0) << game.errors();
         EXPECT_FALSE(hasJournal(profile));
+        EXPECT_TRUE(fs::exists(profile)) << "a profile asked for is kept";
         if (std::string(c.mode) == "autoplay") {
             EXPECT_GE(std::stoi(storedText(profile, "unlock")), 1);
             EXPECT_NE(game.output().find("autoplay: stopped before level"), std::string::npos);
         }
     }
+}
+
+// The tour plays levels and buys coins: never on the player's own profile. Its scratch profile
+// is gone even when a signal ends it (the tour run to its end is checked with its pictures).
+TEST(ProfileProcessTest, AnInterruptedTourRemovesItsScratchProfile) {
+    ScratchDir dir("tour-scratch");
+    GameProcess game({"--headless", "--tour", dir.file("tour"), "--window", "960x640"});
+    game.setEnv("XDG_DATA_HOME", dir.file("data"));
+    game.setEnv("HOME", dir.file("home"));
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.waitForOutput("shop-spinner.png saved", 120.0)) << game.errors();
+    std::smatch named;
+    const std::string log = game.errors();
+    ASSERT_TRUE(std::regex_search(log, named, std::regex("the profile is \"([^\"]+)\"")));
+    const fs::path profile = named[1].str();
+    EXPECT_TRUE(fs::exists(profile));
+    game.kill(SIGTERM);
+    ASSERT_TRUE(game.waitExit(30.0));
+    EXPECT_EQ(game.status(), 0) << game.errors();
+    EXPECT_FALSE(fs::exists(profile.parent_path())) << profile;
+    EXPECT_FALSE(fs::exists(dir.path() / "data"));
+    EXPECT_FALSE(fs::exists(dir.path() / "home"));
 }
 
 TEST(ProfileProcessTest, WithoutADisplayAWindowedStartSaysSoAndStops) {

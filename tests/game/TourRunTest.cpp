@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 
 namespace {
@@ -39,12 +40,20 @@ size_t coloursIn(const std::string& path) {
 TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
     const ScratchDir scratch("tour");
     const std::filesystem::path dir = scratch.file("pictures");
-    const std::string profile = scratch.file("profile.db");
-    GameProcess game(
-        {"--headless", "--tour", dir.string(), "--window", "1024x768", "--profile", profile});
+    const std::filesystem::path home = scratch.file("home");
+    GameProcess game({"--headless", "--tour", dir.string(), "--window", "1024x768"});
+    game.setEnv("XDG_DATA_HOME", (home / "data").string());
+    game.setEnv("HOME", home.string());
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitExit(300.0));
     EXPECT_EQ(game.status(), 0) << game.output();
+    // It played on a scratch profile of its own, now gone, and left the player's alone.
+    std::smatch named;
+    const std::string log = game.errors();
+    ASSERT_TRUE(std::regex_search(log, named, std::regex("the profile is \"([^\"]+)\"")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(named[1].str()).parent_path()))
+        << named[1];
+    EXPECT_FALSE(std::filesystem::exists(home));
 
     const char* screens[] = {"loading",
                              "title",

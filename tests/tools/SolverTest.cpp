@@ -53,7 +53,8 @@ bool lineClears(const CLevel& level, const std::vector<SolverMove>& line) {
         }
         int card = move.index - 1;
         if (!(PlayableCards(model, state) & (1ull << card)) ||
-            !Adjacent(model.cards[static_cast<size_t>(card)].value, state.foundation))
+            !CardGeometry::adjacentRanks(model.cards[static_cast<size_t>(card)].value,
+                                         state.foundation))
             return false;
         PlayCard(model, state, card, model.cards[static_cast<size_t>(card)].value);
     }

@@ -241,7 +241,8 @@ std::optional<Values> buildLine(const LevelRecipe& recipe, const TableModel& mod
                 const int c = std::countr_zero(rest);
                 if (values.table[static_cast<size_t>(c)] == 0)
                     fresh.push_back(c);
-                else if (Adjacent(values.table[static_cast<size_t>(c)], state.foundation))
+                else if (CardGeometry::adjacentRanks(values.table[static_cast<size_t>(c)],
+                                                     state.foundation))
                     known.push_back(c);
             }
             int card = -1, value = 0;

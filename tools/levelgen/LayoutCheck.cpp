@@ -2,6 +2,7 @@
 
 #include "TableModel.h"
 #include "data/CGameConfig.h"
+#include "data/CardGeometry.h"
 #include "effects/XpMath.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ bool SlotOnScreen(const Slot& slot, DesignSize size) {
     const float s = CGameConfig::CardScaleForDesignHeight(size.height);
     const CardPlacement p = PlaceCard(slot.x, slot.y, size);
     const double a = slot.r * kDegreesToRadians;
-    const double hw = 43.0 * s, hh = 69.0 * s;
+    const double hw = CardGeometry::kFaceWidth / 2.0 * s, hh = CardGeometry::kFaceHeight / 2.0 * s;
     const double ex = std::fabs(std::cos(a)) * hw + std::fabs(std::sin(a)) * hh;
     const double ey = std::fabs(std::sin(a)) * hw + std::fabs(std::cos(a)) * hh;
     return p.x - ex >= 0 && p.x + ex <= size.width && p.y - ey >= kBottomReserve &&
@@ -30,13 +31,11 @@ bool PairIsClear(const Slot& newer, const Slot& older) {
     const float dx = static_cast<float>(newer.x - older.x);
     const float dy = static_cast<float>(older.y - newer.y);
     for (float s : {1.0f, 0.9f}) {
-        const float w = static_cast<float>(static_cast<int>(87 * s));
-        const float h = static_cast<float>(static_cast<int>(126 * s));
-        const float reach = static_cast<float>(static_cast<int>(156 * s));
+        const CardGeometry::Box cover = CardGeometry::coverBox(s);
         for (float fx : {0.95f, 1.05f})
             for (float fy : {0.95f, 1.05f})
                 if (XpMath::RectCollision(500 + dx * s * fx, 300 + dy * s * fy, 500, 300, newer.r,
-                                          older.r, w, h, reach) != base)
+                                          older.r, cover.width, cover.height, cover.reach) != base)
                     return false;
     }
     return true;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "DesignSize.h"
+#include "data/CardGeometry.h"
 
 #include <vector>
 
 // A place for a table card in level units.
 struct Slot {
-    int x = 500, y = 376, r = 0;
+    int x = CardGeometry::kLevelCentreX, y = CardGeometry::kLevelCentreY, r = 0;
 };
 
 // The strip of the screen where table cards may lie: the HUD takes the top, the deck, the

@@ -1,13 +1,14 @@
 #include "Layouts.h"
 
 #include "Random.h"
+#include "data/CardGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kCentreX = 500;
+constexpr int kCentreX = CardGeometry::kLevelCentreX;
 constexpr int kTop = 222;    // highest card centre the table strip allows, with a margin
 constexpr int kBottom = 452; // lowest
 constexpr double kPi = 3.14159265358979323846;
@@ -157,14 +158,14 @@ Layout makeWall(int wanted, Random& random) {
 Layout makeDiamonds(int wanted, Random& random) {
     Layout layout{"diamonds", {}};
     if (wanted >= 26 && random.chance(0.5)) {
-        diamond(layout.slots, 500 - 200, 337, 4, 36, 47);
-        diamond(layout.slots, 500 + 200, 337, 4, 36, 47);
+        diamond(layout.slots, kCentreX - 200, 337, 4, 36, 47);
+        diamond(layout.slots, kCentreX + 200, 337, 4, 36, 47);
     } else if (wanted >= 22) {
-        for (int cx : {500 - 290, 500, 500 + 290})
+        for (int cx : {kCentreX - 290, kCentreX, kCentreX + 290})
             diamond(layout.slots, cx, 337, 3, 50, 47);
     } else {
-        diamond(layout.slots, 500 - 160, 337, 3, 50, 47);
-        diamond(layout.slots, 500 + 160, 337, 3, 50, 47);
+        diamond(layout.slots, kCentreX - 160, 337, 3, 50, 47);
+        diamond(layout.slots, kCentreX + 160, 337, 3, 50, 47);
     }
     if (random.chance(0.4)) {
         // Play them from the bottom point up instead.
@@ -189,13 +190,13 @@ Layout makeFans(int wanted, Random& random) {
     if (wanted >= 26) {
         // Two rows of two hands; the lower row lies on the upper one.
         const int n = 7;
-        addPair(500 - 175, 236, n);
-        addPair(500 - 175, 392, n);
+        addPair(kCentreX - 175, 236, n);
+        addPair(kCentreX - 175, 392, n);
     } else if (wanted >= 19) {
         const int n = wanted >= 22 ? 7 : 6;
-        addPair(500 - 320, 300, n);
+        addPair(kCentreX - 320, 300, n);
         // The middle hand, dealt from both ends towards its centre card.
-        auto middle = fan(500, 300, n | 1, step * ((n | 1) - 1) / 2, radius);
+        auto middle = fan(kCentreX, 300, n | 1, step * ((n | 1) - 1) / 2, radius);
         const int m = static_cast<int>(middle.size());
         for (int i = 0; i < m / 2; ++i) {
             layout.slots.push_back(middle[static_cast<size_t>(i)]);
@@ -203,7 +204,7 @@ Layout makeFans(int wanted, Random& random) {
         }
         layout.slots.push_back(middle[static_cast<size_t>(m / 2)]);
     } else {
-        addPair(500 - 200, 300, std::clamp(wanted / 2, 5, 8));
+        addPair(kCentreX - 200, 300, std::clamp(wanted / 2, 5, 8));
     }
     if (random.chance(0.3)) {
         flipVertically(layout.slots);
@@ -233,11 +234,11 @@ Layout makeColumns(int wanted, Random& random) {
         height = std::clamp(height, 2, 6);
         const int top = (kTop + kBottom) / 2 - (height - 1) * dy / 2 - lift;
         for (int i = 0; i < height; ++i)
-            layout.slots.push_back({roundToInt(500 + offset * spacing), top + i * dy, 0});
+            layout.slots.push_back({roundToInt(kCentreX + offset * spacing), top + i * dy, 0});
     }
     // Deal in symmetric order: column by column from the outside in.
     std::stable_sort(layout.slots.begin(), layout.slots.end(), [](const Slot& a, const Slot& b) {
-        return std::abs(a.x - 500) > std::abs(b.x - 500);
+        return std::abs(a.x - kCentreX) > std::abs(b.x - kCentreX);
     });
     layout.name = profile == 0   ? "columns"
                   : profile == 1 ? "columns on a hill"
@@ -272,7 +273,8 @@ Layout makePiles(int wanted, Random& random) {
     }
     if (middle)
         for (int i = 0; i < perPile + 1; ++i)
-            layout.slots.push_back({500, 300 + i * 26, (i % 2 ? 1 : -1) * random.between(0, 10)});
+            layout.slots.push_back(
+                {kCentreX, 300 + i * 26, (i % 2 ? 1 : -1) * random.between(0, 10)});
     return layout;
 }
 
@@ -283,7 +285,7 @@ Layout makeFlowers(int wanted, Random& random) {
     const int gap = flowers == 3 ? 300 : 320;
     const double turn = random.chance(0.5) ? 0 : 30;
     for (int f = 0; f < flowers; ++f) {
-        const double cx = 500 + (f - (flowers - 1) / 2.0) * gap;
+        const double cx = kCentreX + (f - (flowers - 1) / 2.0) * gap;
         const double cy = 337;
         for (int p = 0; p < 6; ++p) {
             const double t = 60.0 * p + turn;
@@ -308,10 +310,10 @@ Layout makeChevrons(int wanted, Random& random) {
         const int y = top + r * step;
         // Arms first, so the point of each V lies on top.
         for (int i = arm; i >= 1; --i) {
-            layout.slots.push_back({500 - i * dx, y - i * rise, 12});
-            layout.slots.push_back({500 + i * dx, y - i * rise, -12});
+            layout.slots.push_back({kCentreX - i * dx, y - i * rise, 12});
+            layout.slots.push_back({kCentreX + i * dx, y - i * rise, -12});
         }
-        layout.slots.push_back({500, y, 0});
+        layout.slots.push_back({kCentreX, y, 0});
     }
     if (random.chance(0.5)) {
         flipVertically(layout.slots);
@@ -331,7 +333,7 @@ Layout makeArch(int wanted, Random& random) {
         for (int i = 0; i < n; ++i) {
             const double t = -spread + 2 * spread * i / (n - 1);
             const double a = t * kPi / 180;
-            layout.slots.push_back({roundToInt(500 + radius * std::sin(a)),
+            layout.slots.push_back({roundToInt(kCentreX + radius * std::sin(a)),
                                     roundToInt(cy - radius * std::cos(a)), roundToInt(t * 0.6)});
         }
     };
@@ -339,7 +341,7 @@ Layout makeArch(int wanted, Random& random) {
     arc(inner, innerRadius, random.between(40, 46));
     if (wanted >= 22)
         for (int i = 0; i < 3; ++i)
-            layout.slots.push_back({500, 400 + i * 26, 0});
+            layout.slots.push_back({kCentreX, 400 + i * 26, 0});
     if (random.chance(0.35)) {
         std::reverse(layout.slots.begin(), layout.slots.end());
         layout.name = "arch from inside";
@@ -356,7 +358,7 @@ Layout makeHoneycomb(int wanted, Random& random) {
     const int top = (kTop + kBottom) / 2 - 2 * step;
     for (int r = 0; r < 5; ++r)
         for (int j = 0; j < counts[r]; ++j)
-            layout.slots.push_back({500 + (2 * j - (counts[r] - 1)) * 47, top + r * step, 0});
+            layout.slots.push_back({kCentreX + (2 * j - (counts[r] - 1)) * 47, top + r * step, 0});
     const int variant = random.below(3);
     if (variant == 1) {
         std::reverse(layout.slots.begin(), layout.slots.end());

@@ -11,7 +11,8 @@ int fittingCards(const TableModel& model, const TableState& state, int* out) {
     int count = 0;
     for (uint64_t rest = PlayableCards(model, state); rest; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
-        if (Adjacent(model.cards[static_cast<size_t>(i)].value, state.foundation))
+        if (CardGeometry::adjacentRanks(model.cards[static_cast<size_t>(i)].value,
+                                        state.foundation))
             out[count++] = i;
     }
     return count;

@@ -5,6 +5,7 @@
 
 #include "data/CGameConfig.h"
 #include "data/CLevel.h"
+#include "data/CardGeometry.h"
 #include "data/CardType.h"
 
 #include <cairo.h>
@@ -118,7 +119,7 @@ bool RenderLevel(const CLevel& level, DesignSize size, const std::string& path) 
         cairo_save(cr);
         cairo_translate(cr, p.x, H - p.y); // the table's y grows upwards
         cairo_rotate(cr, c.r * M_PI / 180);
-        const double w = 86 * s, h = 138 * s;
+        const double w = CardGeometry::kFaceWidth * s, h = CardGeometry::kFaceHeight * s;
         const bool covered = i < model.cards.size() && model.cards[i].coveredBy != 0;
         double r = 0.97, g = 0.96, b = 0.92;
         if (covered && c.prop != PROP_OPEN)

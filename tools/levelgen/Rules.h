@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TableModel.h"
+#include "data/CardGeometry.h"
 
 #include <bit>
 #include <cstdint>
@@ -13,11 +14,6 @@ struct TableState {
     int deckPos = 0; // the deck card that started the foundation or was drawn last
     int foundation = 0;
 };
-
-inline bool Adjacent(int a, int b) {
-    const int d = a > b ? a - b : b - a;
-    return d == 1 || d == 12;
-}
 
 TableState InitialState(const TableModel& model);
 

@@ -41,7 +41,7 @@ public:
             if (!(model.specialMask & (1ull << i))) {
                 rankMask_[RankSlot(model.cards[i].value)] |= 1ull << i;
                 for (int v = 1; v <= 13; ++v)
-                    if (Adjacent(v, model.cards[i].value))
+                    if (CardGeometry::adjacentRanks(v, model.cards[i].value))
                         cardsFitting_[v] |= 1ull << i;
             }
         }

@@ -3,22 +3,24 @@
 #include "data/CCardInfoManager.h"
 #include "data/CGameConfig.h"
 #include "data/CLevel.h"
+#include "data/CardGeometry.h"
 #include "data/CardType.h"
 #include "effects/XpMath.h"
 
 CardPlacement PlaceCard(int levelX, int levelY, DesignSize size) {
     const float s = CGameConfig::CardScaleForDesignHeight(size.height);
-    // Wide arithmetic: coordinates come from files and must not overflow.
-    return {size.width / 2 + static_cast<float>(static_cast<int64_t>(levelX) - 500) * s,
-            size.height / 2 + static_cast<float>(376 - static_cast<int64_t>(levelY)) * s};
+    const CardGeometry::Point p =
+        CardGeometry::placeCard(levelX, levelY, size.width, size.height, s);
+    return {p.x, p.y};
 }
 
 bool CardCovers(int newX, int newY, int newR, int oldX, int oldY, int oldR, DesignSize size) {
     const float s = CGameConfig::CardScaleForDesignHeight(size.height);
     const CardPlacement a = PlaceCard(newX, newY, size);
     const CardPlacement b = PlaceCard(oldX, oldY, size);
-    return XpMath::RectCollision(a.x, a.y, b.x, b.y, newR, oldR, static_cast<int>(87 * s),
-                                 static_cast<int>(126 * s), static_cast<int>(156 * s));
+    const CardGeometry::Box cover = CardGeometry::coverBox(s);
+    return XpMath::RectCollision(a.x, a.y, b.x, b.y, newR, oldR, cover.width, cover.height,
+                                 cover.reach);
 }
 
 int ValueOfCardId(int id) {
