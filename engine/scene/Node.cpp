@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/RetainedList.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Director.h"
@@ -21,27 +22,6 @@ bool drawsBefore(const Node* a, const Node* b, unsigned long arrivalA, unsigned 
     }
     return arrivalA < arrivalB;
 }
-
-// Keeps a list of nodes alive while a walk calls out to code that may remove them.
-class RetainedList {
-public:
-    explicit RetainedList(const std::vector<Node*>& nodes) : nodes_(nodes) {
-        for (Node* n : nodes_) {
-            n->retain();
-        }
-    }
-    ~RetainedList() {
-        for (Node* n : nodes_) {
-            n->release();
-        }
-    }
-    RetainedList(const RetainedList&) = delete;
-    RetainedList& operator=(const RetainedList&) = delete;
-    const std::vector<Node*>& nodes() const { return nodes_; }
-
-private:
-    std::vector<Node*> nodes_;
-};
 } // namespace
 
 Node::Node() : orderOfArrival_(g_nextArrival++) {}
@@ -184,8 +164,8 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             detachChild(child, cleanup);
         }
@@ -475,8 +455,8 @@ void Node::enterTree() {
     }
     retain();
     onEnter();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this && !child->running_) {
             child->enterTree();
         }
@@ -491,8 +471,8 @@ void Node::exitTree() {
     exiting_ = true;
     retain();
     {
-        RetainedList children(children_);
-        for (Node* child : children.nodes()) {
+        RetainedList<Node> children(children_);
+        for (Node* child : children) {
             if (child->parent_ == this) {
                 child->exitTree();
             }
@@ -509,8 +489,8 @@ void Node::enterTransitionDidFinishTree() {
     }
     retain();
     onEnterTransitionDidFinish();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->enterTransitionDidFinishTree();
         }
@@ -524,8 +504,8 @@ void Node::exitTransitionDidStartTree() {
     }
     retain();
     onExitTransitionDidStart();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->exitTransitionDidStartTree();
         }
@@ -537,8 +517,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     eventDispatcher()->removeEventListenersForTarget(this);
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         child->cleanup();
     }
 }
@@ -643,9 +623,9 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     AffineTransform world = concat(getNodeToParentTransform(), parentToWorld);
     uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     uint8_t passed = cascadeOpacity_ ? displayed : 255;
-    RetainedList children(children_);
+    RetainedList<Node> children(children_);
     size_t i = 0;
-    const auto& list = children.nodes();
+    const auto& list = children.items();
     for (; i < list.size() && list[i]->localZOrder_ < 0; ++i) {
         list[i]->visit(queue, world, passed);
     }
