@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
 #include "app/FrameDriver.h"
+#include "app/ScratchProfile.h"
 #include "app/Tour.h"
 #include "menus/StorePresenter.h"
 
@@ -214,8 +215,17 @@ int main(int argc, char** argv) {
     engine::log("Gloamdeck: the language is %s", engine::getCurrentLanguageCode().c_str());
     // Opened before anything runs, and held until the end: what is not a profile, or a profile
     // another copy of the game holds, stops the game here with nothing written.
+    // The tour plays levels and buys in the shop: on a profile of its own unless told one.
+    std::optional<ScratchProfile> scratch;
     if (!options.profileFile.empty()) {
         engine::KeyValueStore::setPath(options.profileFile);
+    } else if (!options.tourDir.empty()) {
+        scratch.emplace();
+        if (!scratch->ok()) {
+            return refuse("The tour found no folder for a scratch profile. Give it one with "
+                          "--profile FILE.");
+        }
+        engine::KeyValueStore::setPath(scratch->file());
     }
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     engine::log("Gloamdeck: the profile is \"%s\"", store->path().c_str());
@@ -250,6 +260,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::KeyValueStore::closeInstance();
+    scratch.reset();
     engine::closeDisplay();
     SDL_Quit();
     // Ended by a logout or Ctrl+C, after the same clean-up as a closed window.

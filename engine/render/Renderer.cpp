@@ -233,10 +233,17 @@ void Renderer::buildFrame(Node* scene) {
     if (textStripFull_)
         repackTextStrip();
     queueCompared_ = false;
-    // The output size is read every frame, so a resized window keeps its fit.
-    queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
-    if (scene)
-        scene->visit(queue_, AffineTransform::IDENTITY, 255);
+    // A page that grows while the frame is built moves to a new texture, and the quads queued
+    // before pointed into the old one: the frame is built again, its pictures all bound now.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int grown = pagesGrown_;
+        // The output size is read every frame, so a resized window keeps its fit.
+        queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
+        if (scene)
+            scene->visit(queue_, AffineTransform::IDENTITY, 255);
+        if (pagesGrown_ == grown)
+            break;
+    }
 }
 
 int Renderer::rasterizeFrame() {

@@ -166,6 +166,7 @@ private:
     AtlasPacker textPacker_{ATLAS_PAGE_SIZE, TEXT_STRIP_HEIGHT, ATLAS_PADDING};
     std::unordered_set<Binding*> textBindings_;
     bool textStripFull_ = false;
+    int pagesGrown_ = 0;
 };
 
 } // namespace engine

@@ -179,6 +179,7 @@ bool Renderer::growPage(size_t index, int height) {
         SDL_FreeSurface(pixels);
     }
     SDL_DestroyTexture(old);
+    ++pagesGrown_;
     return true;
 }
 

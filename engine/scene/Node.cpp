@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/RetainedList.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
@@ -15,6 +16,9 @@ namespace engine {
 
 namespace {
 unsigned long g_nextArrival = 0;
+// Counts children leaving their parents, so that a walk knows cheaply whether a node may have
+// left the walked subtree while it called out.
+uint64_t g_detachments = 0;
 
 bool drawsBefore(const Node* a, const Node* b, unsigned long arrivalA, unsigned long arrivalB) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) {
@@ -28,7 +32,7 @@ Node::Node() : orderOfArrival_(g_nextArrival++) {}
 
 Node::~Node() {
     for (Node* child : children_) {
-        child->parent_ = nullptr;
+        child->setParent(nullptr);
         child->release();
     }
     children_.clear();
@@ -71,26 +75,41 @@ void Node::insertChild(Node* child, int localZOrder) {
     SceneChanges::note();
 }
 
+bool Node::canAdopt(const Node* child) const {
+    if (child == nullptr) {
+        return false;
+    }
+    const char* refusal = nullptr;
+    if (child == this) {
+        refusal = "the node itself";
+    } else if (child->parent_ != nullptr) {
+        refusal = "a node that already has a parent";
+    } else {
+        for (const Node* p = parent_; p != nullptr; p = p->parent_) {
+            if (p == child) {
+                refusal = "an ancestor";
+                break;
+            }
+        }
+    }
+    if (refusal != nullptr) {
+        log("Node::addChild refused %s (\"%s\" into \"%s\")", refusal, child->name_.c_str(),
+            name_.c_str());
+        return false;
+    }
+    return true;
+}
+
 void Node::addChild(Node* child) {
     addChild(child, child ? child->localZOrder_ : 0);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (child == nullptr || child == this) {
+    if (!canAdopt(child)) {
         return;
     }
-    if (child->parent_ != nullptr) {
-        if (child->parent_ == this) {
-            reorderChild(child, localZOrder);
-            return;
-        }
-        // Moving between parents keeps the node alive through the switch.
-        child->retain();
-        child->removeFromParentAndCleanup(false);
-        child->release();
-    }
     child->retain();
-    child->parent_ = this;
+    child->setParent(this);
     insertChild(child, localZOrder);
     if (running_) {
         child->enterTree();
@@ -101,7 +120,7 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child == nullptr) {
+    if (!canAdopt(child)) {
         return;
     }
     child->setTag(tag);
@@ -109,7 +128,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child == nullptr) {
+    if (!canAdopt(child)) {
         return;
     }
     child->setName(name);
@@ -133,7 +152,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
-        child->parent_ = nullptr;
+        child->setParent(nullptr);
+        ++g_detachments;
         child->release();
         SceneChanges::note();
     }
@@ -519,7 +539,9 @@ void Node::cleanup() {
     eventDispatcher()->removeEventListenersForTarget(this);
     RetainedList<Node> children(children_);
     for (Node* child : children) {
-        child->cleanup();
+        if (child->parent_ == this) {
+            child->cleanup();
+        }
     }
 }
 
@@ -623,29 +645,58 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     AffineTransform world = concat(getNodeToParentTransform(), parentToWorld);
     uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     uint8_t passed = cascadeOpacity_ ? displayed : 255;
+    // Drawing changes no tree; should a draw remove a child, the child is not drawn.
     RetainedList<Node> children(children_);
     size_t i = 0;
     const auto& list = children.items();
     for (; i < list.size() && list[i]->localZOrder_ < 0; ++i) {
-        list[i]->visit(queue, world, passed);
+        if (list[i]->parent_ == this) {
+            list[i]->visit(queue, world, passed);
+        }
     }
     draw(queue, world, displayed);
     for (; i < list.size(); ++i) {
-        list[i]->visit(queue, world, passed);
+        if (list[i]->parent_ == this) {
+            list[i]->visit(queue, world, passed);
+        }
     }
 }
 
 void Node::draw(RenderQueue&, const AffineTransform&, uint8_t) {}
 
-void Node::walkInDrawingOrder(const std::function<void(Node*)>& fn) {
+void Node::collectInDrawingOrder(std::vector<Node*>& out) {
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->walkInDrawingOrder(fn);
+        children_[i]->collectInDrawingOrder(out);
     }
-    fn(this);
+    out.push_back(this);
     for (; i < children_.size(); ++i) {
-        children_[i]->walkInDrawingOrder(fn);
+        children_[i]->collectInDrawingOrder(out);
     }
+}
+
+void Node::walkInDrawingOrder(const std::function<void(Node*)>& fn) {
+    // The order is taken before the first call and kept alive, so whatever `fn` changes, each
+    // node is visited once, at its place when the walk began, if it is still in this subtree
+    // when its turn comes.
+    std::vector<Node*> order;
+    collectInDrawingOrder(order);
+    RetainedList<Node> nodes(std::move(order));
+    const uint64_t detachments = g_detachments;
+    for (Node* node : nodes) {
+        if (detachments == g_detachments || node->isInSubtreeOf(this)) {
+            fn(node);
+        }
+    }
+}
+
+bool Node::isInSubtreeOf(const Node* root) const {
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (n == root) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace engine

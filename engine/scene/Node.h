@@ -29,7 +29,9 @@ public:
     ~Node() override;
 
     // --- children -------------------------------------------------------------------------
-    // A parent retains its children. Adding to a running parent enters the child at once.
+    // A parent retains its children. Adding to a running parent enters the child at once. A
+    // node that already has a parent (remove it first), the node itself or one of its ancestors
+    // is refused with a log line, so the tree stays a tree.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -51,7 +53,6 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     Node* getParent() const { return parent_; }
-    void setParent(Node* parent) { parent_ = parent; }
 
     // Changing z moves the node behind its new equals.
     virtual void setLocalZOrder(int z);
@@ -195,7 +196,10 @@ public:
     // Draws this node alone; the base node draws nothing.
     virtual void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity);
 
-    // Calls `fn` on this node and every descendant in drawing order (front-most last).
+    // Calls `fn` on this node and every descendant in drawing order (front-most last). `fn` may
+    // change the tree: every node of the subtree that is still in it when its turn comes is
+    // visited exactly once, in the order the walk began with; one taken out before its turn is
+    // not visited, and one added waits for the next walk.
     void walkInDrawingOrder(const std::function<void(Node*)>& fn);
 
 protected:
@@ -234,6 +238,13 @@ protected:
     bool running_ = false;
     bool exiting_ = false;
     bool transitionFinished_ = false;
+
+private:
+    // The pairing of parent and child is the tree's own: only addChild and removal set it.
+    void setParent(Node* parent) { parent_ = parent; }
+    bool canAdopt(const Node* child) const;
+    void collectInDrawingOrder(std::vector<Node*>& out);
+    bool isInSubtreeOf(const Node* root) const;
 };
 
 } // namespace engine

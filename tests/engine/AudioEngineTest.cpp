@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -434,14 +434,7 @@ TEST_F(DesktopLoopTest, ARememberedSizeNoWindowCouldHaveIsIgnored) {
         EXPECT_TRUE(state->fullscreen);
     }
     // A fresh profile remembers nothing.
-    const std::string fresh = (std::filesystem::temp_directory_path() /
-                               ("gloamdeck-fresh-" + std::to_string(::getpid()) + ".db"))
-                                  .string();
-    {
-        KeyValueStore store(fresh);
-        EXPECT_FALSE(recallWindowState(store).has_value());
-    }
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(fresh + suffix);
-    }
+    const ScratchDir dir("fresh");
+    KeyValueStore store(dir.file("profile.db"));
+    EXPECT_FALSE(recallWindowState(store).has_value());
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,8 +31,8 @@ TEST(FileUtils, RefusesNamesThatLeaveTheRoot) {
 
 TEST(FileUtils, FirstRootWithTheFileWinsAndMissingFilesReadEmpty) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / "gloamdeck-fileutils-test";
-    fs::remove_all(base);
+    const ScratchDir scratch("fileutils");
+    const fs::path& base = scratch.path();
     fs::create_directories(base / "a" / "x");
     fs::create_directories(base / "b" / "x");
     std::ofstream(base / "a" / "x" / "one.txt") << "from a";
@@ -44,7 +46,6 @@ TEST(FileUtils, FirstRootWithTheFileWinsAndMissingFilesReadEmpty) {
     EXPECT_EQ(files.getStringFromFile("x/two.txt"), "only b");
     EXPECT_EQ(files.getStringFromFile("x/none.txt"), "");
     EXPECT_EQ(files.getStringFromFile("../secret.txt"), "");
-    fs::remove_all(base);
 }
 
 // Beside an executable in bin/ or in games/ the installed content is found either way: the

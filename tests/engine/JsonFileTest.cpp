@@ -2,7 +2,7 @@
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/FileUtils.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 
 #include <rapidjson/document.h>
 

@@ -1,6 +1,6 @@
 #include "engine/platform/KeyValueStore.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

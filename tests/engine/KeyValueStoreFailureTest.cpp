@@ -2,7 +2,7 @@
 // damaged, read as far as it can be, its saves kept and tried again.
 #include "engine/platform/KeyValueStore.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "support/StoreFixtures.h"
 #include "support/LogCapture.h"
 

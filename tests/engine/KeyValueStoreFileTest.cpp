@@ -1,7 +1,7 @@
 // What the store does with whatever lies at the profile's path.
 #include "engine/platform/KeyValueStore.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "support/LogCapture.h"
 #include "support/StoreFixtures.h"
 

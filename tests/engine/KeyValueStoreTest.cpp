@@ -1,7 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/base/Log.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "support/StoreFixtures.h"
 
 #include <gtest/gtest.h>

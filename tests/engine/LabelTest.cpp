@@ -3,12 +3,15 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
 
+#include "support/ScratchDir.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,13 +36,12 @@ protected:
         TextureCache::getInstance()->removeAll();
     }
 
-    // A root of its own holding a small bitmap font: glyphs '1' and '2' on one page.
+    // A root of its own holding a small bitmap font: glyphs '1' and '2' on one page. Each call
+    // makes a fresh one in place of the last.
     std::filesystem::path bitmapFontRoot(const std::string& fnt, bool withPage = true) {
         namespace fs = std::filesystem;
-        fs::path root = fs::temp_directory_path() /
-                        ("gloamdeck-label-" + std::to_string(::getpid()) + "-" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        fontRoot_.reset();
+        const fs::path& root = fontRoot_.emplace("label").path();
         fs::create_directories(root / "bm");
         std::ofstream(root / "bm" / "digits.fnt") << fnt;
         if (withPage) {
@@ -59,6 +61,7 @@ protected:
 
 private:
     std::vector<std::string> roots_;
+    std::optional<ScratchDir> fontRoot_;
 };
 
 const std::string kDigits =

@@ -2,7 +2,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JsonFile.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

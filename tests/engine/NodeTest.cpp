@@ -1,10 +1,12 @@
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,148 @@ TEST_F(NodeTest, DrawingOrderIsZThenInsertionWithNegativeZBeforeTheParent) {
     root->getChildByName("b")->setLocalZOrder(1);
     root->reorderChild(root->getChildByName("c"), 0);
     EXPECT_EQ(drawingOrder(root), (std::vector<std::string>{"root", "e", "c", "a", "d", "b"}));
+}
+
+TEST_F(NodeTest, AddChildRefusesWhatWouldNotBeATree) {
+    // Each case: a tree root -> a -> b, an old parent holding "held", and one addChild.
+    struct Case {
+        const char* what;
+        const char* parent;
+        const char* child;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"itself", "a", "a", "Node::addChild refused the node itself (\"a\" into \"a\")"},
+        {"its parent, a two-node cycle", "a", "root",
+         "Node::addChild refused an ancestor (\"root\" into \"a\")"},
+        {"a grandparent", "b", "root", "Node::addChild refused an ancestor (\"root\" into \"b\")"},
+        {"an ancestor that has a parent", "b", "a",
+         "Node::addChild refused a node that already has a parent (\"a\" into \"b\")"},
+        {"a child of another", "b", "held",
+         "Node::addChild refused a node that already has a parent (\"held\" into \"b\")"},
+        {"its own child again", "a", "b",
+         "Node::addChild refused a node that already has a parent (\"b\" into \"a\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* root = named("root");
+        Node* a = named("a");
+        Node* b = named("b");
+        Node* old = named("old");
+        Node* held = named("held");
+        root->addChild(a);
+        a->addChild(b);
+        old->addChild(held);
+        Node* nodes[] = {root, a, b, held};
+        auto find = [&](const char* name) {
+            for (Node* n : nodes) {
+                if (n->getName() == name) {
+                    return n;
+                }
+            }
+            return static_cast<Node*>(nullptr);
+        };
+        LogCapture log;
+        Node* parent = find(c.parent);
+        Node* child = find(c.child);
+        const int tag = child->getTag();
+        parent->addChild(child, 5, 99);
+        parent->addChild(child, 5, std::string("renamed"));
+        EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_EQ(child->getTag(), tag);
+        EXPECT_EQ(child->getName(), c.child);
+        EXPECT_EQ(drawingOrder(root), (std::vector<std::string>{"root", "a", "b"}));
+        EXPECT_EQ(held->getParent(), old);
+        EXPECT_EQ(old->getChildrenCount(), 1u);
+    }
+}
+
+TEST_F(NodeTest, AWalkVisitsEveryNodeStillInTheTreeOnceWhateverItsCallbackChanges) {
+    // root has children a..e in drawing order; c has children c1, c2. One callback, given the
+    // node being visited, changes the tree; the walk's order is what it saw.
+    struct Case {
+        const char* what;
+        std::string when;
+        std::function<void(Node* root)> change;
+        std::vector<std::string> visited;
+    };
+    auto child = [](Node* root, const char* name) { return root->getChildByName(name); };
+    const Case cases[] = {
+        {"removing a visited sibling",
+         "b",
+         [&](Node* root) { child(root, "a")->removeFromParent(); },
+         {"root", "a", "b", "c", "c1", "c2", "d", "e"}},
+        {"removing the node being visited",
+         "b",
+         [&](Node* root) { child(root, "b")->removeFromParent(); },
+         {"root", "a", "b", "c", "c1", "c2", "d", "e"}},
+        {"removing an unvisited sibling",
+         "b",
+         [&](Node* root) { child(root, "d")->removeFromParent(); },
+         {"root", "a", "b", "c", "c1", "c2", "e"}},
+        {"removing the parent of unvisited nodes",
+         "c1",
+         [&](Node* root) { child(root, "c")->removeFromParent(); },
+         {"root", "a", "b", "c", "c1", "d", "e"}},
+        {"removing every child",
+         "a",
+         [&](Node* root) { root->removeAllChildren(); },
+         {"root", "a"}},
+        {"adding children",
+         "b",
+         [&](Node* root) {
+             root->addChild(named("late"));
+             child(root, "a")->addChild(named("under a"));
+             child(root, "d")->addChild(named("under d"));
+         },
+         {"root", "a", "b", "c", "c1", "c2", "d", "e"}},
+        {"moving an unvisited node behind the visited ones",
+         "b",
+         [&](Node* root) {
+             Node* e = child(root, "e");
+             e->retain();
+             e->removeFromParent();
+             child(root, "a")->addChild(e);
+             e->release();
+         },
+         {"root", "a", "b", "c", "c1", "c2", "d", "e"}},
+        {"moving a visited node ahead of the walk",
+         "b",
+         [&](Node* root) {
+             Node* a = child(root, "a");
+             a->retain();
+             a->removeFromParent();
+             child(root, "d")->addChild(a);
+             a->release();
+         },
+         {"root", "a", "b", "c", "c1", "c2", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long before = Ref::liveCount();
+        Node* root = named("root");
+        root->retain();
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            root->addChild(named(name));
+        }
+        child(root, "c")->addChild(named("c1"));
+        child(root, "c")->addChild(named("c2"));
+        AutoreleasePool::getInstance()->clear();
+
+        std::vector<std::string> visited;
+        bool changed = false;
+        root->walkInDrawingOrder([&](Node* n) {
+            visited.push_back(n->getName());
+            if (!changed && n->getName() == c.when) {
+                changed = true;
+                c.change(root);
+            }
+        });
+        EXPECT_EQ(visited, c.visited);
+        root->release();
+        AutoreleasePool::getInstance()->clear();
+        EXPECT_EQ(Ref::liveCount(), before) << "a walk keeps nothing alive after it";
+    }
 }
 
 TEST_F(NodeTest, ChildrenAreFoundByTagAndNameAndRemovedWithTheirRefs) {

@@ -6,6 +6,8 @@
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -157,9 +159,8 @@ TEST_F(ParticleFixture, LoadsTheSmokeParticleFile) {
 
 TEST_F(ParticleFixture, BrokenParticleFilesGiveNothingAndALogLine) {
     namespace fs = std::filesystem;
-    fs::path root =
-        fs::temp_directory_path() / ("gloamdeck-particles-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ScratchDir scratch("particles");
+    const fs::path& root = scratch.path();
     fs::create_directories(root / "fx");
     auto plist = [](const std::string& body) {
         return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
@@ -198,5 +199,4 @@ TEST_F(ParticleFixture, BrokenParticleFilesGiveNothingAndALogLine) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getTexture(), nullptr);
     EXPECT_EQ(lines.size(), 1u);
-    fs::remove_all(root);
 }

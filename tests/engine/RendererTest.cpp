@@ -316,7 +316,7 @@ TEST_F(Renderer_, RunTimePicturesShareTheCardsPage) {
 }
 
 // Atlas pages start as tall as what they hold and grow as pictures arrive; the pictures already
-// there keep showing.
+// there keep showing, and so do those queued in the same frame before the page grew.
 TEST_F(Renderer_, AtlasPagesGrowAsTheyFill) {
     startRendering(Size(400, 200), 400, 200);
     scene->addChild(square("t/first", RED, Vec2(20, 180), 30));
@@ -326,14 +326,15 @@ TEST_F(Renderer_, AtlasPagesGrowAsTheyFill) {
               Renderer::TEXT_STRIP_HEIGHT + Renderer::ATLAS_FIRST_HEIGHT);
     for (int i = 0; i < 12; ++i) {
         Sprite* big = square("t/big" + std::to_string(i), i % 2 ? GREEN : BLUE,
-                             Vec2(100.f + float(i) * 20.f, 100), 300);
-        big->setScale(0.1f);
+                             Vec2(100.f + float(i) * 20.f, 100), 200);
+        big->setScale(0.15f);
         scene->addChild(big);
     }
     frame();
     EXPECT_EQ(renderer->getAtlasPageCount(), 1);
-    EXPECT_EQ(renderer->getAtlasPageHeight(0), 1024); // two rows of six, under the strip
+    EXPECT_EQ(renderer->getAtlasPageHeight(0), 1024); // two rows, under the strip
     EXPECT_EQ(pixel(20, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(100, 100), 0x0000FFu);
     EXPECT_EQ(pixel(100 + 11 * 20, 100), 0x00FF00u);
 }
 

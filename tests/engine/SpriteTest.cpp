@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/ScratchDir.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -10,8 +11,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,9 +26,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         savedRoots = FileUtils::getInstance()->getSearchRoots();
-        root = std::filesystem::temp_directory_path() /
-               ("gloamdeck-sprite-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root);
+        root = scratch.path();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(IMG_SavePNG(s, (root / "pic.png").c_str()), 0);
@@ -41,10 +38,10 @@ protected:
         setLogSink({});
         TextureCache::getInstance()->removeAll();
         FileUtils::getInstance()->setSearchRoots(savedRoots);
-        std::filesystem::remove_all(root);
         EngineTest::TearDown();
     }
     std::vector<std::string> savedRoots;
+    ScratchDir scratch{"sprite"};
     std::filesystem::path root;
     std::vector<std::string> logLines;
 };

@@ -1,29 +1,15 @@
 #include "support/GameProcess.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
-#include <unistd.h>
-
-namespace {
-
-std::string freshProfile(const std::string& name) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("gloamdeck-" + name + "-" + std::to_string(::getpid()) + ".db"))
-                                 .string();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(path + suffix);
-    }
-    return path;
-}
-
-} // namespace
 
 // The game plays itself from the title screen through the menus, the table and the result
 // screen, on a fresh profile.
 TEST(AutoplayRunTest, OneLevelIsWonAndReported) {
-    const std::string profile = freshProfile("autoplay-one");
+    const ScratchDir dir("autoplay-one");
+    const std::string profile = dir.file("profile.db");
     GameProcess game({"--headless", "--autoplay", "1", "--profile", profile});
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitExit(120.0));
@@ -37,7 +23,8 @@ TEST(AutoplayRunTest, OneLevelIsWonAndReported) {
 }
 
 TEST(AutoplayRunTest, EveryLevelIsWon) {
-    const std::string profile = freshProfile("autoplay-all");
+    const ScratchDir dir("autoplay-all");
+    const std::string profile = dir.file("profile.db");
     GameProcess game({"--headless", "--autoplay", "all", "--profile", profile});
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitExit(900.0));

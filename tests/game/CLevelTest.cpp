@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -20,10 +22,6 @@ namespace {
 class CLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("clevel-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "level");
         savedRoots_ = engine::FileUtils::getInstance()->getSearchRoots();
         engine::FileUtils::getInstance()->setSearchRoots({root_.string()});
@@ -34,7 +32,6 @@ protected:
         engine::setLogSink({});
         engine::setLogToStderr(true);
         engine::FileUtils::getInstance()->setSearchRoots(savedRoots_);
-        fs::remove_all(root_);
     }
     void write(int n, const std::string& text) {
         std::ofstream(root_ / "level" / ("level_a_" + std::to_string(n) + ".json")) << text;
@@ -52,7 +49,8 @@ protected:
         return false;
     }
 
-    fs::path root_;
+    ScratchDir scratch_{"clevel"};
+    const fs::path& root_ = scratch_.path();
     std::vector<std::string> savedRoots_;
     std::vector<std::string> lines_;
 };

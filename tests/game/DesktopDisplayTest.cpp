@@ -2,6 +2,7 @@
 #include "menus/XpButton.h"
 #include "support/GameHarness.h"
 #include "support/GameProcess.h"
+#include "support/ScratchDir.h"
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
@@ -106,11 +107,9 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     const Targets targets = findTargets();
     ASSERT_EQ(targets.cards.size(), 3u);
 
-    const std::string stem =
-        (std::filesystem::temp_directory_path() / ("gloamdeck-xvfb-" + std::to_string(::getpid())))
-            .string();
-    const std::string profile = stem + ".db";
-    const std::string auth = stem + ".auth";
+    const ScratchDir dir("xvfb");
+    const std::string profile = dir.file("profile.db");
+    const std::string auth = dir.file("xauth");
     const std::string shot = GameHarness::outputPath("desktop-display.png");
     const int display = 50 + ::getpid() % 200;
     GameProcess game({"--window", "1136x640", "--profile", profile});
@@ -208,10 +207,5 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowwidth", -1), 1260);
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("windowheight", -1), 700);
     EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBoolForKey("windowfullscreen", true));
-    engine::KeyValueStore::resetForTests(stem + "-reader.db");
-    for (const std::string& file :
-         {profile, profile + "-wal", profile + "-shm", auth, stem + "-reader.db",
-          stem + "-reader.db-wal", stem + "-reader.db-shm"}) {
-        std::filesystem::remove(file);
-    }
+    engine::KeyValueStore::resetForTests(dir.file("reader.db"));
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Widget.h"
 
 #include "support/GameHarness.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -155,10 +156,10 @@ TEST_F(ExitPromptTest, APanelWithoutItsLayoutIsNotMadeAndNothingBreaks) {
     };
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::vector<std::string> roots = files->getSearchRoots();
-    const fs::path dir =
-        fs::temp_directory_path() / ("gloamdeck-prompts-" + std::to_string(getpid()));
+    const ScratchDir scratch("prompts");
+    const fs::path& dir = scratch.path();
     for (const Case& c : cases) {
-        fs::remove_all(dir);
+        fs::remove_all(dir / "ui");
         fs::create_directories(dir / "ui");
         if (c.text != nullptr) {
             std::ofstream(dir / "ui" / "exit.csb") << c.text;
@@ -181,7 +182,6 @@ TEST_F(ExitPromptTest, APanelWithoutItsLayoutIsNotMadeAndNothingBreaks) {
         EXPECT_FALSE(ending()) << c.what;
         files->setSearchRoots(roots);
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

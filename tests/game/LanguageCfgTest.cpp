@@ -5,13 +5,13 @@
 #include "engine/platform/Localization.h"
 
 #include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -22,10 +22,6 @@ class LanguageCfgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedRoots_ = engine::FileUtils::getInstance()->getSearchRoots();
-        root_ = fs::temp_directory_path() /
-                ("gloamdeck-lang-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "configs");
         engine::FileUtils::getInstance()->setSearchRoots({root_.string()});
         Singleton<LanguageCfg>::destroyForTests();
@@ -35,7 +31,6 @@ protected:
         engine::setLanguageOverride("");
         engine::FileUtils::getInstance()->setSearchRoots(savedRoots_);
         engine::JsonLocalizationManager::getInstance()->initLanguageData("configs/lang-en.json");
-        fs::remove_all(root_);
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root_ / "configs" / name) << text;
@@ -46,7 +41,8 @@ protected:
         return Singleton<LanguageCfg>::instance();
     }
 
-    fs::path root_;
+    ScratchDir scratch_{"lang"};
+    const fs::path& root_ = scratch_.path();
     std::vector<std::string> savedRoots_;
 };
 

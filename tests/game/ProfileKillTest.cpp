@@ -1,4 +1,5 @@
 #include "support/GameProcess.h"
+#include "support/ScratchDir.h"
 
 #include "engine/platform/KeyValueStore.h"
 
@@ -12,7 +13,6 @@
 #include <regex>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -51,12 +51,9 @@ bool brokenCopyExists(const std::filesystem::path& profile) {
 // retry, which autoplay wins with more cards, so every run goes on from where the last stopped;
 // afterwards the profile plays on without a fault.
 TEST(ProfileKillTest, TwentyKillsDuringAutoplayLoseNoFlushedValue) {
-    const std::filesystem::path profile = std::filesystem::temp_directory_path() /
-                                          ("gloamdeck-kill-" + std::to_string(::getpid()) + ".db");
-    const std::filesystem::path scratch = profile.string() + "-reader";
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile.string() + suffix);
-    }
+    const ScratchDir dir("kill");
+    const std::filesystem::path profile = dir.file("profile.db");
+    const std::filesystem::path scratch = dir.file("reader.db");
     std::mt19937 random(20);
     std::uniform_int_distribution<int> moment(0, 400);
     std::map<int, WonLevel> won;
@@ -100,9 +97,5 @@ TEST(ProfileKillTest, TwentyKillsDuringAutoplayLoseNoFlushedValue) {
     for (const auto& [index, level] : reportedWins(after.output())) {
         EXPECT_EQ(won.count(index), 0u) << "level " << index + 1 << " was played again";
         EXPECT_GE(index, unlock - 1) << "the run did not go on where the kills left off";
-    }
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile.string() + suffix);
-        std::filesystem::remove(scratch.string() + suffix);
     }
 }

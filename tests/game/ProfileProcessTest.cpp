@@ -1,6 +1,7 @@
 // The built game and its profile seen from outside: what it refuses, how it shares, how it
 // ends, what it says.
 #include "support/GameProcess.h"
+#include "support/ScratchDir.h"
 #include "support/StoreFixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder for one test's profile, gone afterwards.
-class ProfileDir {
-public:
-    explicit ProfileDir(const std::string& name)
-        : path_(fs::temp_directory_path() /
-                ("gloamdeck-process-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ProfileDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
 bool hasJournal(const std::string& profile) {
     return fs::exists(profile + "-wal") || fs::exists(profile + "-shm");
 }
@@ -41,7 +22,7 @@ bool hasJournal(const std::string& profile) {
 
 // Whatever is at --profile that is not a profile stops the game at once, named, untouched.
 TEST(ProfileProcessTest, WhatIsNotAProfileIsRefusedNamedAndLeftAsItIs) {
-    ProfileDir dir("refused");
+    ScratchDir dir("refused");
     fs::create_directory(dir.path() / "Docs");
     std::ofstream(dir.path() / "Docs" / "thesis.txt") << "mine";
     std::ofstream(dir.path() / "report.pdf") << "%PDF-1.4\n";
@@ -70,7 +51,7 @@ TEST(ProfileProcessTest, WhatIsNotAProfileIsRefusedNamedAndLeftAsItIs) {
 // A second copy on a profile in use says so and writes nothing; a copy killed outright does not
 // keep the next one out.
 TEST(ProfileProcessTest, ASecondCopyOnAProfileInUseLeavesAndAKilledOneBlocksNothing) {
-    ProfileDir dir("two-copies");
+    ScratchDir dir("two-copies");
     const std::string profile = dir.file("profile.db");
     GameProcess first({"--headless", "--profile", profile});
     ASSERT_TRUE(first.start());
@@ -98,7 +79,7 @@ TEST(ProfileProcessTest, ASecondCopyOnAProfileInUseLeavesAndAKilledOneBlocksNoth
 // Wins on a disk with no room are not reported as saved: the summary counts the failed saves,
 // the status says it failed, and no rollback error follows each one.
 TEST(ProfileProcessTest, AutoplayOnAFullDiskCountsItsFailedSaves) {
-    ProfileDir dir("full-disk");
+    ScratchDir dir("full-disk");
     const std::string profile = dir.file("profile.db");
     makeProfile(profile, "('unlock', 1, '3'), ('golds', 1, '300')");
     GameProcess game({"--headless", "--autoplay", "2", "--profile", profile});
@@ -122,7 +103,7 @@ TEST(ProfileProcessTest, AutoplayOnAFullDiskCountsItsFailedSaves) {
 
 // The log names the profile once; with no HOME and no XDG_DATA_HOME it says where it went.
 TEST(ProfileProcessTest, TheLogSaysWhereTheProfileIs) {
-    ProfileDir dir("where");
+    ScratchDir dir("where");
     GameProcess game({"--headless", "--autoplay", "1"});
     game.unsetEnv("HOME");
     game.unsetEnv("XDG_DATA_HOME");
@@ -162,7 +143,7 @@ TEST(ProfileProcessTest, SigtermAndSigintEndEveryModeCleanly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + strsignal(c.signal));
-        ProfileDir dir("signal");
+        ScratchDir dir("signal");
         const std::string profile = dir.file("profile.db");
         std::vector<std::string> args;
         for (const std::string& arg : c.args)
@@ -178,6 +159,7 @@ TEST(ProfileProcessTest, SigtermAndSigintEndEveryModeCleanly) {
         ASSERT_TRUE(game.waitExit(30.0));
         EXPECT_EQ(game.status(), 0) << game.errors();
         EXPECT_FALSE(hasJournal(profile));
+        EXPECT_TRUE(fs::exists(profile)) << "a profile asked for is kept";
         if (std::string(c.mode) == "autoplay") {
             EXPECT_GE(std::stoi(storedText(profile, "unlock")), 1);
             EXPECT_NE(game.output().find("autoplay: stopped before level"), std::string::npos);
@@ -185,8 +167,30 @@ TEST(ProfileProcessTest, SigtermAndSigintEndEveryModeCleanly) {
     }
 }
 
+// The tour plays levels and buys coins: never on the player's own profile. Its scratch profile
+// is gone even when a signal ends it (the tour run to its end is checked with its pictures).
+TEST(ProfileProcessTest, AnInterruptedTourRemovesItsScratchProfile) {
+    ProfileDir dir("tour-scratch");
+    GameProcess game({"--headless", "--tour", dir.file("tour"), "--window", "960x640"});
+    game.setEnv("XDG_DATA_HOME", dir.file("data"));
+    game.setEnv("HOME", dir.file("home"));
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.waitForOutput("shop-spinner.png saved", 120.0)) << game.errors();
+    std::smatch named;
+    const std::string log = game.errors();
+    ASSERT_TRUE(std::regex_search(log, named, std::regex("the profile is \"([^\"]+)\"")));
+    const fs::path profile = named[1].str();
+    EXPECT_TRUE(fs::exists(profile));
+    game.kill(SIGTERM);
+    ASSERT_TRUE(game.waitExit(30.0));
+    EXPECT_EQ(game.status(), 0) << game.errors();
+    EXPECT_FALSE(fs::exists(profile.parent_path())) << profile;
+    EXPECT_FALSE(fs::exists(dir.path() / "data"));
+    EXPECT_FALSE(fs::exists(dir.path() / "home"));
+}
+
 TEST(ProfileProcessTest, WithoutADisplayAWindowedStartSaysSoAndStops) {
-    ProfileDir dir("no-display");
+    ScratchDir dir("no-display");
     GameProcess game({"--profile", dir.file("profile.db")});
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         game.unsetEnv(name);
@@ -199,7 +203,7 @@ TEST(ProfileProcessTest, WithoutADisplayAWindowedStartSaysSoAndStops) {
 }
 
 TEST(ProfileProcessTest, BadFlagValuesAreNamed) {
-    ProfileDir dir("flags");
+    ScratchDir dir("flags");
     fs::create_directory(dir.path() / "empty");
     struct Case {
         std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include "app/TablePointFinder.h"
 #include "menus/XpButton.h"
 #include "support/GameHarness.h"
+#include "support/ScratchDir.h"
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
@@ -28,7 +29,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // One table card of a fixture level, in level units (500, 376 is the screen centre, y grows
@@ -48,10 +48,6 @@ struct FixtureCard {
 class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("gloamdeck-table-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "level");
         savedRoots_ = engine::FileUtils::getInstance()->getSearchRoots();
         std::vector<std::string> roots{root_.string()};
@@ -64,8 +60,6 @@ protected:
         harness.reset();
         resetSingletons();
         engine::FileUtils::getInstance()->setSearchRoots(savedRoots_);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     static void resetSingletons() {
@@ -181,6 +175,7 @@ protected:
     CMainGameLayer* table = nullptr;
 
 private:
-    std::filesystem::path root_;
+    ScratchDir scratch_{"table"};
+    const std::filesystem::path& root_ = scratch_.path();
     std::vector<std::string> savedRoots_;
 };

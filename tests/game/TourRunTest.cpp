@@ -1,12 +1,13 @@
 #include "support/GameProcess.h"
+#include "support/ScratchDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -37,15 +38,22 @@ size_t coloursIn(const std::string& path) {
 // The tour saves a picture of every screen and dialog, each one drawn (not blank), at the size
 // asked for.
 TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("gloamdeck-tour-" + std::to_string(::getpid()));
-    const std::string profile = dir.string() + ".db";
-    std::filesystem::remove_all(dir);
-    GameProcess game(
-        {"--headless", "--tour", dir.string(), "--window", "1024x768", "--profile", profile});
+    const ScratchDir scratch("tour");
+    const std::filesystem::path dir = scratch.file("pictures");
+    const std::filesystem::path home = scratch.file("home");
+    GameProcess game({"--headless", "--tour", dir.string(), "--window", "1024x768"});
+    game.setEnv("XDG_DATA_HOME", (home / "data").string());
+    game.setEnv("HOME", home.string());
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitExit(300.0));
     EXPECT_EQ(game.status(), 0) << game.output();
+    // It played on a scratch profile of its own, now gone, and left the player's alone.
+    std::smatch named;
+    const std::string log = game.errors();
+    ASSERT_TRUE(std::regex_search(log, named, std::regex("the profile is \"([^\"]+)\"")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(named[1].str()).parent_path()))
+        << named[1];
+    EXPECT_FALSE(std::filesystem::exists(home));
 
     const char* screens[] = {"loading",
                              "title",
@@ -84,9 +92,5 @@ TEST(TourRunTest, EveryScreenAndDialogIsSavedAndDrawn) {
     }
     for (const char* screen : screens) {
         EXPECT_TRUE(saved.count(screen)) << screen << " was not saved";
-    }
-    std::filesystem::remove_all(dir);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
     }
 }

@@ -1,34 +1,38 @@
 #pragma once
 
+#include "ScratchDir.h"
+
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 
 #include "engine/platform/KeyValueStore.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 // A key/value store on a fresh temporary file and no profile loaded yet. Seed the store, then
 // call load(); reopen() drops the store's memory so only what was flushed can be read back.
+// The file sits in a folder of its own, which goes with its journal and lock afterwards.
 class ScopedProfile {
 public:
-    ScopedProfile() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("gloamdeck-") + (test ? test->test_suite_name() : "t") +
-                           "-" + (test ? test->name() : "x") + "-" + std::to_string(getpid()) +
-                           ".db";
-        path_ = (std::filesystem::temp_directory_path() / name).string();
-        removeFiles();
+    ScopedProfile() : path_(dir_.file("profile.db")) {
+        live().push_back(this);
         Singleton<CUserData>::destroyForTests();
         engine::KeyValueStore::resetForTests(path_);
     }
     ~ScopedProfile() {
+        // A profile made while this one was live (a harness replaced by the next) stays the
+        // store's: only the newest one hands the store on.
+        const bool newest = live().back() == this;
+        std::erase(live(), this);
+        if (!newest) {
+            return;
+        }
         Singleton<CUserData>::destroyForTests();
-        engine::KeyValueStore::resetForTests(path_);
-        removeFiles();
+        // Never left at this folder, which goes now: whatever touches the store afterwards would
+        // make it again. Nor at the player's own profile.
+        engine::KeyValueStore::resetForTests(live().empty() ? strayProfile()
+                                                            : live().back()->path_);
     }
     ScopedProfile(const ScopedProfile&) = delete;
     ScopedProfile& operator=(const ScopedProfile&) = delete;
@@ -50,10 +54,16 @@ public:
     }
 
 private:
-    void removeFiles() {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            std::filesystem::remove(path_ + suffix);
+    static std::vector<ScopedProfile*>& live() {
+        static std::vector<ScopedProfile*> profiles;
+        return profiles;
+    }
+    // Where the store points between profiles; gone when the test process ends.
+    static std::string strayProfile() {
+        static const ScratchDir strays("strays");
+        return strays.file("profile.db");
     }
 
+    ScratchDir dir_{"profile"};
     std::string path_;
 };

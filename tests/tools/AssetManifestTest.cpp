@@ -1,5 +1,7 @@
 // The manifest lists every file the game loads; the build's asset folder must hold them all,
 // and the pictures must have the sizes and the clear areas the game's layout relies on.
+#include "support/ScratchDir.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -172,8 +173,8 @@ TEST(AssetManifest, OverlaysAreClearWhereTheyMustBeAndCoversAreSolid) {
 TEST(ArtGenerator, DrawsTheSameBytesEveryRun) {
     const char* build = std::getenv("GLOAMDECK_BUILD_DIR");
     ASSERT_NE(build, nullptr);
-    fs::path fresh = fs::temp_directory_path() / ("gloamdeck-art-" + std::to_string(getpid()));
-    fs::remove_all(fresh);
+    const ScratchDir scratch("art");
+    const fs::path fresh = scratch.path() / "assets";
     fs::path sheet = fresh.string() + "-sheet.png";
     std::string cmd = (fs::path(build) / "assetgen").string() + " --out " + fresh.string() +
                       " --sheet " + sheet.string() + " > " + fresh.string() + ".log 2>&1";
@@ -194,7 +195,4 @@ TEST(ArtGenerator, DrawsTheSameBytesEveryRun) {
         }
     EXPECT_GE(compared, 150u);
     EXPECT_TRUE(bytes(sheet) == bytes(fs::path(build) / "assetgen-sheet.png"));
-    fs::remove_all(fresh);
-    fs::remove(sheet);
-    fs::remove(fresh.string() + ".log");
 }

@@ -2,6 +2,8 @@
 // Debian's checkers, and the game unpacked from it (dpkg-deb -x) runs from the package's places.
 #include "engine/platform/CommandLine.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -64,13 +67,20 @@ protected:
         ASSERT_TRUE(build && source) << "run through ctest";
         build_ = fs::absolute(build);
         source_ = source;
-        work_ = fs::temp_directory_path() / ("gloamdeck-package-" + std::to_string(getpid()));
-        fs::remove_all(work_);
         fs::create_directories(work_ / "home");
+        // The packaging tools and the checkers keep their own temporary files (lintian leaves
+        // some behind); they go in the test's folder.
+        fs::create_directories(work_ / "tmp");
+        const char* tmp = std::getenv("TMPDIR");
+        savedTmp_ = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+        setenv("TMPDIR", (work_ / "tmp").c_str(), 1);
     }
     void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(work_, ec);
+        if (savedTmp_) {
+            setenv("TMPDIR", savedTmp_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
     }
 
     // The unpacked game, with only the package's content to go on and a profile of its own.
@@ -83,7 +93,9 @@ protected:
     fs::path root() const { return work_ / "root"; }
     fs::path content() const { return root() / "usr/share/games/gloamdeck/assets"; }
 
-    fs::path build_, source_, work_;
+    ScratchDir scratch_{"package"};
+    fs::path build_, source_, work_ = scratch_.path();
+    std::optional<std::string> savedTmp_;
 };
 
 TEST_F(PackageTest, BuildsAPackageThatPassesTheCheckersAndRunsFromWhereItInstalls) {

@@ -1,4 +1,5 @@
 // The sounds assetgen makes, checked the way the game uses them: decoded by SDL2_mixer.
+#include "support/ScratchDir.h"
 #include "tools/assetgen/sound/SoundCatalog.h"
 
 #include <SDL.h>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -194,8 +194,8 @@ TEST_F(MixerFixture, BackgroundTracksLoopWithoutAJump) {
 TEST(SoundGenerator, MakesTheSameBytesEveryRun) {
     const char* build = std::getenv("GLOAMDECK_BUILD_DIR");
     ASSERT_NE(build, nullptr);
-    fs::path fresh = fs::temp_directory_path() / ("gloamdeck-assetgen-" + std::to_string(getpid()));
-    fs::remove_all(fresh);
+    const ScratchDir scratch("assetgen");
+    const fs::path fresh = scratch.path() / "assets";
     std::string cmd = (fs::path(build) / "assetgen").string() + " --out " + fresh.string() + " > " +
                       (fresh.string() + ".log") + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "assetgen failed, see " << fresh << ".log";
@@ -212,6 +212,4 @@ TEST(SoundGenerator, MakesTheSameBytesEveryRun) {
             ++compared;
         }
     EXPECT_GE(compared, 45u);
-    fs::remove_all(fresh);
-    fs::remove(fresh.string() + ".log");
 }

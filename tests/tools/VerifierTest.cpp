@@ -1,6 +1,7 @@
 #include "Verifier.h"
 
 #include "data/CLevel.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ bool mentions(const std::vector<std::string>& problems, const std::string& fragm
 }
 
 TEST(VerifierTest, FindsWhatWouldMakeALevelPlayWrong) {
-    const fs::path dir = fs::temp_directory_path() / "levelgen-verifier-test";
-    fs::create_directories(dir);
+    const ScratchDir scratch("verifier");
+    const fs::path& dir = scratch.path();
     struct Case {
         const char* what;
         const char* json;
@@ -68,7 +69,6 @@ TEST(VerifierTest, FindsWhatWouldMakeALevelPlayWrong) {
     LevelReport report = VerifyLevelFile(dir.string(), 98);
     EXPECT_TRUE(mentions(report.problems, "more than 64 table cards"));
     EXPECT_EQ(report.measure.verdict, Verdict::Unknown);
-    fs::remove_all(dir);
 }
 
 } // namespace
