@@ -170,7 +170,7 @@ TEST(ProfileProcessTest, SigtermAndSigintEndEveryModeCleanly) {
 // The tour plays levels and buys coins: never on the player's own profile. Its scratch profile
 // is gone even when a signal ends it (the tour run to its end is checked with its pictures).
 TEST(ProfileProcessTest, AnInterruptedTourRemovesItsScratchProfile) {
-    ProfileDir dir("tour-scratch");
+    ScratchDir dir("tour-scratch");
     GameProcess game({"--headless", "--tour", dir.file("tour"), "--window", "960x640"});
     game.setEnv("XDG_DATA_HOME", dir.file("data"));
     game.setEnv("HOME", dir.file("home"));
