@@ -248,8 +248,10 @@ TEST_F(DesktopLoopTest, AStillWindowSleepsUntilItsTimerAndAMovingOneDraws) {
     moving.moveSeconds = 0.3f;
     moving.endAfter = 0.6f;
     EXPECT_EQ(moving.run(), 0);
-    EXPECT_GE(moving.framesAtEnd, 10u);
-    EXPECT_GE(moving.presented, 8);
+    // 18 frames at 60 a second; a machine loaded many times over its cores ran 9. A loop that
+    // slept through the move would run two or three.
+    EXPECT_GE(moving.framesAtEnd, 6u);
+    EXPECT_GE(moving.presented, 6);
     // Once the square stood still, the loop slept again.
     EXPECT_LT(moving.framesAtEnd, 36u);
 }
