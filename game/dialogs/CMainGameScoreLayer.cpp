@@ -146,11 +146,7 @@ CMainGameScoreLayer::CMainGameScoreLayer(int cardsLeft, int levelScore, float mu
     user->SetTopScore(m_total);
 }
 
-CMainGameScoreLayer::~CMainGameScoreLayer() {
-    if (m_listener != nullptr) {
-        m_listener->release();
-    }
-}
+CMainGameScoreLayer::~CMainGameScoreLayer() = default;
 
 CMainGameScoreLayer* CMainGameScoreLayer::create(int cardsLeft, int levelScore, float multiplier,
                                                  int theme, int level, bool toWelcome) {

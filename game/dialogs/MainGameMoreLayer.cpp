@@ -51,11 +51,7 @@ MainGameMoreLayer* MainGameMoreLayer::create(CMainGameLayer* table, int cardsOnT
                                 });
 }
 
-MainGameMoreLayer::~MainGameMoreLayer() {
-    if (m_listener != nullptr) {
-        m_listener->release();
-    }
-}
+MainGameMoreLayer::~MainGameMoreLayer() = default;
 
 bool MainGameMoreLayer::init() {
     if (!Layer::init()) {

@@ -168,8 +168,7 @@ StorePresenter::StorePresenter(std::function<void()> confirm, std::function<void
 
 StorePresenter::~StorePresenter() {
     if (panel_ != nullptr) {
-        static_cast<StorePanel*>(panel_)->close();
-        panel_->release();
+        static_cast<StorePanel*>(panel_.get())->close();
     }
 }
 
@@ -185,7 +184,6 @@ void StorePresenter::showConfirm(const engine::Product& product) {
         return;
     }
     scene->addChild(panel, kZOrder);
-    panel->retain();
     panel_ = panel;
 }
 
@@ -193,8 +191,7 @@ void StorePresenter::hideConfirm() {
     if (panel_ == nullptr) {
         return;
     }
-    auto* panel = static_cast<StorePanel*>(panel_);
-    panel_ = nullptr;
+    auto* panel = static_cast<StorePanel*>(panel_.detach());
     panel->close();
     // Often called from the panel's own button: it goes at the end of the frame.
     panel->autorelease();
