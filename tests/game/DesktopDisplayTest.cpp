@@ -86,8 +86,6 @@ Targets findTargets() {
         }
         harness.advance(0.8f);
     }
-    Singleton<CGameConfig>::destroyForTests();
-    Singleton<CCardInfoManager>::destroyForTests();
     return t;
 }
 

@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "GameSingletons.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -29,22 +30,11 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::function<void()>>& resetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-
 Director* director() {
     return Director::getInstance();
 }
 
 } // namespace
-
-void GameHarness::addResetHook(std::function<void()> hook) {
-    if (hook) {
-        resetHooks().push_back(std::move(hook));
-    }
-}
 
 GameHarness::GameHarness(int frameWidth, int frameHeight)
     : driver_([](const std::string& what) { ADD_FAILURE() << what; }),
@@ -52,6 +42,7 @@ GameHarness::GameHarness(int frameWidth, int frameHeight)
       frameHeight_(frameHeight > 0 ? frameHeight : 640) {
     director()->reset(true);
     MainThreadQueue::getInstance()->clear();
+    resetGameSingletons();
     // Keyboard mode and the cursor are process-wide; each test starts with the mouse.
     ui::FocusNavigator::resetForTests();
     PointerCursor::reset();
@@ -87,9 +78,7 @@ GameHarness::~GameHarness() {
     if (app_) {
         app_.reset();
     }
-    for (auto& hook : resetHooks()) {
-        hook();
-    }
+    resetGameSingletons();
     director()->reset(true);
     MainThreadQueue::getInstance()->clear();
     renderer_.reset();

@@ -129,8 +129,6 @@ Targets findTargets(const Page& page) {
     t.gold = user->GetGolds();
     t.stars = user->GetLevelData(0)->stars;
     t.unlock = user->GetUnlockLevels();
-    Singleton<CGameConfig>::destroyForTests();
-    Singleton<CCardInfoManager>::destroyForTests();
     return t;
 }
 
