@@ -267,7 +267,8 @@ void CMainGameScoreLayer::addRow(const std::string& captionKey, const std::strin
 
     engine::ui::Text* caption =
         XpGameEffect::GetText(lang(captionKey), font, 40, kRowFill, kRowOutline, 2);
-    engine::ui::Text* figure = XpGameEffect::GetText(value, font, 40, kRowFill, kRowOutline, 2);
+    engine::ui::Text* figure = XpGameEffect::GetText(value, LanguageCfg::getFontNameFigures(), 40,
+                                                     kRowFill, kRowOutline, 2);
     if (caption != nullptr) {
         caption->setName("caption_" + captionKey);
         caption->setAnchorPoint(Vec2(0.f, 0.5f));
