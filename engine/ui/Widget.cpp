@@ -1,9 +1,9 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ClipStack.h"
 
 namespace engine::ui {

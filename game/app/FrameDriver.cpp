@@ -1,7 +1,7 @@
 #include "app/FrameDriver.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 using engine::Director;

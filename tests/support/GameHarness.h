@@ -20,8 +20,8 @@
 #include "ScopedProfile.h"
 
 #include "engine/base/Types.h"
+#include "engine/core/Application.h"
 #include "engine/events/KeyCode.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
