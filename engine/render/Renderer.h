@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "engine/platform/SceneRenderer.h"
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/QuadPainter.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <SDL.h>
 

@@ -17,7 +17,7 @@
 #include "menus/WelcomeLayer.h"
 #include "table/CMainGameLayer.h"
 
-#include "engine/platform/DesignFit.h"
+#include "engine/base/DesignFit.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

@@ -24,8 +24,8 @@
 #include "app/FrameDriver.h"
 
 #include "engine/base/Types.h"
+#include "engine/core/Application.h"
 #include "engine/events/KeyCode.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 
 #include <functional>

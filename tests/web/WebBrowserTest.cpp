@@ -17,8 +17,8 @@
 #include "menus/WelcomeLayer.h"
 #include "menus/XpButton.h"
 
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 
