@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "engine/platform/SceneRenderer.h"
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/QuadPainter.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <SDL.h>
 
@@ -65,7 +65,7 @@ public:
     // The window was uncovered: its pixels are pushed again (a GPU draws them again).
     void windowExposed() override { exposed_ = true; }
     // The next frame is drawn whole.
-    void invalidate();
+    void invalidate() override;
 
     // The two halves of a whole frame, for measuring them apart: building the queue, and
     // clearing and drawing all of it (returns the number of batches). Drawing the last frame

@@ -1,11 +1,13 @@
 #include "engine/scene/Node.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RetainedList.h"
+#include "engine/core/Director.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/SceneChanges.h"
 
 #include <algorithm>
@@ -25,27 +27,6 @@ bool drawsBefore(const Node* a, const Node* b, unsigned long arrivalA, unsigned 
     }
     return arrivalA < arrivalB;
 }
-
-// Keeps a list of nodes alive while a walk calls out to code that may remove them.
-class RetainedList {
-public:
-    explicit RetainedList(const std::vector<Node*>& nodes) : nodes_(nodes) {
-        for (Node* n : nodes_) {
-            n->retain();
-        }
-    }
-    ~RetainedList() {
-        for (Node* n : nodes_) {
-            n->release();
-        }
-    }
-    RetainedList(const RetainedList&) = delete;
-    RetainedList& operator=(const RetainedList&) = delete;
-    const std::vector<Node*>& nodes() const { return nodes_; }
-
-private:
-    std::vector<Node*> nodes_;
-};
 } // namespace
 
 Node::Node() : orderOfArrival_(g_nextArrival++) {}
@@ -160,7 +141,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == children_.end()) {
         return;
     }
-    child->retain(); // the exit hooks may drop other references
+    const RefPtr<Node> pinned(child); // the exit hooks may drop other references
     if (running_ || child->running_) {
         child->exitTransitionDidStartTree();
         child->exitTree();
@@ -174,10 +155,9 @@ void Node::detachChild(Node* child, bool cleanup) {
         children_.erase(it);
         child->setParent(nullptr);
         ++g_detachments;
-        child->release();
+        child->release(); // the list's reference
         SceneChanges::note();
     }
-    child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -204,8 +184,8 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             detachChild(child, cleanup);
         }
@@ -493,15 +473,14 @@ void Node::enterTree() {
     if (running_) {
         return;
     }
-    retain();
+    const RefPtr<Node> self(this); // a hook may remove this node
     onEnter();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this && !child->running_) {
             child->enterTree();
         }
     }
-    release();
 }
 
 void Node::exitTree() {
@@ -509,10 +488,10 @@ void Node::exitTree() {
         return; // an exit hook that removes its own node does not exit it twice
     }
     exiting_ = true;
-    retain();
+    const RefPtr<Node> self(this);
     {
-        RetainedList children(children_);
-        for (Node* child : children.nodes()) {
+        RetainedList<Node> children(children_);
+        for (Node* child : children) {
             if (child->parent_ == this) {
                 child->exitTree();
             }
@@ -520,45 +499,42 @@ void Node::exitTree() {
     }
     onExit();
     exiting_ = false;
-    release();
 }
 
 void Node::enterTransitionDidFinishTree() {
     if (!running_ || transitionFinished_) {
         return;
     }
-    retain();
+    const RefPtr<Node> self(this);
     onEnterTransitionDidFinish();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->enterTransitionDidFinishTree();
         }
     }
-    release();
 }
 
 void Node::exitTransitionDidStartTree() {
     if (!running_) {
         return;
     }
-    retain();
+    const RefPtr<Node> self(this);
     onExitTransitionDidStart();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->exitTransitionDidStartTree();
         }
     }
-    release();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     eventDispatcher()->removeEventListenersForTarget(this);
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->cleanup();
         }
@@ -666,9 +642,9 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     uint8_t passed = cascadeOpacity_ ? displayed : 255;
     // Drawing changes no tree; should a draw remove a child, the child is not drawn.
-    RetainedList children(children_);
+    RetainedList<Node> children(children_);
     size_t i = 0;
-    const auto& list = children.nodes();
+    const auto& list = children.items();
     for (; i < list.size() && list[i]->localZOrder_ < 0; ++i) {
         if (list[i]->parent_ == this) {
             list[i]->visit(queue, world, passed);
@@ -701,9 +677,9 @@ void Node::walkInDrawingOrder(const std::function<void(Node*)>& fn) {
     // when its turn comes.
     std::vector<Node*> order;
     collectInDrawingOrder(order);
-    RetainedList nodes(order);
+    RetainedList<Node> nodes(std::move(order));
     const uint64_t detachments = g_detachments;
-    for (Node* node : nodes.nodes()) {
+    for (Node* node : nodes) {
         if (detachments == g_detachments || node->isInSubtreeOf(this)) {
             fn(node);
         }

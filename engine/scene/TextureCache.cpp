@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <vector>
+
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
@@ -47,11 +49,9 @@ void TextureCache::addTexture(Texture* texture, const std::string& key) {
     if (texture == nullptr) {
         return;
     }
-    texture->retain();
     decoded_.erase(key);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        it->second->release();
         it->second = texture;
     } else {
         textures_.emplace(key, texture);
@@ -61,21 +61,20 @@ void TextureCache::addTexture(Texture* texture, const std::string& key) {
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        Texture* texture = it->second;
+        const RefPtr<Texture> texture = std::move(it->second); // goes once out of the map
         textures_.erase(it);
         decoded_.erase(key);
-        texture->release();
     }
 }
 
 void TextureCache::removeUnusedImages() {
+    std::vector<RefPtr<Texture>> unused; // released once the map is settled
     for (auto it = decoded_.begin(); it != decoded_.end();) {
         auto found = textures_.find(*it);
         if (found != textures_.end() && found->second->getReferenceCount() == 1) {
-            Texture* texture = found->second;
+            unused.push_back(std::move(found->second));
             textures_.erase(found);
             it = decoded_.erase(it);
-            texture->release();
         } else {
             ++it;
         }
@@ -83,12 +82,10 @@ void TextureCache::removeUnusedImages() {
 }
 
 void TextureCache::removeAll() {
+    // Released once the map is empty.
     auto textures = std::move(textures_);
     textures_.clear();
     decoded_.clear();
-    for (auto& [key, texture] : textures) {
-        texture->release();
-    }
 }
 
 } // namespace engine

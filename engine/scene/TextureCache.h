@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,7 +30,7 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
-    std::unordered_map<std::string, Texture*> textures_;
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_set<std::string> decoded_; // keys addImage decoded from a file
 };
 

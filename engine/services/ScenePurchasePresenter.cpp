@@ -1,15 +1,15 @@
 #include "engine/services/ScenePurchasePresenter.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopPurchaseService.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/ui/FocusScope.h"
 
 #include <new>
@@ -203,8 +203,7 @@ ScenePurchasePresenter::ScenePurchasePresenter(std::function<void()> confirm,
 
 ScenePurchasePresenter::~ScenePurchasePresenter() {
     if (panel_ != nullptr) {
-        static_cast<StorePanel*>(panel_)->close();
-        panel_->release();
+        static_cast<StorePanel*>(panel_.get())->close();
     }
 }
 
@@ -221,7 +220,6 @@ void ScenePurchasePresenter::showConfirm(const Product& product) {
         return;
     }
     scene->addChild(panel, kZOrder);
-    panel->retain();
     panel_ = panel;
 }
 
@@ -229,8 +227,7 @@ void ScenePurchasePresenter::hideConfirm() {
     if (panel_ == nullptr) {
         return;
     }
-    auto* panel = static_cast<StorePanel*>(panel_);
-    panel_ = nullptr;
+    auto* panel = static_cast<StorePanel*>(panel_.detach());
     panel->close();
     // Often called from the panel's own touch handler: it goes at the end of the frame.
     panel->autorelease();

@@ -1,13 +1,13 @@
 #include "engine/ui/FocusNavigator.h"
 
+#include "engine/core/Director.h"
 #include "engine/events/Event.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/PointerCursor.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/SceneChanges.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -97,11 +97,7 @@ FocusNavigator* FocusNavigator::create() {
                         [](FocusNavigator* n) { return n->init(); });
 }
 
-FocusNavigator::~FocusNavigator() {
-    if (ring_ != nullptr) {
-        ring_->release();
-    }
-}
+FocusNavigator::~FocusNavigator() = default;
 
 bool FocusNavigator::init() {
     if (!Node::init()) {
@@ -112,7 +108,6 @@ bool FocusNavigator::init() {
     if (ring_ == nullptr) {
         return false;
     }
-    ring_->retain();
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode key, Event* event) { onKey(key, event); };

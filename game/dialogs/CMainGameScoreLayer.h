@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
@@ -57,10 +58,8 @@ public:
 
     int getLevelScore() const { return m_levelScore; }
     int getBonus() const { return m_bonus; }
-    float getMultiplier() const { return m_multiplier; }
     int getCardsLeft() const { return m_cardsLeft; }
     int getTotal() const { return m_total; }
-    int getStars() const { return m_stars; }
     bool isWon() const { return m_won; }
     // The title's text, from the outcome.
     std::string titleText() const;
@@ -87,7 +86,7 @@ protected:
     bool m_leaving = false;
 
     CMainGameLayer* m_table = nullptr;
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
     XpButton* m_nextButton = nullptr;
     XpButton* m_backButton = nullptr;
     XpButton* m_retryButton = nullptr;

@@ -4,9 +4,9 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/FocusScope.h"
@@ -23,7 +23,7 @@ engine::LayerColor* addShade(engine::Node* layer, uint8_t opacity) {
     return shade;
 }
 
-engine::EventListenerTouchOneByOne*
+engine::RefPtr<engine::EventListenerTouchOneByOne>
 blockTouches(engine::Node* layer, std::function<void(engine::Touch*, engine::Event*)> onEnded) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
@@ -33,7 +33,6 @@ blockTouches(engine::Node* layer, std::function<void(engine::Touch*, engine::Eve
     listener->setSwallowTouches(true);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, layer);
-    listener->retain();
     engine::ui::FocusScope::attachTo(layer); // nor can the keyboard reach the table
     return listener;
 }

@@ -16,13 +16,13 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
@@ -51,11 +51,7 @@ MainGamePauseLayer* MainGamePauseLayer::create() {
                                 [](MainGamePauseLayer* layer) { return layer->init(); });
 }
 
-MainGamePauseLayer::~MainGamePauseLayer() {
-    if (m_listener != nullptr) {
-        m_listener->release();
-    }
-}
+MainGamePauseLayer::~MainGamePauseLayer() = default;
 
 bool MainGamePauseLayer::init() {
     if (!Layer::init()) {

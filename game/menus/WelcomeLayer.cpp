@@ -24,11 +24,11 @@
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/platform/DeviceLanguage.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 #include <cmath>
 
@@ -208,7 +208,21 @@ void WelcomeLayer::menuFreePlay() {
 }
 
 void WelcomeLayer::menuShop() {
-    if (CShopLayer* shop = CShopLayer::create()) {
-        addChild(shop, kShopZOrder);
+    CShopLayer* shop = CShopLayer::create();
+    if (shop == nullptr) {
+        return;
+    }
+    // On the narrower screens the shop's frame would cross the corner buttons; dimmed under it
+    // they cannot be pressed anyway, so they step aside until it closes.
+    showCornerButtons(false);
+    shop->setOnClosed([this] { showCornerButtons(true); });
+    addChild(shop, kShopZOrder);
+}
+
+void WelcomeLayer::showCornerButtons(bool show) {
+    for (const char* name : kCornerButtons) {
+        if (engine::Node* button = getChildByName(name)) {
+            button->setVisible(show);
+        }
     }
 }

@@ -6,7 +6,6 @@
 #include "Solver.h"
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
-#include "app/FrameDriver.h"
 
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
@@ -63,8 +62,6 @@ TEST(ExtremeProfileTest, NumbersAtTheEndsOfTheirRangePlayALevelThroughEveryScree
     } cases[] = {{INT_MAX, 600}, {INT_MIN, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "every number " << c.value);
-        Singleton<CCardInfoManager>::destroyForTests();
-        Singleton<CGameConfig>::destroyForTests();
         GameHarness harness(1136, 640);
         storeEveryNumber(harness.profile().store(), c.value);
         if (c.value == INT_MAX) {
@@ -74,8 +71,7 @@ TEST(ExtremeProfileTest, NumbersAtTheEndsOfTheirRangePlayALevelThroughEveryScree
         harness.profile().reopen();
 
         harness.start<AppDelegate>();
-        FrameDriver driver;
-        EXPECT_EQ(Autoplay(driver, firstDealLine).run(1), 0) << "the level was not won";
+        EXPECT_EQ(Autoplay(harness.driver(), firstDealLine).run(1), 0) << "the level was not won";
 
         CUserData* user = Singleton<CUserData>::instance();
         const int theme = (c.level - 1) / 100;
@@ -92,7 +88,5 @@ TEST(ExtremeProfileTest, NumbersAtTheEndsOfTheirRangePlayALevelThroughEveryScree
         }
         const int golds = user->GetGolds();
         EXPECT_EQ(harness.profile().reopen()->getIntegerForKey("golds", -1), golds);
-        Singleton<CGameConfig>::destroyForTests();
-        Singleton<CCardInfoManager>::destroyForTests();
     }
 }

@@ -18,7 +18,7 @@
 #include "data/CLevel.h"
 #include "data/CUserData.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/platform/PointerCursor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,6 @@
 #include "support/GameHarness.h"
 
 #include "Solver.h"
-#include "app/FrameDriver.h"
 #include "app/TableLinePlayer.h"
 
 #include "common/Singleton.h"
@@ -18,13 +17,7 @@
 
 // Every level, played from its winning line through real taps on a fresh profile, ends with
 // nothing left on the table. One chapter a test, so they run side by side.
-class TableReplayTest : public ::testing::TestWithParam<int> {
-protected:
-    void TearDown() override {
-        Singleton<CGameConfig>::destroyForTests();
-        Singleton<CCardInfoManager>::destroyForTests();
-    }
-};
+class TableReplayTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
     const int theme = GetParam();
@@ -40,8 +33,7 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
         ASSERT_EQ(solved.verdict, Verdict::Winnable);
 
         std::srand(static_cast<unsigned>(n));
-        GameHarness harness(1136, 640);
-        Singleton<CCardInfoManager>::destroyForTests();
+        GameHarness harness(1136, 640); // a deck in sorted order, a fresh configuration
         harness.runScene(engine::Scene::create(), engine::Size(size.width, size.height));
         harness.runScene(CMainGameLayer::createScene(level, theme, false));
         auto* table = harness.find<CMainGameLayer>();
@@ -53,9 +45,8 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
             line.push_back(LineMove{move.kind == SolverMove::Draw ? LineMove::Draw : LineMove::Play,
                                     move.index});
         }
-        // Autoplay's own player, on the harness's director.
-        FrameDriver driver;
-        TableLinePlayer player(driver, table);
+        // Autoplay's own player, through the harness's driver.
+        TableLinePlayer player(harness.driver(), table);
         EXPECT_EQ(player.play(line), "");
         EXPECT_TRUE(table->tableCards.empty());
         EXPECT_TRUE(harness.logged("CMainGameLayer::showGameScore cards left = 0"));
