@@ -30,23 +30,10 @@ bool Animate::initWithAnimation(Animation* animation) {
         return false;
     }
     _animation = animation;
-    _animation->retain();
     return initWithDuration(animation->getDuration() * static_cast<float>(loopsOf(animation)));
 }
 
-Animate::~Animate() {
-    releaseOriginalFrame();
-    if (_animation) {
-        _animation->release();
-    }
-}
-
-void Animate::releaseOriginalFrame() {
-    if (_originalFrame) {
-        _originalFrame->release();
-        _originalFrame = nullptr;
-    }
-}
+Animate::~Animate() = default;
 
 Animate* Animate::clone() const {
     return create(_animation);
@@ -67,7 +54,7 @@ Animate* Animate::reverse() const {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _shownFrame = -1;
-    releaseOriginalFrame();
+    _originalFrame.reset();
     auto* sprite = dynamic_cast<Sprite*>(target);
     if (!sprite) {
         if (!_warned) { // once, not every round of a repeat
@@ -77,9 +64,6 @@ void Animate::startWithTarget(Node* target) {
         return;
     }
     _originalFrame = sprite->getSpriteFrame();
-    if (_originalFrame) {
-        _originalFrame->retain();
-    }
 }
 
 void Animate::stop() {
@@ -87,7 +71,7 @@ void Animate::stop() {
     if (sprite && _animation->getRestoreOriginalFrame() && _originalFrame) {
         sprite->setSpriteFrame(_originalFrame);
     }
-    releaseOriginalFrame();
+    _originalFrame.reset();
     ActionInterval::stop();
 }
 

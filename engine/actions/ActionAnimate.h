@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -26,10 +27,9 @@ public:
 
 private:
     bool initWithAnimation(Animation* animation);
-    void releaseOriginalFrame();
 
-    Animation* _animation = nullptr;
-    SpriteFrame* _originalFrame = nullptr;
+    RefPtr<Animation> _animation;
+    RefPtr<SpriteFrame> _originalFrame;
     int _shownFrame = -1;
     bool _warned = false;
 };

@@ -43,11 +43,7 @@ template <typename T> T* reverseEase(const ActionInterval* inner) {
 
 } // namespace
 
-ActionEase::~ActionEase() {
-    if (_inner) {
-        _inner->release();
-    }
-}
+ActionEase::~ActionEase() = default;
 
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (!action) {
@@ -55,7 +51,6 @@ bool ActionEase::initWithAction(ActionInterval* action) {
         return false;
     }
     _inner = action;
-    _inner->retain();
     return ActionInterval::initWithDuration(action->getDuration());
 }
 

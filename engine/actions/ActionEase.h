@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
 protected:
     bool initWithAction(ActionInterval* action);
 
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
 };
 
 // Ends with a few decaying bounces, like a dropped ball.

@@ -1,5 +1,6 @@
 #include "engine/actions/ActionInstants.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <utility>
@@ -107,9 +108,8 @@ CallFunc* CallFunc::reverse() const {
 void CallFunc::update(float) {
     if (_function) {
         // The callee may stop the action that owns this one; live until it returns.
-        retain();
+        const RefPtr<CallFunc> self(this);
         _function();
-        release();
     }
 }
 
@@ -130,9 +130,8 @@ CallFuncN* CallFuncN::reverse() const {
 
 void CallFuncN::update(float) {
     if (_function) {
-        retain();
+        const RefPtr<CallFuncN> self(this);
         _function(getTarget());
-        release();
     }
 }
 

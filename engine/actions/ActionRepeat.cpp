@@ -26,17 +26,12 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
         return false;
     }
     _inner = action;
-    _inner->retain();
     _times = times;
     _instant = detail::takesNoTime(action);
     return ActionInterval::initWithDuration(_instant ? 0.f : action->getDuration() * times);
 }
 
-Repeat::~Repeat() {
-    if (_inner) {
-        _inner->release();
-    }
-}
+Repeat::~Repeat() = default;
 
 Repeat* Repeat::clone() const {
     return create(_inner->clone(), _times);
@@ -122,15 +117,10 @@ bool RepeatForever::initWithAction(ActionInterval* action) {
         return false;
     }
     _inner = action;
-    _inner->retain();
     return ActionInterval::initWithDuration(action->getDuration());
 }
 
-RepeatForever::~RepeatForever() {
-    if (_inner) {
-        _inner->release();
-    }
-}
+RepeatForever::~RepeatForever() = default;
 
 RepeatForever* RepeatForever::clone() const {
     return create(_inner->clone());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
 private:
     bool initWithAction(FiniteTimeAction* action, unsigned times);
 
-    FiniteTimeAction* _inner = nullptr;
+    RefPtr<FiniteTimeAction> _inner;
     unsigned _times = 0;
     unsigned _roundsDone = 0;
     bool _instant = false;
@@ -52,7 +53,7 @@ private:
     bool initWithAction(ActionInterval* action);
     void restartInner();
 
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
     bool _running = false;
 };
 

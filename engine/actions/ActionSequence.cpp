@@ -3,6 +3,7 @@
 #include "engine/actions/ActionSupport.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -41,17 +42,12 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         part.begin = time;
         time += part.instant ? 0.f : action->getDuration();
         part.end = time;
-        action->retain();
-        _parts.push_back(part);
+        _parts.push_back(std::move(part));
     }
     return ActionInterval::initWithDuration(time);
 }
 
-Sequence::~Sequence() {
-    for (Part& part : _parts) {
-        part.action->release();
-    }
-}
+Sequence::~Sequence() = default;
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;

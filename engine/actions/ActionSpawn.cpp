@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -41,17 +42,12 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         part.instant = detail::takesNoTime(action);
         part.duration = part.instant ? 0.f : action->getDuration();
         longest = std::max(longest, part.duration);
-        action->retain();
-        _parts.push_back(part);
+        _parts.push_back(std::move(part));
     }
     return ActionInterval::initWithDuration(longest);
 }
 
-Spawn::~Spawn() {
-    for (Part& part : _parts) {
-        part.action->release();
-    }
-}
+Spawn::~Spawn() = default;
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Action.h"
 
 #include <cstddef>
@@ -36,7 +37,7 @@ public:
 
 private:
     struct Part {
-        FiniteTimeAction* action = nullptr;
+        RefPtr<FiniteTimeAction> action;
         float duration = 0.f;
         bool instant = false;
         bool started = false;

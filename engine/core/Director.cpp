@@ -41,7 +41,6 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
     nextScene_ = scene;
     swapScene();
 }
@@ -55,62 +54,50 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    scene->retain();
+    RefPtr<Scene> incoming = scene; // held before the dropped one goes: they may be one scene
     if (nextScene_ != nullptr) {
         // Two replacements in one frame: the later wins.
-        Scene* dropped = nextScene_;
-        nextScene_ = nullptr;
+        const RefPtr<Scene> dropped = std::move(nextScene_);
         if (dropped != scene && dropped->isRunning()) {
             dropped->exitTree();
             dropped->cleanup();
         }
-        dropped->release();
     }
-    nextScene_ = scene;
+    nextScene_ = std::move(incoming);
 }
 
 bool Director::isSceneTransitionRunning() const {
     return runningScene_ != nullptr && runningScene_->isTransition();
 }
 
-void Director::releaseScene(Scene*& scene) {
-    if (scene == nullptr) {
+void Director::releaseScene(RefPtr<Scene>& scene) {
+    const RefPtr<Scene> s = std::move(scene);
+    if (s == nullptr) {
         return;
     }
-    Scene* s = scene;
-    scene = nullptr;
     if (s->isRunning()) {
         s->exitTransitionDidStartTree();
         s->exitTree();
     }
     s->cleanup();
-    s->release();
 }
 
 void Director::swapScene() {
-    Scene* next = nextScene_;
-    nextScene_ = nullptr;
-    Scene* old = runningScene_;
-    if (next == old) {
-        next->release();
+    RefPtr<Scene> next = std::move(nextScene_);
+    if (next == runningScene_) {
         return;
     }
-    if (next->isTransition()) {
+    Scene* entering = next;
+    if (entering->isTransition()) {
         // The transition takes the old scene over; it reads it as the running scene on entering.
-        next->enterTree();
-        runningScene_ = next;
-        if (old != nullptr) {
-            old->release();
-        }
+        entering->enterTree();
+        runningScene_ = std::move(next);
     } else {
-        if (old != nullptr) {
-            runningScene_ = nullptr;
-            releaseScene(old);
-        }
-        runningScene_ = next;
+        releaseScene(runningScene_);
+        runningScene_ = std::move(next);
         // The new scene of a finished transition is already on stage.
-        next->enterTree();
-        next->enterTransitionDidFinishTree();
+        entering->enterTree();
+        entering->enterTransitionDidFinishTree();
     }
     eventDispatcher_->setSceneRoot(runningScene_);
     eventDispatcher_->setTouchesBlocked(runningScene_ != nullptr && runningScene_->isTransition());
@@ -155,12 +142,6 @@ void Director::end() {
 void Director::setOpenGLView(GLView* view) {
     if (view == view_) {
         return;
-    }
-    if (view != nullptr) {
-        view->retain();
-    }
-    if (view_ != nullptr) {
-        view_->release();
     }
     view_ = view;
 }
@@ -219,12 +200,8 @@ void Director::stepSeconds(float seconds) {
 }
 
 void Director::reset(bool dropView) {
-    if (nextScene_ != nullptr) {
-        releaseScene(nextScene_);
-    }
-    if (runningScene_ != nullptr) {
-        releaseScene(runningScene_);
-    }
+    releaseScene(nextScene_);
+    releaseScene(runningScene_);
     eventDispatcher_->setSceneRoot(nullptr);
     eventDispatcher_->setTouchesBlocked(false);
     actionManager_->removeAllActions();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
 #include <functional>
@@ -100,14 +101,14 @@ private:
     ~Director();
 
     void swapScene();
-    void releaseScene(Scene*& scene);
+    void releaseScene(RefPtr<Scene>& scene);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
-    Scene* runningScene_ = nullptr;
-    Scene* nextScene_ = nullptr;
-    GLView* view_ = nullptr;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    RefPtr<GLView> view_;
     SceneRenderer* renderer_ = nullptr;
     std::function<void()> frameHook_;
     double animationInterval_ = 1.0 / 60.0;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneChanges.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -12,21 +13,13 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 }
 
-TransitionScene::~TransitionScene() {
-    if (inScene_ != nullptr) {
-        inScene_->release();
-    }
-    if (outScene_ != nullptr) {
-        outScene_->release();
-    }
-}
+TransitionScene::~TransitionScene() = default;
 
 bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
     if (inScene == nullptr || !Scene::init()) {
         return false;
     }
     duration_ = std::max(duration, 0.f);
-    inScene->retain();
     inScene_ = inScene;
     return true;
 }
@@ -44,7 +37,6 @@ void TransitionScene::onEnter() {
     // The scene being left is still the running one when the director swaps this in.
     Scene* out = director->getRunningScene();
     if (out != nullptr && out != this && out != inScene_) {
-        out->retain();
         outScene_ = out;
         outScene_->exitTransitionDidStartTree();
     }
@@ -75,11 +67,9 @@ void TransitionScene::finish() {
     unscheduleUpdate();
     applyProgress(1.f);
     if (outScene_ != nullptr) {
-        Scene* out = outScene_;
-        outScene_ = nullptr;
+        const RefPtr<Scene> out = std::move(outScene_);
         out->exitTree();
         out->cleanup();
-        out->release();
     }
     // Already entered; the director only makes it the running scene.
     Director::getInstance()->replaceScene(inScene_);
@@ -102,8 +92,7 @@ void TransitionScene::cleanup() {
     Scene::cleanup();
     if (outScene_ != nullptr) {
         outScene_->cleanup();
-        outScene_->release();
-        outScene_ = nullptr;
+        outScene_.reset();
     }
     // A finished transition has handed its new scene to the director.
     if (!finished_ && inScene_ != nullptr) {
@@ -130,22 +119,14 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
     });
 }
 
-TransitionFade::~TransitionFade() {
-    if (curtain_ != nullptr) {
-        curtain_->release();
-    }
-}
+TransitionFade::~TransitionFade() = default;
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
     if (!TransitionScene::initWithDuration(duration, scene)) {
         return false;
     }
     curtain_ = LayerColor::create(Color4B(color, 0));
-    if (curtain_ == nullptr) {
-        return false;
-    }
-    curtain_->retain();
-    return true;
+    return curtain_ != nullptr;
 }
 
 void TransitionFade::applyProgress(float progress) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Scene.h"
 
@@ -36,8 +37,8 @@ protected:
     virtual void applyProgress(float progress);
     void finish();
 
-    Scene* inScene_ = nullptr;
-    Scene* outScene_ = nullptr;
+    RefPtr<Scene> inScene_;
+    RefPtr<Scene> outScene_;
     float duration_ = 0.f;
     double elapsed_ = 0.0;
     bool finished_ = false;
@@ -59,7 +60,7 @@ protected:
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
     void applyProgress(float progress) override;
 
-    LayerColor* curtain_ = nullptr;
+    RefPtr<LayerColor> curtain_;
 };
 
 // Draws the new scene over the old one with rising opacity.

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+ParticleSystem::ParticleSystem() = default;
+
 ParticleSystem::~ParticleSystem() {
     setTexture(nullptr);
 }
@@ -126,10 +128,6 @@ void ParticleSystem::setBlendAdditive(bool additive) {
 void ParticleSystem::setTexture(Texture* texture) {
     if (texture == texture_)
         return;
-    if (texture)
-        texture->retain();
-    if (texture_)
-        texture_->release();
     texture_ = texture;
     SceneChanges::note();
 }

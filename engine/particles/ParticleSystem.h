@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Node.h"
@@ -128,10 +129,10 @@ public:
     bool wantsFrames() const override;
 
 protected:
-    ParticleSystem() = default;
+    ParticleSystem(); // out of line: the texture type is only declared here
 
     ParticleEmitter emitter_;
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     bool additive_ = false;
     bool autoRemoveOnFinish_ = false;
 };

@@ -63,7 +63,7 @@ public:
     // The window was uncovered: its pixels are pushed again (a GPU draws them again).
     void windowExposed() override { exposed_ = true; }
     // The next frame is drawn whole.
-    void invalidate();
+    void invalidate() override;
 
     // The two halves of a whole frame, for measuring them apart: building the queue, and
     // clearing and drawing all of it (returns the number of batches). Drawing the last frame

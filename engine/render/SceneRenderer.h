@@ -15,6 +15,8 @@ public:
     virtual bool needsDraw() const { return false; }
     // The window was uncovered and must show its frame again.
     virtual void windowExposed() {}
+    // The window's pixels are gone (its surface was made again): the next frame is drawn whole.
+    virtual void invalidate() {}
 };
 
 } // namespace engine

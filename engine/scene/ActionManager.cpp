@@ -1,14 +1,16 @@
 #include "engine/scene/ActionManager.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Action.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 struct ActionManager::Element {
     const Node* target = nullptr;
-    std::vector<Action*> actions; // a removed action leaves a null slot until compaction
+    std::vector<RefPtr<Action>> actions; // a removed action leaves a null slot until compaction
     bool paused = false;
     bool removed = false;
 };
@@ -41,19 +43,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->actions.end()) {
         return; // already running on this node
     }
-    action->retain();
-    element->actions.push_back(action);
+    element->actions.emplace_back(action);
     action->startWithTarget(target);
 }
 
 void ActionManager::detach(Element& element, size_t index) {
-    Action* action = element.actions[index];
+    // The slot empties before the action stops; the reference goes once it has.
+    const RefPtr<Action> action = std::move(element.actions[index]);
     if (action == nullptr) {
         return;
     }
-    element.actions[index] = nullptr;
     action->stop();
-    action->release();
     if (!updating_) {
         compact();
     }
@@ -85,12 +85,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     elements_.erase(it);
     element->removed = true;
     // Stopping may run code that adds actions again; drain until empty.
-    std::vector<Action*> actions;
+    std::vector<RefPtr<Action>> actions;
     actions.swap(element->actions);
-    for (Action* action : actions) {
+    for (RefPtr<Action>& slot : actions) {
+        const RefPtr<Action> action = std::move(slot); // dropped as soon as it has stopped
         if (action != nullptr) {
             action->stop();
-            action->release();
         }
     }
     if (!updating_) {
@@ -214,17 +214,16 @@ void ActionManager::update(float dt) {
             if (element->removed || element->paused) {
                 break;
             }
-            Action* action = element->actions[i];
+            // Held here: the step may remove it, or destroy its node.
+            const RefPtr<Action> action = element->actions[i];
             if (action == nullptr) {
                 continue;
             }
-            action->retain(); // the step may remove it, or destroy its node
             action->step(dt);
             if (!element->removed && i < element->actions.size() && element->actions[i] == action &&
                 action->isDone()) {
                 detach(*element, i);
             }
-            action->release();
         }
     }
     updating_ = wasUpdating;

@@ -22,16 +22,11 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     });
 }
 
-Animation::~Animation() {
-    for (SpriteFrame* frame : frames_) {
-        frame->release();
-    }
-}
+Animation::~Animation() = default;
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (frame != nullptr) {
-        frame->retain();
-        frames_.push_back(frame);
+        frames_.emplace_back(frame);
     }
 }
 

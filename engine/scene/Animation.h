@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame);
     // A frame of the whole picture; a missing file adds nothing and logs.
     void addSpriteFrameWithFile(const std::string& file);
-    const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
+    const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
 
     void setDelayPerUnit(float delay) { delayPerUnit_ = delay; }
     float getDelayPerUnit() const { return delayPerUnit_; }
@@ -35,7 +36,7 @@ public:
 private:
     Animation() = default;
 
-    std::vector<SpriteFrame*> frames_;
+    std::vector<RefPtr<SpriteFrame>> frames_;
     float delayPerUnit_ = 0.f;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;

@@ -1,6 +1,8 @@
 #include "engine/scene/EventDispatcher.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RetainedList.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
@@ -9,37 +11,16 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace engine {
 
 // A finger that is down, and the listeners that claimed it in delivery order.
 struct EventDispatcher::ActiveTouch {
-    Touch* touch = nullptr;
-    std::vector<EventListenerTouchOneByOne*> claimants; // retained
+    RefPtr<Touch> touch;
+    std::vector<RefPtr<EventListenerTouchOneByOne>> claimants;
 };
-
-namespace {
-class RetainedListeners {
-public:
-    explicit RetainedListeners(std::vector<EventListener*> list) : list_(std::move(list)) {
-        for (EventListener* l : list_) {
-            l->retain();
-        }
-    }
-    ~RetainedListeners() {
-        for (EventListener* l : list_) {
-            l->release();
-        }
-    }
-    RetainedListeners(const RetainedListeners&) = delete;
-    RetainedListeners& operator=(const RetainedListeners&) = delete;
-    const std::vector<EventListener*>& list() const { return list_; }
-
-private:
-    std::vector<EventListener*> list_;
-};
-} // namespace
 
 EventDispatcher::EventDispatcher() = default;
 
@@ -52,8 +33,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->order_ = nextOrder_++;
     // Removed during a dispatch and added again before the tidy-up: it is still in the list.
     if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
-        listener->retain();
-        listeners_.push_back(listener);
+        listeners_.emplace_back(listener);
     }
 }
 
@@ -132,10 +112,6 @@ void EventDispatcher::removeAllEventListeners() {
     purgeRemoved();
     if (dispatching_ == 0) {
         for (auto& [id, active] : touches_) {
-            for (auto* l : active->claimants) {
-                l->release();
-            }
-            active->touch->release();
             delete active;
         }
         touches_.clear();
@@ -146,24 +122,21 @@ void EventDispatcher::purgeRemoved() {
     if (dispatching_ > 0) {
         return; // the walk in progress holds its own references; tidy up when it ends
     }
-    std::vector<EventListener*> removed;
     auto keep = std::stable_partition(listeners_.begin(), listeners_.end(),
                                       [](EventListener* l) { return l->registered_; });
-    removed.assign(keep, listeners_.end());
+    // Released at the end, once no list names them.
+    const std::vector<RefPtr<EventListener>> removed(std::make_move_iterator(keep),
+                                                     std::make_move_iterator(listeners_.end()));
     listeners_.erase(keep, listeners_.end());
     for (auto& [id, active] : touches_) {
         auto& c = active->claimants;
         for (auto it = c.begin(); it != c.end();) {
             if (!(*it)->registered_) {
-                (*it)->release();
                 it = c.erase(it);
             } else {
                 ++it;
             }
         }
-    }
-    for (EventListener* l : removed) {
-        l->release();
     }
 }
 
@@ -254,14 +227,13 @@ void EventDispatcher::dispatchTouchBegan(float x, float y, int id) {
     ++dispatching_;
     auto* active = new ActiveTouch();
     active->touch = Touch::create(id, Vec2(x, y));
-    active->touch->retain();
     touches_[id] = active;
-    Touch* touch = active->touch;
-    touch->retain();
+    RefPtr<Touch> touch = active->touch; // a listener may end the touch
 
-    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::TOUCH_ONE_BY_ONE)));
+    RetainedList<EventListener> listeners(
+        listenersInOrder(int(EventListener::Type::TOUCH_ONE_BY_ONE)));
     Event event(Event::Type::TOUCH);
-    for (EventListener* base : listeners.list()) {
+    for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (!isLive(l) || !l->onTouchBegan) {
             continue;
@@ -271,8 +243,7 @@ void EventDispatcher::dispatchTouchBegan(float x, float y, int id) {
         if (claimed && l->registered_) {
             auto it = touches_.find(id);
             if (it != touches_.end() && it->second == active) {
-                l->retain();
-                active->claimants.push_back(l);
+                active->claimants.emplace_back(l);
             }
             if (l->isSwallowTouches()) {
                 break;
@@ -282,7 +253,7 @@ void EventDispatcher::dispatchTouchBegan(float x, float y, int id) {
             break;
         }
     }
-    touch->release();
+    touch.reset();
     --dispatching_;
     purgeRemoved();
 }
@@ -297,15 +268,12 @@ void EventDispatcher::finishTouch(float x, float y, int id, Phase phase) {
         touches_.erase(it); // a listener may start a new touch with this id
     }
     ++dispatching_;
-    Touch* touch = active->touch;
-    touch->retain();
+    RefPtr<Touch> touch = active->touch;
     touch->moveTo(Vec2(x, y));
-    std::vector<EventListenerTouchOneByOne*> claimants = active->claimants;
-    for (auto* l : claimants) {
-        l->retain();
-    }
+    // A copy, each kept alive: a handler may drop any claim, or the listener itself.
+    std::vector<RefPtr<EventListenerTouchOneByOne>> claimants = active->claimants;
     Event event(Event::Type::TOUCH);
-    for (auto* l : claimants) {
+    for (EventListenerTouchOneByOne* l : claimants) {
         // A claimant whose node has left the stage hears no more of the touch.
         bool offStage = l->node_ != nullptr && !l->node_->isRunning();
         if (!l->registered_ || !l->enabled_ || offStage) {
@@ -333,17 +301,11 @@ void EventDispatcher::finishTouch(float x, float y, int id, Phase phase) {
             break;
         }
     }
-    for (auto* l : claimants) {
-        l->release();
-    }
+    claimants.clear();
     if (phase != Phase::MOVED) {
-        for (auto* l : active->claimants) {
-            l->release();
-        }
-        active->touch->release();
         delete active;
     }
-    touch->release();
+    touch.reset();
     --dispatching_;
     purgeRemoved();
 }
@@ -377,10 +339,10 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key, bool shift) {
 
 void EventDispatcher::dispatchKey(KeyCode key, bool shift, bool pressed) {
     ++dispatching_;
-    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::KEYBOARD)));
+    RetainedList<EventListener> listeners(listenersInOrder(int(EventListener::Type::KEYBOARD)));
     Event event(Event::Type::KEYBOARD);
     event.setShiftDown(shift);
-    for (EventListener* base : listeners.list()) {
+    for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
         // A copy: the callback may replace itself.
         auto callback = pressed ? l->onKeyPressed : l->onKeyReleased;
@@ -398,10 +360,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool shift, bool pressed) {
 
 void EventDispatcher::dispatchMouseMove(float x, float y) {
     ++dispatching_;
-    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
+    RetainedList<EventListener> listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
     Event event(Event::Type::MOUSE);
     const Vec2 at(x, y);
-    for (EventListener* base : listeners.list()) {
+    for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerMouse*>(base);
         if (isLive(l) && l->onMouseMove) {
             event.setCurrentTarget(l->node_);
@@ -417,10 +379,10 @@ void EventDispatcher::dispatchMouseMove(float x, float y) {
 
 void EventDispatcher::dispatchMouseScroll(float x, float y, float dx, float dy) {
     ++dispatching_;
-    RetainedListeners listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
+    RetainedList<EventListener> listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
     Event event(Event::Type::MOUSE);
     const Vec2 at(x, y);
-    for (EventListener* base : listeners.list()) {
+    for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerMouse*>(base);
         if (isLive(l) && l->onMouseScroll) {
             event.setCurrentTarget(l->node_);

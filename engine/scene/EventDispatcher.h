@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/events/KeyCode.h"
 
@@ -65,7 +66,7 @@ private:
     void unindex(EventListener* listener);
     void setPausedForTarget(Node* node, bool paused);
 
-    std::vector<EventListener*> listeners_;
+    std::vector<RefPtr<EventListener>> listeners_;
     // The registered listeners of each node: every node entering or leaving the stage asks, so
     // the answer must not cost a walk over every listener.
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;

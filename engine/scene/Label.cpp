@@ -114,8 +114,6 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 
 Label::~Label() {
     setTexture(nullptr);
-    for (Texture* page : pages_)
-        page->release();
 }
 
 void Label::setString(const std::string& text) {
@@ -189,8 +187,6 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
     isBMFont_ = true;
     bmFontFile_ = fntFile;
     setTexture(nullptr);
-    for (Texture* page : pages_)
-        page->release();
     pages_.clear();
     bmFont_ = loadBitmapFont(fntFile);
     hasFont_ = false;
@@ -201,14 +197,11 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
             if (!page) {
                 log("Label::createWithBMFont \"%s\": missing page \"%s\"", fntFile.c_str(),
                     pageFile.c_str());
-                for (Texture* p : pages_)
-                    p->release();
                 pages_.clear();
                 bmFont_.reset();
                 break;
             }
-            page->retain();
-            pages_.push_back(page);
+            pages_.emplace_back(page);
         }
         hasFont_ = bmFont_ != nullptr;
     }
@@ -219,10 +212,6 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
 void Label::setTexture(Texture* texture) {
     if (texture == texture_)
         return;
-    if (texture)
-        texture->retain();
-    if (texture_)
-        texture_->release();
     texture_ = texture;
     SceneChanges::note();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/LabelTextRaster.h"
 #include "engine/scene/Node.h"
@@ -106,10 +107,10 @@ private:
     bool hasFont_ = false;
     std::string bmFontFile_;
     std::shared_ptr<const BitmapFont> bmFont_;
-    std::vector<Texture*> pages_; // retained
+    std::vector<RefPtr<Texture>> pages_;
     std::vector<Letter> letters_;
-    Texture* texture_ = nullptr; // TrueType text, retained
-    Rect textureLocal_;          // where the text picture lies, in points
+    RefPtr<Texture> texture_; // TrueType text
+    Rect textureLocal_;       // where the text picture lies, in points
     std::vector<std::string> lines_;
     // Text is rendered at the screen's pixels per point, so a large window shows sharp text; the
     // layout and sizes are always those of one pixel per point.

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainedList.h"
 #include "engine/core/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Action.h"
@@ -25,27 +26,6 @@ bool drawsBefore(const Node* a, const Node* b, unsigned long arrivalA, unsigned 
     }
     return arrivalA < arrivalB;
 }
-
-// Keeps a list of nodes alive while a walk calls out to code that may remove them.
-class RetainedList {
-public:
-    explicit RetainedList(const std::vector<Node*>& nodes) : nodes_(nodes) {
-        for (Node* n : nodes_) {
-            n->retain();
-        }
-    }
-    ~RetainedList() {
-        for (Node* n : nodes_) {
-            n->release();
-        }
-    }
-    RetainedList(const RetainedList&) = delete;
-    RetainedList& operator=(const RetainedList&) = delete;
-    const std::vector<Node*>& nodes() const { return nodes_; }
-
-private:
-    std::vector<Node*> nodes_;
-};
 } // namespace
 
 Node::Node() : orderOfArrival_(g_nextArrival++) {}
@@ -204,8 +184,8 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             detachChild(child, cleanup);
         }
@@ -495,8 +475,8 @@ void Node::enterTree() {
     }
     retain();
     onEnter();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this && !child->running_) {
             child->enterTree();
         }
@@ -511,8 +491,8 @@ void Node::exitTree() {
     exiting_ = true;
     retain();
     {
-        RetainedList children(children_);
-        for (Node* child : children.nodes()) {
+        RetainedList<Node> children(children_);
+        for (Node* child : children) {
             if (child->parent_ == this) {
                 child->exitTree();
             }
@@ -529,8 +509,8 @@ void Node::enterTransitionDidFinishTree() {
     }
     retain();
     onEnterTransitionDidFinish();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->enterTransitionDidFinishTree();
         }
@@ -544,8 +524,8 @@ void Node::exitTransitionDidStartTree() {
     }
     retain();
     onExitTransitionDidStart();
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->exitTransitionDidStartTree();
         }
@@ -557,8 +537,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     eventDispatcher()->removeEventListenersForTarget(this);
-    RetainedList children(children_);
-    for (Node* child : children.nodes()) {
+    RetainedList<Node> children(children_);
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->cleanup();
         }
@@ -666,9 +646,9 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     uint8_t passed = cascadeOpacity_ ? displayed : 255;
     // Drawing changes no tree; should a draw remove a child, the child is not drawn.
-    RetainedList children(children_);
+    RetainedList<Node> children(children_);
     size_t i = 0;
-    const auto& list = children.nodes();
+    const auto& list = children.items();
     for (; i < list.size() && list[i]->localZOrder_ < 0; ++i) {
         if (list[i]->parent_ == this) {
             list[i]->visit(queue, world, passed);
@@ -701,9 +681,9 @@ void Node::walkInDrawingOrder(const std::function<void(Node*)>& fn) {
     // when its turn comes.
     std::vector<Node*> order;
     collectInDrawingOrder(order);
-    RetainedList nodes(order);
+    RetainedList<Node> nodes(std::move(order));
     const uint64_t detachments = g_detachments;
-    for (Node* node : nodes.nodes()) {
+    for (Node* node : nodes) {
         if (detachments == g_detachments || node->isInSubtreeOf(this)) {
             fn(node);
         }

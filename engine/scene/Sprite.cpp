@@ -36,14 +36,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
                         [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
-Sprite::~Sprite() {
-    if (frame_ != nullptr) {
-        frame_->release();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-}
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -89,16 +82,9 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(Texture* texture) {
-    if (texture != nullptr) {
-        texture->retain();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
     texture_ = texture;
     if (frame_ != nullptr && frame_->getTexture() != texture) {
-        frame_->release();
-        frame_ = nullptr;
+        frame_.reset();
     }
     setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
 }
@@ -138,19 +124,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
         return;
     }
-    frame->retain();
-    if (frame_ != nullptr) {
-        frame_->release();
-    }
     frame_ = frame;
-    Texture* texture = frame->getTexture();
-    if (texture != nullptr) {
-        texture->retain();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-    texture_ = texture;
+    texture_ = frame->getTexture();
     setTextureRect(frame->getRect());
 }
 

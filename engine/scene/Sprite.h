@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
@@ -52,8 +53,8 @@ public:
 protected:
     Sprite() = default;
 
-    Texture* texture_ = nullptr;
-    SpriteFrame* frame_ = nullptr;
+    RefPtr<Texture> texture_;
+    RefPtr<SpriteFrame> frame_;
     Rect rect_;
     BlendFunc blend_ = BlendFunc::NORMAL;
     bool flippedX_ = false;

@@ -15,17 +15,12 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) 
         if (texture == nullptr) {
             return false;
         }
-        texture->retain();
         f->texture_ = texture;
         f->rect_ = rect;
         return true;
     });
 }
 
-SpriteFrame::~SpriteFrame() {
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-}
+SpriteFrame::~SpriteFrame() = default;
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
 #include <string>
@@ -24,7 +25,7 @@ public:
 private:
     SpriteFrame() = default;
 
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     Rect rect_;
 };
 

@@ -46,10 +46,8 @@ void TextureCache::addTexture(Texture* texture, const std::string& key) {
     if (texture == nullptr) {
         return;
     }
-    texture->retain();
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        it->second->release();
         it->second = texture;
     } else {
         textures_.emplace(key, texture);
@@ -59,18 +57,15 @@ void TextureCache::addTexture(Texture* texture, const std::string& key) {
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        Texture* texture = it->second;
+        const RefPtr<Texture> texture = std::move(it->second); // goes once out of the map
         textures_.erase(it);
-        texture->release();
     }
 }
 
 void TextureCache::removeAll() {
+    // Released once the map is empty.
     auto textures = std::move(textures_);
     textures_.clear();
-    for (auto& [key, texture] : textures) {
-        texture->release();
-    }
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <string>
 #include <unordered_map>
 
@@ -23,7 +25,7 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
-    std::unordered_map<std::string, Texture*> textures_;
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
 };
 
 } // namespace engine

@@ -79,14 +79,11 @@ SceneAdPresenter::~SceneAdPresenter() {
         Director::getInstance()->getScheduler()->unschedule(kScheduleKey, this);
     }
     // Not inside any handler now, and perhaps after the frame's pool is gone: release at once.
-    for (Node* node : {banner_, overlay_}) {
-        if (node != nullptr) {
-            node->removeFromParentAndCleanup(true);
-            node->release();
+    for (RefPtr<Node>* node : {&banner_, &overlay_}) {
+        if (*node != nullptr) {
+            (*node)->removeFromParentAndCleanup(true);
+            node->reset();
         }
-    }
-    if (listener_ != nullptr) {
-        listener_->release();
     }
 }
 
@@ -108,7 +105,6 @@ std::string SceneAdPresenter::messageFor(const AdOverlay& overlay) {
 void SceneAdPresenter::showBanner() {
     if (banner_ == nullptr) {
         banner_ = makeBanner();
-        banner_->retain();
     }
     keepOnStage();
     updateSchedule();
@@ -122,7 +118,6 @@ void SceneAdPresenter::hideBanner() {
 void SceneAdPresenter::showOverlay(const AdOverlay& overlay) {
     drop(overlay_);
     overlay_ = makeOverlay(overlay);
-    overlay_->retain();
     keepOnStage();
     updateSchedule();
 }
@@ -140,13 +135,12 @@ void SceneAdPresenter::hideOverlay() {
     updateSchedule();
 }
 
-void SceneAdPresenter::drop(Node*& node) {
+void SceneAdPresenter::drop(RefPtr<Node>& node) {
     if (node == nullptr) {
         return;
     }
     node->removeFromParentAndCleanup(true);
-    node->autorelease();
-    node = nullptr;
+    node.detach()->autorelease();
 }
 
 void SceneAdPresenter::updateSchedule() {
@@ -174,7 +168,7 @@ void SceneAdPresenter::keepOnStage() {
     if (scene == nullptr || scene->isTransition()) {
         return;
     }
-    for (Node* node : {banner_, overlay_}) {
+    for (Node* node : {banner_.get(), overlay_.get()}) {
         if (node == nullptr || node->getParent() == scene) {
             continue;
         }
@@ -191,10 +185,8 @@ void SceneAdPresenter::keepOnStage() {
 void SceneAdPresenter::listen() {
     if (listener_ != nullptr) {
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
     }
     listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [](Touch*, Event*) { return true; };
     listener_->onTouchEnded = [this](Touch* touch, Event*) {

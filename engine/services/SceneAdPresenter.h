@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/services/AdPresenter.h"
 
 #include <memory>
@@ -51,15 +52,15 @@ private:
     Node* makeOverlay(const AdOverlay& overlay);
     void listen();
     // Lets a node go at the end of the frame: it may be inside its own touch handler.
-    static void drop(Node*& node);
+    static void drop(RefPtr<Node>& node);
 
     DesktopAdNetwork& network_;
     std::string fontFile_;
-    Node* banner_ = nullptr;
-    Node* overlay_ = nullptr;
+    RefPtr<Node> banner_;
+    RefPtr<Node> overlay_;
     Node* closeBox_ = nullptr;
     Label* message_ = nullptr;
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    RefPtr<EventListenerTouchOneByOne> listener_;
     bool scheduled_ = false;
 };
 

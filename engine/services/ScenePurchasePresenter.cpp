@@ -203,8 +203,7 @@ ScenePurchasePresenter::ScenePurchasePresenter(std::function<void()> confirm,
 
 ScenePurchasePresenter::~ScenePurchasePresenter() {
     if (panel_ != nullptr) {
-        static_cast<StorePanel*>(panel_)->close();
-        panel_->release();
+        static_cast<StorePanel*>(panel_.get())->close();
     }
 }
 
@@ -221,7 +220,6 @@ void ScenePurchasePresenter::showConfirm(const Product& product) {
         return;
     }
     scene->addChild(panel, kZOrder);
-    panel->retain();
     panel_ = panel;
 }
 
@@ -229,8 +227,7 @@ void ScenePurchasePresenter::hideConfirm() {
     if (panel_ == nullptr) {
         return;
     }
-    auto* panel = static_cast<StorePanel*>(panel_);
-    panel_ = nullptr;
+    auto* panel = static_cast<StorePanel*>(panel_.detach());
     panel->close();
     // Often called from the panel's own touch handler: it goes at the end of the frame.
     panel->autorelease();

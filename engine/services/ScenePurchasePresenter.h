@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/services/PurchasePresenter.h"
 
 #include <functional>
@@ -29,7 +30,7 @@ public:
 private:
     std::function<void()> confirm_;
     std::function<void()> cancel_;
-    Node* panel_ = nullptr; // retained while shown
+    RefPtr<Node> panel_; // while shown
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/CheckBox.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 
@@ -61,14 +62,13 @@ void CheckBox::setSelected(bool selected) {
 }
 
 void CheckBox::releaseUpEvent() {
-    retain(); // the handlers may remove the box
+    const RefPtr<CheckBox> self(this); // the handlers may remove the box
     Widget::releaseUpEvent();
     setSelected(!selected_);
     if (eventCallback_) {
         EventCallback callback = eventCallback_;
         callback(this, selected_ ? EventType::SELECTED : EventType::UNSELECTED);
     }
-    release();
 }
 
 void CheckBox::onPressStateChangedToNormal() {

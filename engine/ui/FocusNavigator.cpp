@@ -96,11 +96,7 @@ FocusNavigator* FocusNavigator::create() {
                         [](FocusNavigator* n) { return n->init(); });
 }
 
-FocusNavigator::~FocusNavigator() {
-    if (ring_ != nullptr) {
-        ring_->release();
-    }
-}
+FocusNavigator::~FocusNavigator() = default;
 
 bool FocusNavigator::init() {
     if (!Node::init()) {
@@ -111,7 +107,6 @@ bool FocusNavigator::init() {
     if (ring_ == nullptr) {
         return false;
     }
-    ring_->retain();
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode key, Event* event) { onKey(key, event); };

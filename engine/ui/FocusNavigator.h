@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/FocusRing.h"
@@ -90,7 +91,7 @@ private:
     void refreshCursor() const;
     void showRing();
 
-    FocusRing* ring_ = nullptr; // retained; on the scene's root while shown
+    RefPtr<FocusRing> ring_; // on the scene's root while shown
     // The focused item and the scope it was found in; compared with live items only.
     const Node* focused_ = nullptr;
     const FocusScope* focusScope_ = nullptr;

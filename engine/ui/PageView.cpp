@@ -1,5 +1,6 @@
 #include "engine/ui/PageView.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/Touch.h"
 
 #include <algorithm>
@@ -165,10 +166,9 @@ void PageView::settled() {
     }
     settledIndex_ = currentIndex_;
     if (eventCallback_) {
-        retain(); // the handler may remove the page view
+        const RefPtr<PageView> self(this); // the handler may remove the page view
         EventCallback callback = eventCallback_;
         callback(this, EventType::TURNING);
-        release();
     }
 }
 

@@ -22,11 +22,7 @@ Scale9Sprite* Scale9Sprite::createWithTexture(Texture* texture) {
     });
 }
 
-Scale9Sprite::~Scale9Sprite() {
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-}
+Scale9Sprite::~Scale9Sprite() = default;
 
 bool Scale9Sprite::setTexture(const std::string& file) {
     Texture* texture = file.empty() ? nullptr : TextureCache::getInstance()->addImage(file);
@@ -34,12 +30,6 @@ bool Scale9Sprite::setTexture(const std::string& file) {
 }
 
 bool Scale9Sprite::setTexture(Texture* texture) {
-    if (texture != nullptr) {
-        texture->retain();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
     texture_ = texture;
     Node::setContentSize(getOriginalSize());
     rebuild();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -45,7 +46,7 @@ private:
     void layoutSlices();
     Rect centreRect() const;
 
-    Texture* texture_ = nullptr; // retained
+    RefPtr<Texture> texture_;
     bool scale9_ = false;
     Rect capInsets_;
     Sprite* slices_[9] = {};

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/LayerColor.h"
 
@@ -154,7 +155,7 @@ void ScrollView::moveTo(float y) {
     inner_->setPositionY(y);
     layoutBar();
     showBar();
-    retain(); // a handler may remove the view
+    const RefPtr<ScrollView> self(this); // a handler may remove the view
     report(EventType::SCROLLING);
     float top = minY(), bottom = maxY();
     // Reaching an end from inside, or landing on it on the way back from past it.
@@ -164,7 +165,6 @@ void ScrollView::moveTo(float y) {
     if ((old < bottom && y >= bottom) || (old > bottom && y == bottom)) {
         report(EventType::SCROLL_TO_BOTTOM);
     }
-    release();
 }
 
 void ScrollView::animateTo(float y, float seconds, bool attenuated) {
@@ -223,7 +223,7 @@ bool ScrollView::wantsFrames() const {
 
 void ScrollView::update(float dt) {
     clock_ += dt;
-    retain();
+    const RefPtr<ScrollView> self(this);
     switch (mode_) {
     case Mode::Idle:
     case Mode::Dragging:
@@ -273,7 +273,6 @@ void ScrollView::update(float dt) {
             bar_->setOpacity(uint8_t(float(barOpacity_) * std::max(0.f, 1.f - fade)));
         }
     }
-    release();
 }
 
 // --- wheel and keyboard -------------------------------------------------------------------------

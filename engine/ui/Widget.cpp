@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -17,10 +18,11 @@ bool Widget::init() {
     return true;
 }
 
+Widget::Widget() = default;
+
 Widget::~Widget() {
     if (touchListener_ != nullptr) {
         Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_->release();
     }
 }
 
@@ -60,7 +62,6 @@ void Widget::setTouchEnabled(bool enabled) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (enabled) {
         touchListener_ = EventListenerTouchOneByOne::create();
-        touchListener_->retain();
         touchListener_->setSwallowTouches(swallowTouches_);
         touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
         touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
@@ -69,8 +70,7 @@ void Widget::setTouchEnabled(bool enabled) {
         dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
     } else if (touchListener_ != nullptr) {
         dispatcher->removeEventListener(touchListener_);
-        touchListener_->release();
-        touchListener_ = nullptr;
+        touchListener_.reset();
         touchActive_ = false;
         takenOver_ = false;
         setHighlighted(false);
@@ -171,7 +171,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (!pointCounts(p)) {
         return false;
     }
-    retain(); // a callback may remove this widget
+    const RefPtr<Widget> self(this); // a callback may remove this widget
     touchActive_ = true;
     touchBeganPosition_ = p;
     propagateTouch(TouchEventType::BEGAN, touch);
@@ -182,22 +182,20 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
         setHighlighted(true);
         reportTouch(TouchEventType::BEGAN);
     }
-    release();
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    retain();
+    const RefPtr<Widget> self(this);
     propagateTouch(TouchEventType::MOVED, touch);
     if (touchActive_ && !takenOver_) {
         setHighlighted(pointCounts(touch->getLocation()));
         reportTouch(TouchEventType::MOVED);
     }
-    release();
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    retain();
+    const RefPtr<Widget> self(this);
     propagateTouch(TouchEventType::ENDED, touch);
     bool wasOurs = touchActive_ && !takenOver_;
     touchActive_ = false;
@@ -211,11 +209,10 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
             cancelUpEvent();
         }
     }
-    release();
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
-    retain();
+    const RefPtr<Widget> self(this);
     propagateTouch(TouchEventType::CANCELED, touch);
     bool wasOurs = touchActive_ && !takenOver_;
     touchActive_ = false;
@@ -224,17 +221,15 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
         setHighlighted(false);
         cancelUpEvent();
     }
-    release();
 }
 
 bool Widget::pressFromKeyboard() {
     if (!enabled_ || !touchEnabled_ || !isVisibleInTree() || touchActive_) {
         return false;
     }
-    retain(); // a callback may remove this widget
+    const RefPtr<Widget> self(this); // a callback may remove this widget
     reportTouch(TouchEventType::BEGAN);
     releaseUpEvent();
-    release();
     return true;
 }
 

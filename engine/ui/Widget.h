@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -84,7 +85,7 @@ public:
     virtual Rect clippingRectInWorld() const;
 
 protected:
-    Widget() = default;
+    Widget(); // out of line: the listener type is only declared here
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
@@ -116,7 +117,7 @@ protected:
     bool takenOver_ = false;   // an interceptor took the current touch
     bool beganReported_ = false;
     Vec2 touchBeganPosition_;
-    EventListenerTouchOneByOne* touchListener_ = nullptr;
+    RefPtr<EventListenerTouchOneByOne> touchListener_;
     TouchCallback touchCallback_;
 };
 

@@ -31,6 +31,8 @@ engine::LayerColor* box(const Color4B& colour, float width, float height) {
 
 } // namespace
 
+SaveNotice::SaveNotice() = default;
+
 SaveNotice::~SaveNotice() {
     engine::KeyValueStore::setSaveProblemListener({});
     hide();
@@ -79,7 +81,6 @@ void SaveNotice::show(SaveProblem problem) {
     text_->setPosition(kPadX, kPadY);
     plate->addChild(text_);
     plate->setName("saveNotice");
-    plate->retain();
     plate_ = plate;
     keepOnStage();
     if (!scheduled_) {
@@ -96,8 +97,7 @@ void SaveNotice::hide() {
     }
     if (plate_ != nullptr) {
         plate_->removeFromParentAndCleanup(true);
-        plate_->release();
-        plate_ = nullptr;
+        plate_.reset();
         text_ = nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/Singleton.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/platform/StoreTypes.h"
 
 namespace engine {
@@ -31,13 +32,13 @@ public:
     static const char* textKey(engine::SaveProblem problem);
 
 private:
-    SaveNotice() = default;
+    SaveNotice(); // out of line: the plate's type is only declared here
     ~SaveNotice();
 
     void keepOnStage();
     void place();
 
-    engine::Node* plate_ = nullptr;
+    engine::RefPtr<engine::Node> plate_;
     engine::Label* text_ = nullptr;
     bool scheduled_ = false;
 };

@@ -18,6 +18,7 @@
 #include "engine/core/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,6 +101,13 @@ void Tour::screens() {
     if (engine::Node* shopButton = driver_.findByName("btn_shop")) {
         driver_.tapNode(shopButton);
         settle(1.5f);
+        // The prices come from the store's own thread, in its time, not the frames'.
+        driver_.waitFor(
+            [&] {
+                auto* price = dynamic_cast<engine::ui::Text*>(driver_.findByName("price8"));
+                return price != nullptr && !price->getString().empty();
+            },
+            kPatience);
         snap("shop");
         // A purchase puts up the shield with its spinner until the store answers.
         if (engine::Node* package = driver_.findByName("package1")) {

@@ -8,12 +8,16 @@
 // deals. Sizes are design points at card scale 1.
 namespace CardGeometry {
 
+struct Box {
+    float width;
+    float height;
+    float reach;
+};
+
 // The rectangle the covering test compares, and the distance beyond which two cards never meet.
-inline constexpr float kWidth = 87.f;
-inline constexpr float kCoverHeight = 126.f;
-inline constexpr float kReach = 156.f;
+inline constexpr Box kCover{87.f, 126.f, 156.f};
 // A touch finds a card over a slightly taller rectangle than the covering test uses.
-inline constexpr float kTouchHeight = 130.f;
+inline constexpr Box kTouch{kCover.width, 130.f, kCover.reach};
 // The card's picture; obstacle pictures sit at its centre.
 inline constexpr float kFaceWidth = 86.f;
 inline constexpr float kFaceHeight = 138.f;
@@ -21,22 +25,16 @@ inline constexpr float kFaceHeight = 138.f;
 inline constexpr int kLevelCentreX = 500;
 inline constexpr int kLevelCentreY = 376;
 
-struct Box {
-    float width;
-    float height;
-    float reach;
-};
-
 // The covering test's sizes, truncated to whole points (78, 113 and 140 at scale 0.9): the
 // covering relation of every level depends on these truncations.
 inline Box coverBox(float scale) {
     const auto whole = [](float v) { return static_cast<float>(static_cast<int>(v)); };
-    return {whole(kWidth * scale), whole(kCoverHeight * scale), whole(kReach * scale)};
+    return {whole(kCover.width * scale), whole(kCover.height * scale), whole(kCover.reach * scale)};
 }
 
 // The touch test's sizes, not truncated.
 inline Box touchBox(float scale) {
-    return {kWidth * scale, kTouchHeight * scale, kReach * scale};
+    return {kTouch.width * scale, kTouch.height * scale, kTouch.reach * scale};
 }
 
 struct Point {

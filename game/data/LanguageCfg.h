@@ -16,6 +16,9 @@ public:
     std::string getFontNameBorghs() const;
     // Dialog titles and shop texts.
     std::string getFontNameFitzgerald() const;
+    // Figures (scores, gold, level numbers): digits read the same in every language, so they
+    // keep the game's own lettering in all of them.
+    static std::string getFontNameFigures() { return "fonts/Borghs_Normal.ttf"; }
     int getFontSizeGap() const { return 8; }
 
 private:

@@ -146,11 +146,7 @@ CMainGameScoreLayer::CMainGameScoreLayer(int cardsLeft, int levelScore, float mu
     user->SetTopScore(m_total);
 }
 
-CMainGameScoreLayer::~CMainGameScoreLayer() {
-    if (m_listener != nullptr) {
-        m_listener->release();
-    }
-}
+CMainGameScoreLayer::~CMainGameScoreLayer() = default;
 
 CMainGameScoreLayer* CMainGameScoreLayer::create(int cardsLeft, int levelScore, float multiplier,
                                                  int theme, int level, bool toWelcome) {
@@ -271,7 +267,8 @@ void CMainGameScoreLayer::addRow(const std::string& captionKey, const std::strin
 
     engine::ui::Text* caption =
         XpGameEffect::GetText(lang(captionKey), font, 40, kRowFill, kRowOutline, 2);
-    engine::ui::Text* figure = XpGameEffect::GetText(value, font, 40, kRowFill, kRowOutline, 2);
+    engine::ui::Text* figure = XpGameEffect::GetText(value, LanguageCfg::getFontNameFigures(), 40,
+                                                     kRowFill, kRowOutline, 2);
     if (caption != nullptr) {
         caption->setName("caption_" + captionKey);
         caption->setAnchorPoint(Vec2(0.f, 0.5f));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
@@ -87,7 +88,7 @@ protected:
     bool m_leaving = false;
 
     CMainGameLayer* m_table = nullptr;
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
     XpButton* m_nextButton = nullptr;
     XpButton* m_backButton = nullptr;
     XpButton* m_retryButton = nullptr;

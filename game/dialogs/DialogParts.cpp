@@ -23,7 +23,7 @@ engine::LayerColor* addShade(engine::Node* layer, uint8_t opacity) {
     return shade;
 }
 
-engine::EventListenerTouchOneByOne*
+engine::RefPtr<engine::EventListenerTouchOneByOne>
 blockTouches(engine::Node* layer, std::function<void(engine::Touch*, engine::Event*)> onEnded) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
@@ -33,7 +33,6 @@ blockTouches(engine::Node* layer, std::function<void(engine::Touch*, engine::Eve
     listener->setSwallowTouches(true);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, layer);
-    listener->retain();
     engine::ui::FocusScope::attachTo(layer); // nor can the keyboard reach the table
     return listener;
 }

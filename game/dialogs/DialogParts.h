@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
 #include <cstdint>
@@ -30,9 +31,8 @@ inline constexpr int kScriptTitleOutline = 3;
 engine::LayerColor* addShade(engine::Node* layer, uint8_t opacity);
 
 // Claims and swallows every touch for `layer`, and keeps keyboard focus within it; `onEnded` (if
-// any) hears the lifts. The listener is retained for the caller, who releases it when the layer
-// goes.
-engine::EventListenerTouchOneByOne*
+// any) hears the lifts. The caller keeps the listener for as long as the layer lives.
+engine::RefPtr<engine::EventListenerTouchOneByOne>
 blockTouches(engine::Node* layer,
              std::function<void(engine::Touch*, engine::Event*)> onEnded = nullptr);
 

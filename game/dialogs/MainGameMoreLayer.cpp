@@ -51,11 +51,7 @@ MainGameMoreLayer* MainGameMoreLayer::create(CMainGameLayer* table, int cardsOnT
                                 });
 }
 
-MainGameMoreLayer::~MainGameMoreLayer() {
-    if (m_listener != nullptr) {
-        m_listener->release();
-    }
-}
+MainGameMoreLayer::~MainGameMoreLayer() = default;
 
 bool MainGameMoreLayer::init() {
     if (!Layer::init()) {
@@ -85,10 +81,11 @@ bool MainGameMoreLayer::init() {
         m_window->addChild(tag);
     }
     if (engine::ui::Text* plus =
-            XpGameEffect::GetText("+5", language->getFontNameFitzgerald(), 40,
+            XpGameEffect::GetText("+5", language->getFontNameFitzgerald(), 30,
                                   Color4B(255, 255, 255, 255), Color4B(116, 16, 18, 255), 2)) {
+        // On the tag's red band, whose middle is 26 points below the tag's.
         plus->setName("moreCount");
-        plus->setPosition(cx - 120.f, cy - 30.f);
+        plus->setPosition(cx - 120.f, cy - 24.f);
         m_window->addChild(plus);
     }
     if (engine::Sprite* gold = engine::Sprite::create("effect/gold.png")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -59,7 +60,7 @@ protected:
     CMainGameLayer* m_table = nullptr;
     int m_cardsOnTable = 0;
     bool m_closed = false;
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
     engine::Sprite* m_window = nullptr;
     PpButton* m_videoButton = nullptr;
     XpButton* m_yesButton = nullptr;

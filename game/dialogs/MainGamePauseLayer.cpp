@@ -51,11 +51,7 @@ MainGamePauseLayer* MainGamePauseLayer::create() {
                                 [](MainGamePauseLayer* layer) { return layer->init(); });
 }
 
-MainGamePauseLayer::~MainGamePauseLayer() {
-    if (m_listener != nullptr) {
-        m_listener->release();
-    }
-}
+MainGamePauseLayer::~MainGamePauseLayer() = default;
 
 bool MainGamePauseLayer::init() {
     if (!Layer::init()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -40,7 +41,7 @@ public:
 protected:
     MainGamePauseLayer() = default;
 
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
     XpButton* m_backButton = nullptr;
     XpButton* m_continueButton = nullptr;
     bool m_built = false;

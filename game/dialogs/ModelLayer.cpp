@@ -23,11 +23,7 @@ ModelLayer* ModelLayer::create() {
                                 [](ModelLayer* layer) { return layer->init(); });
 }
 
-ModelLayer::~ModelLayer() {
-    if (m_listener != nullptr) {
-        m_listener->release();
-    }
-}
+ModelLayer::~ModelLayer() = default;
 
 bool ModelLayer::init() {
     if (!Layer::init()) {
@@ -43,10 +39,7 @@ void ModelLayer::onEnter() {
     if (m_listener != nullptr && m_listener->isRegistered()) {
         return; // back on stage after a removal without clean-up: still listening
     }
-    if (m_listener != nullptr) {
-        m_listener->release();
-        m_listener = nullptr;
-    }
+    m_listener.reset();
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
         return onTouchBegan(t, e);
@@ -56,7 +49,6 @@ void ModelLayer::onEnter() {
     listener->setSwallowTouches(true);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
-    listener->retain();
     m_listener = listener;
 }
 

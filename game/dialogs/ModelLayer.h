@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
@@ -42,5 +43,5 @@ protected:
 
     engine::LayerColor* m_bk = nullptr;
     engine::Node* m_content = nullptr;
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
 };

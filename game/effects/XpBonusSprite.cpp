@@ -34,8 +34,7 @@ bool XpBonusSprite::init() {
 }
 
 Label* XpBonusSprite::GetBonusLabel(float bonus) {
-    Label* label = Label::createWithTTF(
-        oneDecimal(bonus), Singleton<LanguageCfg>::instance()->getFontNameBorghs(), 40);
+    Label* label = Label::createWithTTF(oneDecimal(bonus), LanguageCfg::getFontNameFigures(), 40);
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     return label;
 }

@@ -41,7 +41,8 @@ void XpGoldChestSprite::SetGold(int gold) {
     m_goldLabel->setTextColor(Color4B(255, 235, 54, 255));
     m_goldLabel->enableOutline(Color4B(82, 33, 99, 255), 3);
     m_goldLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_goldLabel->setPosition(Vec2(100, 130));
+    // Over the chest's middle.
+    m_goldLabel->setPosition(Vec2(getContentSize().width / 2.f, 130.f));
     addChild(m_goldLabel);
     setString();
 }

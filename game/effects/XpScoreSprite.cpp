@@ -20,8 +20,7 @@ bool XpScoreSprite::init() {
     addChild(holder);
     setContentSize(size);
 
-    m_scoreLabel =
-        Label::createWithTTF("0", Singleton<LanguageCfg>::instance()->getFontNameBorghs(), 36);
+    m_scoreLabel = Label::createWithTTF("0", LanguageCfg::getFontNameFigures(), 36);
     m_scoreLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     m_scoreLabel->setPosition(Vec2(0.48f * size.width, 0.6f * size.height));
     addChild(m_scoreLabel);

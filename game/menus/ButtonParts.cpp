@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace button_parts {
@@ -57,8 +59,14 @@ Sprite* applyEnabled(ui::Widget* owner, ui::Button* inner, Sprite* overlay, bool
 
 void addCaption(ui::Widget* owner, const std::string& caption, float fontSize,
                 const Vec2& position) {
-    ui::Text* text = ui::Text::create(
-        caption, Singleton<LanguageCfg>::instance()->getFontNameBorghs(), fontSize);
+    const bool figure = !caption.empty() && std::all_of(caption.begin(), caption.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    ui::Text* text =
+        ui::Text::create(caption,
+                         figure ? LanguageCfg::getFontNameFigures()
+                                : Singleton<LanguageCfg>::instance()->getFontNameBorghs(),
+                         fontSize);
     if (text == nullptr)
         return;
     text->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -32,7 +32,8 @@ void finishPress(engine::ui::Button* inner, engine::ui::Widget::TouchEventType t
 engine::Sprite* applyEnabled(engine::ui::Widget* owner, engine::ui::Button* inner,
                              engine::Sprite* overlay, bool enabled, const std::string& image);
 
-// The white, outlined caption both buttons print over their face.
+// The white, outlined caption both buttons print over their face. A figure is printed in the
+// game's own lettering in every language: digits read the same in all of them.
 void addCaption(engine::ui::Widget* owner, const std::string& caption, float fontSize,
                 const engine::Vec2& position);
 

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 
 #include <cstdio>
+#include <utility>
 
 using engine::Director;
 using engine::Vec2;
@@ -43,8 +44,10 @@ constexpr const char* kUpdatePriceKey = "CShopLayer::updatePrice";
 // across the title screen's sound button; at this scale it clears the corner buttons on the
 // 1136-, 1386- and 1024-wide screens and still holds the tiles.
 constexpr float kPanelScale = 1.15f;
-// The title and the gold counter sit this far above the centre, inside the smaller panel.
-constexpr float kHeaderY = 205.f;
+// The title and the gold counter sit this far above the centre, inside the smaller panel, the
+// title's tails clear of the first row of tiles.
+constexpr float kHeaderY = 212.f;
+constexpr int kTitleSize = 54;
 // The counter's right edge and the most it may spread leftwards before it would near the title.
 constexpr float kCoinsRight = 262.f;
 constexpr float kCoinsMaxWidth = 112.f;
@@ -54,7 +57,7 @@ constexpr float kPriceSize = 26.f;
 // The widest an amount may be inside its tile's window.
 constexpr float kAmountMaxWidth = 82.f;
 // Where a package's coins stand on its tile, from the tile's centre.
-const Vec2 kPackCoinsOffset(21.f, 27.f);
+const Vec2 kPackCoinsOffset(21.f, 22.f);
 // The coins of a purchase flying to the counter.
 constexpr int kFlyingCoins = 7;
 constexpr float kCoinFlightSeconds = 0.7f;
@@ -167,6 +170,9 @@ void CShopLayer::onEnter() {
 void CShopLayer::onExit() {
     Layer::onExit();
     m_goldsChanged.disconnect();
+    if (auto onClosed = std::exchange(m_onClosed, nullptr)) {
+        onClosed();
+    }
 }
 
 void CShopLayer::callback() {
@@ -180,7 +186,7 @@ void CShopLayer::callback() {
     LanguageCfg* texts = Singleton<LanguageCfg>::instance();
 
     if (engine::ui::Text* title = XpGameEffect::GetText(
-            texts->getLocalizationString("shopTitle"), texts->getFontNameFitzgerald(), 60,
+            texts->getLocalizationString("shopTitle"), texts->getFontNameFitzgerald(), kTitleSize,
             dialog_parts::kScriptTitleFill, engine::Color4B(255, 255, 255, 255),
             dialog_parts::kScriptTitleOutline)) {
         title->setPosition(w / 2.f, h / 2.f + kHeaderY);
@@ -211,7 +217,7 @@ void CShopLayer::callback() {
 
     m_coinLabel =
         engine::Label::createWithTTF(std::to_string(Singleton<CUserData>::instance()->GetGolds()),
-                                     texts->getFontNameBorghs(), 30);
+                                     LanguageCfg::getFontNameFigures(), 30);
     if (m_coinLabel != nullptr) {
         m_coinLabel->setName("shop_coins");
         m_coinLabel->setColor(engine::Color3B(255, 255, 0));

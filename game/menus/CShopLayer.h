@@ -7,6 +7,7 @@
 #include "engine/services/Purchases.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     static void purchaseFailed(const std::string& msg);
     static void purchaseCanceled(const engine::Product& product);
 
+    // Called once when the shop leaves the stage (closed, or its screen gone).
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+
     engine::Label* getCoinLabel() const { return m_coinLabel; }
     engine::ui::Text* getPriceLabel(int index) const { return m_priceLabels[index]; }
     bool isBuilt() const { return m_built; }
@@ -86,4 +90,5 @@ protected:
     MutualExclusion m_lock{MutualExclusion::Normal};
     engine::Connection m_goldsChanged;
     bool m_built = false;
+    std::function<void()> m_onClosed;
 };

@@ -32,6 +32,10 @@ namespace {
 constexpr float kWindowWidth = 644.f;
 constexpr float kNoteWidth = 500.f;
 constexpr float kPopSeconds = 0.25f;
+// The pack's picture, drawn larger, stands on the figure below it.
+constexpr float kCoinsScale = 1.3f;
+constexpr float kCoinsFootY = 298.f;
+constexpr float kAmountY = 272.f;
 
 std::string lang(const std::string& key) {
     return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
@@ -82,9 +86,12 @@ private:
             title->setPosition(cx, 408.f);
             window->addChild(title);
         }
+        // The pack's picture standing over its figure, both on the window's middle.
         if (engine::Sprite* coins = engine::Sprite::create(CShopLayer::coinsImage(package))) {
-            coins->setScale(1.5f);
-            coins->setPosition(cx - 80.f, 290.f);
+            coins->setName("store_coins");
+            coins->setScale(kCoinsScale);
+            coins->setAnchorPoint(Vec2(0.5f, 0.f));
+            coins->setPosition(cx, kCoinsFootY);
             window->addChild(coins);
         }
         const std::string amount =
@@ -93,8 +100,7 @@ private:
                 XpGameEffect::GetText(amount, "fonts/Borghs_Normal.ttf", 48,
                                       Color4B(255, 198, 0, 255), Color4B(51, 51, 153, 255), 2)) {
             figure->setName("store_amount");
-            figure->setAnchorPoint(Vec2(0.f, 0.5f));
-            figure->setPosition(cx - 10.f, 286.f);
+            figure->setPosition(cx, kAmountY);
             window->addChild(figure);
         }
         if (engine::ui::Text* note =
@@ -162,8 +168,7 @@ StorePresenter::StorePresenter(std::function<void()> confirm, std::function<void
 
 StorePresenter::~StorePresenter() {
     if (panel_ != nullptr) {
-        static_cast<StorePanel*>(panel_)->close();
-        panel_->release();
+        static_cast<StorePanel*>(panel_.get())->close();
     }
 }
 
@@ -179,7 +184,6 @@ void StorePresenter::showConfirm(const engine::Product& product) {
         return;
     }
     scene->addChild(panel, kZOrder);
-    panel->retain();
     panel_ = panel;
 }
 
@@ -187,8 +191,7 @@ void StorePresenter::hideConfirm() {
     if (panel_ == nullptr) {
         return;
     }
-    auto* panel = static_cast<StorePanel*>(panel_);
-    panel_ = nullptr;
+    auto* panel = static_cast<StorePanel*>(panel_.detach());
     panel->close();
     // Often called from the panel's own button: it goes at the end of the frame.
     panel->autorelease();

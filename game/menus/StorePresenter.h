@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/services/PurchasePresenter.h"
 #include "engine/services/Purchases.h"
 
@@ -32,7 +33,7 @@ public:
 private:
     std::function<void()> confirm_;
     std::function<void()> cancel_;
-    engine::Node* panel_ = nullptr; // retained while shown
+    engine::RefPtr<engine::Node> panel_; // while shown
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -208,7 +208,21 @@ void WelcomeLayer::menuFreePlay() {
 }
 
 void WelcomeLayer::menuShop() {
-    if (CShopLayer* shop = CShopLayer::create()) {
-        addChild(shop, kShopZOrder);
+    CShopLayer* shop = CShopLayer::create();
+    if (shop == nullptr) {
+        return;
+    }
+    // On the narrower screens the shop's frame would cross the corner buttons; dimmed under it
+    // they cannot be pressed anyway, so they step aside until it closes.
+    showCornerButtons(false);
+    shop->setOnClosed([this] { showCornerButtons(true); });
+    addChild(shop, kShopZOrder);
+}
+
+void WelcomeLayer::showCornerButtons(bool show) {
+    for (const char* name : kCornerButtons) {
+        if (engine::Node* button = getChildByName(name)) {
+            button->setVisible(show);
+        }
     }
 }

@@ -25,6 +25,9 @@ public:
     void menuFreePlay();
     void menuShop();
 
+    // The shop's button and the sound switches along the top right.
+    static constexpr const char* kCornerButtons[] = {"btn_shop", "switch_sound", "switch_music"};
+
     // (theme, level number) that free play opens for the furthest open level index.
     static std::pair<int, int> freePlayLevel(int unlockIndex);
     // The rate prompt dropping in over `screen`, for a player who has come far and not rated.
@@ -34,4 +37,6 @@ public:
 
 protected:
     WelcomeLayer() = default;
+
+    void showCornerButtons(bool show);
 };

@@ -377,7 +377,7 @@ void CMainGameLayer::showMenu() {
 
     const std::string caption = std::to_string(theme + 1) + "-" + std::to_string(level);
     engine::Label* levelLabel =
-        engine::Label::createWithTTF(caption, language->getFontNameBorghs(), 40);
+        engine::Label::createWithTTF(caption, LanguageCfg::getFontNameFigures(), 40);
     levelLabel->setName("levelCaption");
     levelLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     levelLabel->setRotation(-8.f);
@@ -397,7 +397,8 @@ void CMainGameLayer::showMenu() {
     menuNode->addChild(bonusSprite);
 
     goldChest = XpGoldChestSprite::create(Singleton<CUserData>::instance()->GetGolds());
-    goldChest->setPosition(100.f, 100.f);
+    // Clear of the menu button below it.
+    goldChest->setPosition(100.f, 112.f);
     addChild(goldChest, kTableFurnitureZ - 50);
 
     pauseButton =

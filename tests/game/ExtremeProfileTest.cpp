@@ -6,7 +6,6 @@
 #include "Solver.h"
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
-#include "app/FrameDriver.h"
 
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
@@ -74,8 +73,7 @@ TEST(ExtremeProfileTest, NumbersAtTheEndsOfTheirRangePlayALevelThroughEveryScree
         harness.profile().reopen();
 
         harness.start<AppDelegate>();
-        FrameDriver driver;
-        EXPECT_EQ(Autoplay(driver, firstDealLine).run(1), 0) << "the level was not won";
+        EXPECT_EQ(Autoplay(harness.driver(), firstDealLine).run(1), 0) << "the level was not won";
 
         CUserData* user = Singleton<CUserData>::instance();
         const int theme = (c.level - 1) / 100;

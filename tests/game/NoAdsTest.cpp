@@ -1,7 +1,6 @@
 #include "TableFixture.h"
 
 #include "app/AppDelegate.h"
-#include "app/FrameDriver.h"
 #include "app/TableLinePlayer.h"
 #include "dialogs/CMainGameScoreLayer.h"
 #include "dialogs/MainGameMoreLayer.h"
@@ -92,8 +91,7 @@ TEST_F(TableTest, AutoplayWithoutGoldOrVideoTakesGoldFromTheShopAndWins) {
     engine::AdNetwork::set(nullptr);
     engine::PurchaseService::set(makeDesktopStore());
     Singleton<CUserData>::instance()->SetGolds(0);
-    FrameDriver driver;
-    TableLinePlayer player(driver, table);
+    TableLinePlayer player(harness->driver(), table);
     EXPECT_EQ(player.playWithoutPlan(5), "");
     EXPECT_TRUE(table->gameOver);
     EXPECT_GT(Singleton<CUserData>::instance()->GetGolds(), 0) << "the shop gave gold";

@@ -1,7 +1,6 @@
 #include "support/GameHarness.h"
 
 #include "Solver.h"
-#include "app/FrameDriver.h"
 #include "app/TableLinePlayer.h"
 
 #include "common/Singleton.h"
@@ -53,9 +52,8 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
             line.push_back(LineMove{move.kind == SolverMove::Draw ? LineMove::Draw : LineMove::Play,
                                     move.index});
         }
-        // Autoplay's own player, on the harness's director.
-        FrameDriver driver;
-        TableLinePlayer player(driver, table);
+        // Autoplay's own player, through the harness's driver.
+        TableLinePlayer player(harness.driver(), table);
         EXPECT_EQ(player.play(line), "");
         EXPECT_TRUE(table->tableCards.empty());
         EXPECT_TRUE(harness.logged("CMainGameLayer::showGameScore cards left = 0"));

@@ -161,6 +161,33 @@ TEST_F(WelcomeLayerTest, TheCornerFansShowOnEveryDesignSize) {
     }
 }
 
+// The shop's frame crosses no button of the title on any design size: the corner buttons that
+// would sit under it step aside while it is open and come back when it closes.
+TEST_F(WelcomeLayerTest, TheShopsFrameCrossesNoTitleButton) {
+    for (const engine::Size size : {engine::Size(960, 640), engine::Size(1136, 640),
+                                    engine::Size(1386, 640), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+        open(0, true, int(size.width), int(size.height));
+        tap("btn_shop");
+        h_->advance(1.5f);
+        const engine::Node* panel = h_->findByName("shop_panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect frame = panel->getBoundingBox();
+        for (const char* name : WelcomeLayer::kCornerButtons) {
+            const engine::Node* button = h_->findByName(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->isVisible() && button->getBoundingBox().intersectsRect(frame))
+                << name;
+        }
+        tap("shop_back");
+        h_->advance(0.2f);
+        EXPECT_EQ(h_->findByName("shop_panel"), nullptr);
+        for (const char* name : WelcomeLayer::kCornerButtons) {
+            EXPECT_TRUE(h_->findByName(name)->isVisible()) << name;
+        }
+    }
+}
+
 TEST_F(WelcomeLayerTest, StartLeadsToTheLastChosenChapterAndTellsThePlatform) {
     open(0);
     user_->SetCurTheme(3);

@@ -8,7 +8,6 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/PointerCursor.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/PlatformBridge.h"
@@ -39,10 +38,6 @@ Director* director() {
     return Director::getInstance();
 }
 
-EventDispatcher* dispatcher() {
-    return director()->getEventDispatcher();
-}
-
 } // namespace
 
 void GameHarness::addResetHook(std::function<void()> hook) {
@@ -52,7 +47,8 @@ void GameHarness::addResetHook(std::function<void()> hook) {
 }
 
 GameHarness::GameHarness(int frameWidth, int frameHeight)
-    : frameWidth_(frameWidth > 0 ? frameWidth : 1136),
+    : driver_([](const std::string& what) { ADD_FAILURE() << what; }),
+      frameWidth_(frameWidth > 0 ? frameWidth : 1136),
       frameHeight_(frameHeight > 0 ? frameHeight : 640) {
     director()->reset(true);
     MainThreadQueue::getInstance()->clear();
@@ -162,68 +158,6 @@ Size GameHarness::designSize() const {
     return director()->getWinSize();
 }
 
-// --- time -----------------------------------------------------------------------------------
-
-void GameHarness::advance(float seconds) {
-    director()->stepSeconds(seconds);
-}
-
-void GameHarness::frames(int n) {
-    director()->stepFrames(n);
-}
-
-// --- input ----------------------------------------------------------------------------------
-
-void GameHarness::press(float x, float y, int finger) {
-    dispatcher()->dispatchTouchBegan(x, y, finger);
-}
-
-void GameHarness::moveTo(float x, float y, int finger) {
-    dispatcher()->dispatchTouchMoved(x, y, finger);
-}
-
-void GameHarness::release(float x, float y, int finger) {
-    dispatcher()->dispatchTouchEnded(x, y, finger);
-}
-
-void GameHarness::cancel(float x, float y, int finger) {
-    dispatcher()->dispatchTouchCancelled(x, y, finger);
-}
-
-void GameHarness::tap(float x, float y) {
-    press(x, y);
-    release(x, y);
-    frames(1);
-}
-
-void GameHarness::tapNode(const Node* node) {
-    ASSERT_NE(node, nullptr) << "tapNode: no node";
-    tap(centreOf(node));
-}
-
-void GameHarness::drag(Vec2 from, Vec2 to, int steps) {
-    steps = std::max(steps, 1);
-    press(from.x, from.y);
-    for (int i = 1; i <= steps; ++i) {
-        Vec2 p = from + (to - from) * (float(i) / float(steps));
-        frames(1);
-        moveTo(p.x, p.y);
-    }
-    frames(1);
-    release(to.x, to.y);
-    frames(1);
-}
-
-void GameHarness::pressBack() {
-    pressKey(KeyCode::KEY_BACK);
-}
-
-void GameHarness::pressKey(KeyCode key, bool shift) {
-    dispatcher()->dispatchKeyPressed(key, shift);
-    dispatcher()->dispatchKeyReleased(key, shift);
-    frames(1);
-}
-
 // --- the window --------------------------------------------------------------------------------
 
 void GameHarness::resize(int width, int height) {
@@ -251,52 +185,7 @@ Vec2 GameHarness::windowPixelOf(Vec2 design) const {
 void GameHarness::clickPixel(float px, float py) {
     GLView* view = director()->getOpenGLView();
     const Vec2 p = view ? view->convertFramePixelToDesign(px, py) : Vec2(px, py);
-    press(p.x, p.y);
-    release(p.x, p.y);
-    frames(1);
-}
-
-void GameHarness::hover(float x, float y) {
-    dispatcher()->dispatchMouseMove(x, y);
-    frames(1);
-}
-
-void GameHarness::wheel(float x, float y, float dy, float dx) {
-    dispatcher()->dispatchMouseScroll(x, y, dx, dy);
-}
-
-// --- looking at the scene -------------------------------------------------------------------
-
-void GameHarness::walk(const std::function<void(Node*)>& fn) const {
-    Scene* root = scene();
-    if (root == nullptr) {
-        return;
-    }
-    std::function<void(Node*)> visit = [&](Node* n) {
-        fn(n);
-        for (Node* child : n->getChildren()) {
-            visit(child);
-        }
-    };
-    visit(root);
-}
-
-Node* GameHarness::findByName(const std::string& name) const {
-    return find<Node>(name);
-}
-
-Vec2 GameHarness::centreOf(const Node* node) {
-    Size s = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(s.width / 2.f, s.height / 2.f));
-}
-
-bool GameHarness::isShown(const Node* node) {
-    for (const Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return node != nullptr;
+    driver_.tap(p);
 }
 
 // --- what came out --------------------------------------------------------------------------

@@ -12,12 +12,17 @@
 //   auto* button = h.find<engine::ui::Button>("btn_confirm");
 //   h.saveFrame("welcome.png");        // build/test-output/welcome.png
 //
-// Each harness cleans up when destroyed: the scene is released, the services and the audio back
-// end are put back, the profile file is deleted and every reset hook runs, so tests do not
-// see each other's state. Game code with process-wide state registers a hook once:
+// Time, input and looking at the scene are the game's own finger driver (`FrameDriver`, whose
+// rules autoplay and the tour follow too); here a fault of the driver, such as a tap on no node,
+// fails the test. Each harness cleans up when destroyed: the scene is released, the services
+// and the audio back end are put back, the profile folder is deleted and every reset hook runs,
+// so tests do not see each other's state. Game code with process-wide state registers a hook
+// once:
 //   GameHarness::addResetHook([] { Singleton<MusicManager>::destroyForTests(); });
 #include "LogCapture.h"
 #include "ScopedProfile.h"
+
+#include "app/FrameDriver.h"
 
 #include "engine/base/Types.h"
 #include "engine/core/Application.h"
@@ -69,33 +74,29 @@ public:
     engine::Scene* scene() const;
     engine::Size designSize() const;
 
-    // --- time -----------------------------------------------------------------------------------
+    // --- time (the driver's) --------------------------------------------------------------------
     // Whole frames of the director's interval (1/60 s) covering `seconds`.
-    void advance(float seconds);
-    void frames(int n);
+    void advance(float seconds) { driver_.advance(seconds); }
+    void frames(int n) { driver_.frames(n); }
+    FrameDriver& driver() { return driver_; }
 
-    // --- input (design points, origin bottom left) ----------------------------------------------
-    // Press and lift at one point, then one frame.
-    void tap(float x, float y);
-    void tap(engine::Vec2 p) { tap(p.x, p.y); }
-    // Taps the centre of a node as it is on screen.
-    void tapNode(const engine::Node* node);
-    // Press at `from`, `steps` moves to `to` with a frame after each, lift at `to`, one frame.
-    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
-    // The pieces, for touches held across frames. Nothing else happens (no frames).
-    void press(float x, float y, int finger = 0);
-    void moveTo(float x, float y, int finger = 0);
-    void release(float x, float y, int finger = 0);
-    void cancel(float x, float y, int finger = 0);
-    // The back key (Escape on the desktop) pressed and released, then one frame.
-    void pressBack();
-    // Any key pressed and released (with Shift held, say), then one frame.
-    void pressKey(engine::KeyCode key, bool shift = false);
-    // The mouse moved to a point with no button down (the hover), then one frame.
-    void hover(float x, float y);
-    // The mouse wheel turned over a point: notches, dy > 0 away from the player (up a list).
-    // No frame.
-    void wheel(float x, float y, float dy, float dx = 0.f);
+    // --- input (the driver's; design points, origin bottom left)
+    // ----------------------------------
+    void tap(float x, float y) { driver_.tap(engine::Vec2(x, y)); }
+    void tap(engine::Vec2 p) { driver_.tap(p); }
+    // A tap on no node fails the test.
+    void tapNode(const engine::Node* node) { driver_.tapNode(node); }
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10) { driver_.drag(from, to, steps); }
+    void press(float x, float y, int finger = 0) { driver_.press(engine::Vec2(x, y), finger); }
+    void moveTo(float x, float y, int finger = 0) { driver_.moveTo(engine::Vec2(x, y), finger); }
+    void release(float x, float y, int finger = 0) { driver_.release(engine::Vec2(x, y), finger); }
+    void cancel(float x, float y, int finger = 0) { driver_.cancel(engine::Vec2(x, y), finger); }
+    void pressBack() { driver_.pressBack(); }
+    void pressKey(engine::KeyCode key, bool shift = false) { driver_.pressKey(key, shift); }
+    void hover(float x, float y) { driver_.hover(engine::Vec2(x, y)); }
+    void wheel(float x, float y, float dy, float dx = 0.f) {
+        driver_.wheel(engine::Vec2(x, y), dy, dx);
+    }
 
     // --- the window ------------------------------------------------------------------------------
     // The window resized to `width` x `height` pixels, as the desktop loop tells the view; the
@@ -107,33 +108,13 @@ public:
     engine::Vec2 windowPixelOf(engine::Vec2 design) const;
     void clickPixel(float px, float py);
 
-    // --- looking at the scene -------------------------------------------------------------------
-    // The first node (depth first, drawing order) of the running scene with that name.
-    engine::Node* findByName(const std::string& name) const;
-    template <class T> T* find(const std::string& name = "") const {
-        T* found = nullptr;
-        walk([&](engine::Node* n) {
-            if (found == nullptr && (name.empty() || n->getName() == name)) {
-                found = dynamic_cast<T*>(n);
-            }
-        });
-        return found;
-    }
-    template <class T> std::vector<T*> findAll() const {
-        std::vector<T*> all;
-        walk([&](engine::Node* n) {
-            if (T* t = dynamic_cast<T*>(n)) {
-                all.push_back(t);
-            }
-        });
-        return all;
-    }
-    // Every node of the running scene, parents before children, in drawing order.
-    void walk(const std::function<void(engine::Node*)>& fn) const;
-    // Centre of a node's content rectangle in world (design) points.
-    static engine::Vec2 centreOf(const engine::Node* node);
-    // The node and all its ancestors are visible.
-    static bool isShown(const engine::Node* node);
+    // --- looking at the scene (the driver's: nothing while a transition runs) --------------------
+    engine::Node* findByName(const std::string& name) const { return driver_.findByName(name); }
+    template <class T> T* find(const std::string& name = "") const { return driver_.find<T>(name); }
+    template <class T> std::vector<T*> findAll() const { return driver_.findAll<T>(); }
+    void walk(const std::function<void(engine::Node*)>& fn) const { driver_.walk(fn); }
+    static engine::Vec2 centreOf(const engine::Node* node) { return FrameDriver::centreOf(node); }
+    static bool isShown(const engine::Node* node) { return FrameDriver::isShown(node); }
 
     // --- what came out --------------------------------------------------------------------------
     const std::vector<std::string>& logLines() const { return log_.lines(); }
@@ -166,6 +147,7 @@ private:
 
     LogCapture log_;
     ScopedProfile profile_;
+    FrameDriver driver_;
     int frameWidth_;
     int frameHeight_;
     std::unique_ptr<engine::Application> app_;

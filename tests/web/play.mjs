@@ -1,6 +1,8 @@
 // Plays the web build in Debian's Chromium, headless, with real pointer or touch events:
-// title -> chapter 1 -> level 1, its winning line with screenshots along it, a reload, a resize,
-// then the browser's back button and Escape. The points to press come from the game's own
+// title -> chapter 1 -> level 1, its winning line with screenshots along it, a reload, the
+// dealt table again, a resize, then the browser's back button and Escape. The screens that do
+// not move (the chapters, the level list, a table without hints) are left untouched a while and
+// must present no frames. The points to press come from the game's own
 // screens (the C++ test finds them at the same frame size).
 //   node play.mjs PLAN.json
 // PLAN: {url, width, height, touch, out, targets: {start, chapter, level, cards: [{index, x, y}]}}
@@ -80,6 +82,29 @@ async function open() {
   if (!(await waitForLine('EnterWelcome', 60))) fail('the title screen never came');
 }
 
+const frames = () => page.evaluate(() => Module.gloamdeckFrames || null);
+
+// An untouched screen presents no frames: the loop asks for none until input or a timer. What
+// was still moving settles first (up to 10 s: a loaded machine's frames are slow), then 3 s of
+// looking at it must present nothing.
+async function untouched(what) {
+  let last = await frames();
+  if (!last) fail('the page does not count its frames');
+  const give = Date.now() + 10000;
+  for (let quiet = Date.now(); Date.now() - quiet < 500 && Date.now() < give;) {
+    await sleep(100);
+    const now = await frames();
+    if (now.presented !== last.presented) quiet = Date.now();
+    last = now;
+  }
+  await sleep(3000);
+  const after = await frames();
+  if (after.presented !== last.presented) {
+    fail(`${what}: ${after.presented - last.presented} frames presented in 3 s untouched`);
+  }
+  result.steps.push(`${what}: nothing presented in 3 s untouched (${after.callbacks - last.callbacks} animation frames run)`);
+}
+
 async function shot(name) {
   const file = path.join(out, name);
   await page.screenshot({ path: file });
@@ -157,12 +182,19 @@ try {
   result.steps.push('a second page said the game is open in another tab');
 
   await pressUntil(plan.targets.start, 'ExitWelcome', 'start');
-  const soundAfter = await audio();
+  // Resuming is asynchronous: a loaded machine can take a while to report it running.
+  let soundAfter = await audio();
+  for (let waited = 0; soundAfter !== 'running' && waited < 5000; waited += 250) {
+    await sleep(250);
+    soundAfter = await audio();
+  }
   if (silentBefore !== 'suspended' || soundAfter !== 'running') {
     fail(`the audio was ${silentBefore} before the first press and ${soundAfter} after it`);
   }
   result.steps.push('the audio started with the first press');
+  await untouched('the chapter screen');
   await pressUntil(plan.targets.chapter, 'ThemeSelectLayer scene id = 0', 'chapter 1');
+  await untouched('the level list');
   await pressUntil(plan.targets.level, 'CMainGameLayer::init()', 'level 1');
   const opened = Date.now();
   if (!(await waitForLine('CMainGameLayer::gameStart', 30))) fail('level 1 never started');
@@ -204,6 +236,30 @@ try {
   await page.reload({ waitUntil: 'load' });
   if (!(await waitForLine('EnterWelcome', 60))) fail('the title screen never came back after the reload');
   result.afterReload = await profileFiles('after-');
+
+  // A player who has won a level sees no hints, so the dealt table is still: it presents
+  // nothing while only its hint timer wakes the loop, and it still plays after that sleep.
+  await sleep(1500);
+  await pressUntil(plan.targets.start, 'ExitWelcome', 'start after the reload');
+  await pressUntil(plan.targets.chapter, 'ThemeSelectLayer scene id = 0', 'chapter 1 after the reload');
+  await pressUntil(plan.targets.level, 'CMainGameLayer::init()', 'level 1 after the reload');
+  if (!(await waitForLine('CMainGameLayer::gameStart', 30))) fail('level 1 never started after the reload');
+  await untouched('the dealt table of a player who has won');
+  const asleep = await frames();
+  for (const move of plan.targets.cards) {
+    if (move.index < 0) {
+      await press(move);
+      await sleep(700);
+      continue;
+    }
+    await pressUntil(move, `card index = ${move.index}`, `card ${move.index} after the table slept`);
+    break;
+  }
+  await sleep(600);
+  if ((await frames()).presented === asleep.presented) fail('nothing was drawn when a card was played after the table slept');
+  log.length = 0;
+  await page.reload({ waitUntil: 'load' });
+  if (!(await waitForLine('EnterWelcome', 60))) fail('the title screen never came back after the second reload');
 
   // The browser's back button is the back key: the exit prompt shades the screen; Escape
   // while it is open ends the game, and the page says so.

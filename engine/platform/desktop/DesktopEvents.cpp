@@ -132,6 +132,11 @@ void DesktopEvents::handleWindow(const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // The design size stays; the renderer fits it into the new frame on the next frame.
+        // The window's surface is a new one even when the size came back the same (a window
+        // manager placing the window after full screen), so nothing of the last frame is there.
+        if (renderer_ != nullptr) {
+            renderer_->invalidate();
+        }
         if (GLView* view = director->getOpenGLView()) {
             view->setFrameSize(float(e.data1), float(e.data2));
             if (!view->isFullscreen()) {

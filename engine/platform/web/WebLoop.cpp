@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Shutdown.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/web/GLViewWeb.h"
@@ -12,9 +13,11 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace engine {
@@ -28,6 +31,11 @@ EM_JS(void, tellPageTheGameEnded, (), {
     if (Module.gloamdeckEnded)
         Module.gloamdeckEnded();
 });
+
+// What the page can see of the loop (tests and the frame-cost script read it): animation-frame
+// callbacks run, frames presented, and how often the loop went to sleep.
+EM_JS(void, countFrames, (int callbacks, int presents, int sleeps),
+      { Module.gloamdeckFrames = {callbacks : callbacks, presented : presents, sleeps : sleeps}; });
 
 GLView* openCanvas(const std::string& viewName, const Size&) {
     return GLViewWeb::create(viewName);
@@ -46,13 +54,22 @@ public:
         }
         renderer_ = Renderer::createForWindow(view->getWindow());
         director->setSceneRenderer(renderer_.get());
-        // Whatever SDL hears from the page (a pointer, a key, a resize) asks for a frame.
+        Renderer::setPresentObserver([this](Renderer&) {
+            ++presents_;
+            publish();
+        });
+        // Whatever SDL hears from the page (a pointer, a key, a resize) wakes the loop, and so
+        // does work posted for the main thread between frames.
         SDL_AddEventWatch(
-            [](void* self, SDL_Event*) {
-                static_cast<Loop*>(self)->requestFrame();
+            [](void* self, SDL_Event* e) {
+                // Except the marker SDL queues at every poll, which would wake it every frame.
+                if (e->type != SDL_POLLSENTINEL) {
+                    static_cast<Loop*>(self)->requestFrame();
+                }
                 return 0;
             },
             this);
+        MainThreadQueue::getInstance()->setWakeHandler([this] { requestFrame(); });
         requestFrame();
         return true;
     }
@@ -61,10 +78,13 @@ public:
         if (frameRequested_ || ended_) {
             return;
         }
+        cancelTimer();
         frameRequested_ = true;
         emscripten_request_animation_frame(
-            [](double time, void* self) {
-                static_cast<Loop*>(self)->frame(time);
+            [](double, void* self) {
+                // The page's clock now, not the frame's start that the browser passes: that can
+                // lie before a timeout that asked for the frame, and the timer would not be due.
+                static_cast<Loop*>(self)->frame(emscripten_get_now());
                 return EM_FALSE; // one frame; the next is asked for when it is needed
             },
             this);
@@ -86,7 +106,17 @@ public:
 private:
     void frame(double now) {
         frameRequested_ = false;
+        ++callbacks_;
         Director* director = Director::getInstance();
+        if (asleep_) {
+            // The time slept, in full and before the input that ended it, as on the desktop:
+            // nothing moved meanwhile, so only the timers see it.
+            asleep_ = false;
+            if (!director->isAnimationStopped() && lastFrame_ >= 0) {
+                director->mainLoop(static_cast<float>(std::max(now - lastFrame_, 0.0) / 1000.0));
+            }
+            lastFrame_ = now;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             handle(e);
@@ -100,21 +130,57 @@ private:
             finish();
             return;
         }
-        const double dt = lastFrame_ < 0
-                              ? director->getAnimationInterval()
-                              : std::min((now - lastFrame_) / 1000.0, WebLoop::MAX_FRAME_TIME);
-        lastFrame_ = now;
-        director->mainLoop(static_cast<float>(std::max(dt, 0.0)));
-        if (director->isEnding()) {
-            finish();
-            return;
+        if (director->needsFrame()) {
+            const double dt = lastFrame_ < 0
+                                  ? director->getAnimationInterval()
+                                  : std::min((now - lastFrame_) / 1000.0, WebLoop::MAX_FRAME_TIME);
+            lastFrame_ = now;
+            director->mainLoop(static_cast<float>(std::max(dt, 0.0)));
+            if (director->isEnding()) {
+                finish();
+                return;
+            }
         }
-        if (!inBackground_) {
+        if (director->needsFrame()) {
             requestFrame();
         } else {
-            lastFrame_ = -1;
+            sleep();
+        }
+        publish();
+    }
+
+    // Nothing to draw: no animation frames until input or a post wakes the loop, or the next
+    // timer falls due. A hidden tab's stopped loop has no timers and waits for the page to show.
+    void sleep() {
+        Director* director = Director::getInstance();
+        asleep_ = true;
+        ++sleeps_;
+        if (lastFrame_ < 0) {
+            lastFrame_ = emscripten_get_now();
+        }
+        if (frameRequested_) {
+            return; // something SDL heard during the frame wants the next one already
+        }
+        const double due = director->secondsUntilNextTimer();
+        if (std::isfinite(due)) {
+            timer_ = emscripten_set_timeout(
+                [](void* self) {
+                    auto* loop = static_cast<Loop*>(self);
+                    loop->timer_ = 0;
+                    loop->requestFrame();
+                },
+                std::ceil(std::max(due, 0.0) * 1000.0), this);
         }
     }
+
+    void cancelTimer() {
+        if (timer_ != 0) {
+            emscripten_clear_timeout(timer_);
+            timer_ = 0;
+        }
+    }
+
+    void publish() const { countFrames(callbacks_, presents_, sleeps_); }
 
     Vec2 toDesign(Vec2 frame) const {
         GLView* view = Director::getInstance()->getOpenGLView();
@@ -148,6 +214,10 @@ private:
                 if (inBackground_) {
                     inBackground_ = false;
                     app_.applicationWillEnterForeground();
+                    // A page coming back may have lost its canvas's pixels: show them again.
+                    if (renderer_) {
+                        renderer_->windowExposed();
+                    }
                 }
                 break;
             case SDL_WINDOWEVENT_RESIZED:
@@ -223,6 +293,9 @@ private:
 
     void finish() {
         ended_ = true;
+        cancelTimer();
+        Renderer::setPresentObserver(nullptr);
+        MainThreadQueue::getInstance()->setWakeHandler(nullptr);
         Director::getInstance()->setSceneRenderer(nullptr);
         renderer_.reset();
         shutdownEngine();
@@ -237,8 +310,14 @@ private:
     Touching touch_ = Touching::None;
     SDL_FingerID finger_ = 0;
     int pendingBackKeys_ = 0;
+    // The page's clock (ms) when the director last advanced; -1 before the first frame.
     double lastFrame_ = -1;
+    long timer_ = 0;
+    int callbacks_ = 0;
+    int presents_ = 0;
+    int sleeps_ = 0;
     bool frameRequested_ = false;
+    bool asleep_ = false;
     bool inBackground_ = false;
     bool ended_ = false;
 };

@@ -5,9 +5,12 @@ namespace engine {
 class Application;
 
 // The frame loop of the browser: a frame is one animation frame the page asks for, real
-// elapsed time capped at MAX_FRAME_TIME; the mouse and the first finger on the canvas as touch
-// 0, Escape and the browser's back button as the back key, a hidden tab as the background.
-// run() hands control back to the browser and never returns while the page lives.
+// elapsed time capped at MAX_FRAME_TIME while anything moves; the mouse and the first finger on
+// the canvas as touch 0, Escape and the browser's back button as the back key, a hidden tab as
+// the background. When nothing moves and nothing is left to draw it asks for no frames: input,
+// a post for the main thread or the next timer (a page timeout) wakes it, and the time slept
+// then passes in full, so timers keep their times. run() hands control back to the browser and
+// never returns while the page lives.
 class WebLoop {
 public:
     static constexpr double MAX_FRAME_TIME = 0.1;

@@ -92,21 +92,22 @@ void drawCourtHalf(cairo_t* cr, int rank, int suit) {
         setColour(cr, hair);
         cairo_fill(cr);
     }
-    // Shoulders and robe.
-    cairo_move_to(cr, cx - 16, 68);
-    cairo_curve_to(cr, cx - 18, 57, cx - 14, 51, cx - 5, 49);
+    // Shoulders and robe, widening down to the card's middle so that the two halves meet there
+    // as two torsos, not one round body.
+    cairo_move_to(cr, cx - 20, 69.5);
+    cairo_curve_to(cr, cx - 19.5, 59, cx - 15, 51, cx - 5, 49);
     cairo_line_to(cr, cx + 5, 49);
-    cairo_curve_to(cr, cx + 14, 51, cx + 18, 57, cx + 16, 68);
+    cairo_curve_to(cr, cx + 15, 51, cx + 19.5, 59, cx + 20, 69.5);
     cairo_close_path(cr);
     setPattern(cr,
-               linear(cx - 19, 0, cx + 19, 0,
+               linear(cx - 21, 0, cx + 21, 0,
                       {{0, darker(ink, 0.25)}, {0.5, lighter(ink, 0.15)}, {1, darker(ink, 0.3)}}));
     cairo_fill_preserve(cr);
     setColour(cr, darker(ink, 0.45));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     // The robe's front band.
-    cairo_rectangle(cr, cx - 2.5, 50, 5, 17);
+    cairo_rectangle(cr, cx - 2.5, 50, 5, 19);
     setColour(cr, gold);
     cairo_fill(cr);
     // Neck.
@@ -316,9 +317,15 @@ void drawFace(cairo_t* cr, int suit, int rank) {
         cairo_translate(cr, -43, -69);
         drawCourtHalf(cr, rank, suit);
         cairo_restore(cr);
-        cairo_move_to(cr, x + 2, 69);
-        cairo_line_to(cr, x + w - 2, 69);
-        setColour(cr, hex(0xc8962e, 0.8));
+        // A band across the middle parts the two busts.
+        cairo_rectangle(cr, x + 1, 66.5, w - 2, 5);
+        setColour(cr, mix(hex(0xfff6e0), ink, 0.08));
+        cairo_fill(cr);
+        for (double lineY : {66.5, 71.5}) {
+            cairo_move_to(cr, x + 1, lineY);
+            cairo_line_to(cr, x + w - 1, lineY);
+        }
+        setColour(cr, hex(0xc8962e, 0.9));
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         roundedRect(cr, x + 0.75, y + 0.75, w - 1.5, h - 1.5, 6);

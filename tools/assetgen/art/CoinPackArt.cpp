@@ -120,49 +120,53 @@ void chest(cairo_t* cr, double cx, double baseY, double s) {
 }
 
 void drawPack(cairo_t* cr, int w, int h, int package) {
-    const double base = h - 6.0, cx = w / 2.0;
+    // Everything stays inside the picture: the lowest coin's rim and the widest pouch are
+    // clear of its edges, and the sparkles keep to the top corners, over nothing.
+    const double base = h - 8.0, cx = w / 2.0;
     switch (package) {
     case 1:
-        stack(cr, cx, base, 3, 13);
+        stack(cr, cx, base, 3, 12);
         break;
     case 2:
-        stack(cr, cx - 9, base, 4, 13);
-        stack(cr, cx + 13, base, 2, 13);
+        stack(cr, cx - 9, base, 4, 12);
+        stack(cr, cx + 13, base, 2, 12);
         break;
     case 3:
-        stack(cr, cx - 14, base, 5, 13);
-        stack(cr, cx + 12, base, 3, 13);
+        stack(cr, cx - 13, base, 5, 12);
+        stack(cr, cx + 12, base, 3, 12);
         break;
     case 4:
-        stack(cr, cx - 20, base, 4, 12);
-        stack(cr, cx + 2, base, 6, 12);
-        stack(cr, cx + 24, base, 3, 12);
+        stack(cr, cx - 21, base, 4, 11);
+        stack(cr, cx + 1, base, 6, 11);
+        stack(cr, cx + 23, base, 3, 11);
         break;
     case 5:
-        heap(cr, cx, base, 4, 10);
+        heap(cr, cx, base, 4, 9);
         break;
     case 6:
-        heap(cr, cx + 16, base, 2, 9);
-        pouch(cr, cx - 8, base, 38);
+        heap(cr, cx + 19, base, 2, 8);
+        pouch(cr, cx - 9, base, 31);
         break;
     case 7:
-        pouch(cr, cx - 18, base, 34);
-        pouch(cr, cx + 16, base, 40);
+        pouch(cr, cx - 17, base, 25);
+        pouch(cr, cx + 14, base, 30);
         break;
     default:
-        chest(cr, cx, base, 36);
+        chest(cr, cx, base, 29);
         break;
     }
-    // More sparkle the bigger the pack.
-    for (int i = 0; i < (package + 1) / 2; ++i)
-        sparkle(cr, w * (0.15 + 0.23 * i), 8 + (i % 2) * 10, 4.5);
+    // A bigger pack sparkles more and brighter.
+    const double size = 3.0 + package * 0.3;
+    sparkle(cr, w - 6.0, 6.0, size);
+    if (package >= 4)
+        sparkle(cr, 6.0, 8.0, size);
 }
 
 } // namespace
 
 void addCoinPackPictures(Pictures& out) {
     for (int package = 1; package <= 8; ++package)
-        out.push_back({"ui/coins_" + std::to_string(package) + ".png", 80, 62,
+        out.push_back({"ui/coins_" + std::to_string(package) + ".png", 80, 56,
                        [package](cairo_t* cr, int w, int h) { drawPack(cr, w, h, package); }});
 }
 
