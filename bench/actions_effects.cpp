@@ -2,10 +2,10 @@
 // hopping, flying sparks made and removed every frame (show, curve, call, wait, remove), 20
 // pulsing hints, flapping bats and eased pop-ups. Prints the creation cost of one spark, the
 // number of running actions, a high percentile and, last, the median step.
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/Shutdown.h"
+#include "engine/core/Director.h"
+#include "engine/core/Shutdown.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -1,15 +1,15 @@
 // The cost of one director step, headless (no renderer): a scene of 2,000 nodes with 500 running
 // actions, half of them a hand-written interval action, half the ready-made move, rotate and
 // repeat actions the game uses. Prints the median and a high percentile; the median last.
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionRepeat.h"
 #include "engine/actions/ActionRotate.h"
 #include "engine/actions/ActionSequence.h"
 #include "engine/actions/ActionSpawn.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/Shutdown.h"
+#include "engine/core/Director.h"
+#include "engine/core/Shutdown.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

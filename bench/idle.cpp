@@ -1,20 +1,25 @@
 // What the game costs while the player looks at it and touches nothing: the real desktop loop
 // with its window (SDL's dummy video driver where there is no display) and sound, 5 seconds on
-// the title screen, then 5 seconds on a dealt table of level 1 that nobody touches. CPU time is
+// the title screen, then 5 seconds on a dealt table of level 1 that nobody touches, and 3
+// seconds on each of the still screens in between: the chapter pages, a chapter's level list,
+// the table's pause dialog. CPU time is
 // the whole process's (every thread, the mixer's too), as a share of one core; frames presented
 // are the frames pushed to the window.
 #include "app/AppDelegate.h"
+#include "menus/GameSelectLayer.h"
+#include "menus/ThemeSelectLayer.h"
 #include "table/CMainGameLayer.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
-#include "engine/base/Scheduler.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/core/Shutdown.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Shutdown.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/DesktopPlatformBridge.h"
 #include "engine/services/NoFillAdNetwork.h"
@@ -40,6 +45,8 @@ namespace {
 constexpr float kTitleSettle = 1.5f; // the title's buttons slide in
 constexpr float kTableSettle = 4.f;  // the deal, then the start caption rising and fading away
 constexpr float kMeasure = 5.f;
+constexpr float kStillSettle = 1.5f; // a page or dialog sliding in
+constexpr float kStillMeasure = 3.f;
 
 double cpuSeconds() {
     timespec t{};
@@ -66,8 +73,8 @@ struct Watch {
         frames = presented();
         on = true;
     }
-    void stop() {
-        cpu = (cpuSeconds() - cpu) / kMeasure * 100.0;
+    void stop(float seconds = kMeasure) {
+        cpu = (cpuSeconds() - cpu) / seconds * 100.0;
         frames = presented() - frames;
         on = false;
     }
@@ -111,26 +118,55 @@ int main(int, char** argv) {
     PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
     addShutdownHook([] { AudioEngine::end(); });
 
-    Watch title, table;
+    Watch title, chapters, levels, table, pause;
     std::string driver;
-    // The loading screen's half second, then the title.
-    at(0.5f + kTitleSettle, [&] {
+    Director* director = Director::getInstance();
+    // The loading screen's half second, then the title, then each screen in turn.
+    float t = 0.5f + kTitleSettle;
+    at(t, [&] {
         driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         title.start();
     });
-    at(0.5f + kTitleSettle + kMeasure, [&] {
+    t += kMeasure;
+    at(t, [&] {
         title.stop();
-        Director::getInstance()->replaceScene(CMainGameLayer::createScene(1, 0, false));
+        director->replaceScene(ThemeSelectLayer::scene(0));
     });
-    at(0.5f + kTitleSettle + kMeasure + kTableSettle, [&] { table.start(); });
-    at(0.5f + kTitleSettle + kMeasure + kTableSettle + kMeasure, [&] {
+    t += kStillSettle;
+    at(t, [&] { chapters.start(); });
+    t += kStillMeasure;
+    at(t, [&] {
+        chapters.stop(kStillMeasure);
+        director->replaceScene(GameSelectLayer::scene(0));
+    });
+    t += kStillSettle;
+    at(t, [&] { levels.start(); });
+    t += kStillMeasure;
+    at(t, [&] {
+        levels.stop(kStillMeasure);
+        director->replaceScene(CMainGameLayer::createScene(1, 0, false));
+    });
+    t += kTableSettle;
+    at(t, [&] { table.start(); });
+    t += kMeasure;
+    at(t, [&] {
         table.stop();
-        Director::getInstance()->end();
+        if (Scene* scene = director->getRunningScene())
+            for (Node* child : scene->getChildren())
+                if (auto* layer = dynamic_cast<CMainGameLayer*>(child))
+                    layer->menuPause();
+    });
+    t += kStillSettle;
+    at(t, [&] { pause.start(); });
+    t += kStillMeasure;
+    at(t, [&] {
+        pause.stop(kStillMeasure);
+        director->end();
     });
 
     Renderer::setPresentObserver([&](Renderer& r) {
-        title.sawFrame(r);
-        table.sawFrame(r);
+        for (Watch* w : {&title, &chapters, &levels, &table, &pause})
+            w->sawFrame(r);
     });
     int status = 0;
     {
@@ -154,6 +190,13 @@ int main(int, char** argv) {
     std::printf("title frames presented: %d\n", title.frames);
     std::printf("table frames presented: %d\n", table.frames);
     std::printf("frames presented: %d\n", title.frames + table.frames);
+    // Nothing moves on these: every frame presented there is a fault.
+    std::printf("chapters frames presented: %d\n", chapters.frames);
+    std::printf("levels frames presented: %d\n", levels.frames);
+    std::printf("pause frames presented: %d\n", pause.frames);
+    std::printf("chapters cpu: %.1f\n", chapters.cpu);
+    std::printf("levels cpu: %.1f\n", levels.cpu);
+    std::printf("pause cpu: %.1f\n", pause.cpu);
     std::printf("title cpu: %.1f\n", title.cpu);
     std::printf("table cpu: %.1f\n", table.cpu);
     return 0;

@@ -9,14 +9,14 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Shutdown.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DeviceLanguage.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Shutdown.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/DesktopPlatformBridge.h"
 #include "engine/services/NoFillAdNetwork.h"
@@ -29,7 +29,6 @@
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
 #include "data/CLevel.h"
-#include "data/CardType.h"
 #endif
 
 #include <SDL.h>
@@ -73,25 +72,7 @@ std::optional<std::vector<LineMove>> solvedLine(int theme, int level, engine::Si
     // The table deals through the card manager, which shuffles the ranks of each suit for a
     // level already won (and the last level counts as won once it is open); the solver reads ids
     // in sorted order, so it is given the ids of the cards the table actually dealt.
-    const CCardInfoManager* cards = Singleton<CCardInfoManager>::instance();
-    auto dealtId = [&](int32_t id) {
-        if (!IsStandardCardId(id)) {
-            return id;
-        }
-        const int32_t first = (id - 1) / 13 * 13 + 1;
-        for (int32_t j = first; j < first + 13; ++j) {
-            if (CCardInfoManager::SortedCard(j).value == cards->GetCard(id).value) {
-                return j;
-            }
-        }
-        return id;
-    };
-    for (CCardInfo& card : file.cards) {
-        card.id = dealtId(card.id);
-    }
-    for (int32_t& id : file.deck) {
-        id = dealtId(id);
-    }
+    Singleton<CCardInfoManager>::instance()->RenumberAsDealt(file);
     const SolveResult solved = solve(file, DesignSize{design.width, design.height});
     if (solved.verdict != Verdict::Winnable) {
         return std::nullopt;

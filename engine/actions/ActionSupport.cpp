@@ -1,7 +1,7 @@
 #include "engine/actions/ActionSupport.h"
 
-#include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Action.h"
 
 namespace engine::detail {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 // Every ready-made action, for code that uses many of them.
-#include "engine/actions/Action.h"
 #include "engine/actions/ActionAnimate.h"
 #include "engine/actions/ActionBezier.h"
 #include "engine/actions/ActionDelay.h"
@@ -14,3 +13,4 @@
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
 #include "engine/actions/ActionSpawn.h"
+#include "engine/scene/Action.h"

@@ -34,7 +34,6 @@ public:
     bool initWithFile(const std::string& plistFile);
 
     void setEmitterMode(Mode) {}
-    Mode getEmitterMode() const { return Mode::GRAVITY; }
 
     void setDuration(float d) { emitter_.settings.duration = d; }
     float getDuration() const { return emitter_.settings.duration; }
@@ -43,57 +42,38 @@ public:
     void setSpeed(float v) { emitter_.settings.speed = v; }
     float getSpeed() const { return emitter_.settings.speed; }
     void setSpeedVar(float v) { emitter_.settings.speedVar = v; }
-    float getSpeedVar() const { return emitter_.settings.speedVar; }
     void setTangentialAccel(float v) { emitter_.settings.tangentialAccel = v; }
-    float getTangentialAccel() const { return emitter_.settings.tangentialAccel; }
-    void setTangentialAccelVar(float v) { emitter_.settings.tangentialAccelVar = v; }
     float getTangentialAccelVar() const { return emitter_.settings.tangentialAccelVar; }
     void setRadialAccel(float v) { emitter_.settings.radialAccel = v; }
     float getRadialAccel() const { return emitter_.settings.radialAccel; }
     void setRadialAccelVar(float v) { emitter_.settings.radialAccelVar = v; }
-    float getRadialAccelVar() const { return emitter_.settings.radialAccelVar; }
     void setAngle(float v) { emitter_.settings.angle = v; }
     float getAngle() const { return emitter_.settings.angle; }
     void setAngleVar(float v) { emitter_.settings.angleVar = v; }
-    float getAngleVar() const { return emitter_.settings.angleVar; }
     // Spawn centre relative to the system's position, and the spread around it.
-    void setSourcePosition(const Vec2& p) { emitter_.settings.sourcePosition = p; }
     const Vec2& getSourcePosition() const { return emitter_.settings.sourcePosition; }
     void setPosVar(const Vec2& v) { emitter_.settings.posVar = v; }
     const Vec2& getPosVar() const { return emitter_.settings.posVar; }
     void setLife(float v) { emitter_.settings.life = v; }
-    float getLife() const { return emitter_.settings.life; }
     void setLifeVar(float v) { emitter_.settings.lifeVar = v; }
-    float getLifeVar() const { return emitter_.settings.lifeVar; }
     void setStartSize(float v) { emitter_.settings.startSize = v; }
-    float getStartSize() const { return emitter_.settings.startSize; }
     void setStartSizeVar(float v) { emitter_.settings.startSizeVar = v; }
-    float getStartSizeVar() const { return emitter_.settings.startSizeVar; }
     void setEndSize(float v) { emitter_.settings.endSize = v; }
     float getEndSize() const { return emitter_.settings.endSize; }
-    void setEndSizeVar(float v) { emitter_.settings.endSizeVar = v; }
-    float getEndSizeVar() const { return emitter_.settings.endSizeVar; }
     void setStartSpin(float v) { emitter_.settings.startSpin = v; }
-    float getStartSpin() const { return emitter_.settings.startSpin; }
     void setStartSpinVar(float v) { emitter_.settings.startSpinVar = v; }
-    float getStartSpinVar() const { return emitter_.settings.startSpinVar; }
     void setEndSpin(float v) { emitter_.settings.endSpin = v; }
-    float getEndSpin() const { return emitter_.settings.endSpin; }
     void setEndSpinVar(float v) { emitter_.settings.endSpinVar = v; }
-    float getEndSpinVar() const { return emitter_.settings.endSpinVar; }
     void setStartColor(const Color4F& c) { emitter_.settings.startColor = c; }
     const Color4F& getStartColor() const { return emitter_.settings.startColor; }
     void setStartColorVar(const Color4F& c) { emitter_.settings.startColorVar = c; }
-    const Color4F& getStartColorVar() const { return emitter_.settings.startColorVar; }
     void setEndColor(const Color4F& c) { emitter_.settings.endColor = c; }
-    const Color4F& getEndColor() const { return emitter_.settings.endColor; }
     void setEndColorVar(const Color4F& c) { emitter_.settings.endColorVar = c; }
     const Color4F& getEndColorVar() const { return emitter_.settings.endColorVar; }
     void setEmissionRate(float rate) { emitter_.settings.emissionRate = rate; }
     float getEmissionRate() const { return emitter_.settings.emissionRate; }
 
-    // Changing the budget drops the living particles.
-    void setTotalParticles(int total) { emitter_.setBudget(total); }
+    // The most particles alive at once, as initWithTotalParticles set it.
     int getTotalParticles() const { return emitter_.budget(); }
 
     void setBlendAdditive(bool additive);
@@ -107,10 +87,8 @@ public:
 
     // Leave the parent once the emitter has stopped and the last particle has died.
     void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
-    bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
 
     int getParticleCount() const { return emitter_.count(); }
-    bool isFull() const { return emitter_.count() >= emitter_.budget(); }
     bool isActive() const { return emitter_.isActive(); }
     void stopSystem() { emitter_.stop(); }
     void resetSystem() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/DesignFit.h"
 #include "engine/base/Types.h"
-#include "engine/platform/DesignFit.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/render/RendererBinding.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneChanges.h"

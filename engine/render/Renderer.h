@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "engine/platform/SceneRenderer.h"
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/QuadPainter.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <SDL.h>
 
@@ -32,8 +32,10 @@ class Texture;
 class Renderer : public SceneRenderer, public TextureResolver {
 public:
     static constexpr int ATLAS_PAGE_SIZE = 2048;
-    // Pages start this tall (below the first page's text strip) and double as they fill.
+    // Pages start this tall (below the first page's text strip) and double as they fill, up
+    // to four steps tall; then they grow a step at a time.
     static constexpr int ATLAS_FIRST_HEIGHT = 256;
+    static constexpr int ATLAS_GROWTH_STEP = 256;
     // Pictures up to this side and area share atlas pages: cards, particles, icons, plates and
     // the long cover strips, which would otherwise break the table's batch at every covered card.
     // Backgrounds and windows get a texture of their own.

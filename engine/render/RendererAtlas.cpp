@@ -213,9 +213,13 @@ bool Renderer::placeInAtlas(SDL_Surface* pixels, Binding& binding) {
                 ++page.liveCount;
                 return true;
             }
-            // Full as it is: twice as tall, until it is a whole page.
-            if (page.height >= ATLAS_PAGE_SIZE ||
-                !growPage(i, std::min(page.height * 2, ATLAS_PAGE_SIZE)))
+            // Full as it is: twice as tall while small, then a strip at a time (a table's
+            // late captions and bursts need a little more room, not another 8 MB), until it is
+            // a whole page.
+            const int taller = page.height < ATLAS_GROWTH_STEP * 4
+                                   ? page.height * 2
+                                   : page.height + ATLAS_GROWTH_STEP;
+            if (page.height >= ATLAS_PAGE_SIZE || !growPage(i, std::min(taller, ATLAS_PAGE_SIZE)))
                 break;
         }
     }

@@ -1,9 +1,9 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/LabelBitmapFont.h"
 #include "engine/scene/LabelFontCache.h"

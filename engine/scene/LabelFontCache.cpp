@@ -1,8 +1,8 @@
 #include "engine/scene/LabelFontCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Shutdown.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Shutdown.h"
 
 namespace engine {
 

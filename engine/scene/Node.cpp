@@ -1,12 +1,13 @@
 #include "engine/scene/Node.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RetainedList.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/SceneChanges.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == children_.end()) {
         return;
     }
-    child->retain(); // the exit hooks may drop other references
+    const RefPtr<Node> pinned(child); // the exit hooks may drop other references
     if (running_ || child->running_) {
         child->exitTransitionDidStartTree();
         child->exitTree();
@@ -154,10 +155,9 @@ void Node::detachChild(Node* child, bool cleanup) {
         children_.erase(it);
         child->setParent(nullptr);
         ++g_detachments;
-        child->release();
+        child->release(); // the list's reference
         SceneChanges::note();
     }
-    child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -473,7 +473,7 @@ void Node::enterTree() {
     if (running_) {
         return;
     }
-    retain();
+    const RefPtr<Node> self(this); // a hook may remove this node
     onEnter();
     RetainedList<Node> children(children_);
     for (Node* child : children) {
@@ -481,7 +481,6 @@ void Node::enterTree() {
             child->enterTree();
         }
     }
-    release();
 }
 
 void Node::exitTree() {
@@ -489,7 +488,7 @@ void Node::exitTree() {
         return; // an exit hook that removes its own node does not exit it twice
     }
     exiting_ = true;
-    retain();
+    const RefPtr<Node> self(this);
     {
         RetainedList<Node> children(children_);
         for (Node* child : children) {
@@ -500,14 +499,13 @@ void Node::exitTree() {
     }
     onExit();
     exiting_ = false;
-    release();
 }
 
 void Node::enterTransitionDidFinishTree() {
     if (!running_ || transitionFinished_) {
         return;
     }
-    retain();
+    const RefPtr<Node> self(this);
     onEnterTransitionDidFinish();
     RetainedList<Node> children(children_);
     for (Node* child : children) {
@@ -515,14 +513,13 @@ void Node::enterTransitionDidFinishTree() {
             child->enterTransitionDidFinishTree();
         }
     }
-    release();
 }
 
 void Node::exitTransitionDidStartTree() {
     if (!running_) {
         return;
     }
-    retain();
+    const RefPtr<Node> self(this);
     onExitTransitionDidStart();
     RetainedList<Node> children(children_);
     for (Node* child : children) {
@@ -530,7 +527,6 @@ void Node::exitTransitionDidStartTree() {
             child->exitTransitionDidStartTree();
         }
     }
-    release();
 }
 
 void Node::cleanup() {

@@ -2,9 +2,9 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Ref.h"
-#include "engine/base/Scheduler.h"
 #include "engine/base/Types.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/scene/Scheduler.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "engine/services/DesktopAdNetwork.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 #include <cmath>
 

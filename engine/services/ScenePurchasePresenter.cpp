@@ -1,15 +1,15 @@
 #include "engine/services/ScenePurchasePresenter.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopPurchaseService.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/ui/FocusScope.h"
 
 #include <new>

@@ -1,13 +1,14 @@
 #include "engine/ui/FocusNavigator.h"
 
+#include "engine/core/Director.h"
 #include "engine/events/Event.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/PointerCursor.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/FocusGeometry.h"
@@ -437,6 +438,12 @@ void FocusNavigator::update(float dt) {
     if (isActive()) {
         sync(gather(), dt);
     }
+    seenChanges_ = SceneChanges::count();
+}
+
+bool FocusNavigator::wantsFrames() const {
+    // Out of keyboard mode the next update puts the ring away and stops.
+    return !g_keyboardMode || ring_->isSettling() || SceneChanges::count() != seenChanges_;
 }
 
 // --- input ------------------------------------------------------------------------------------

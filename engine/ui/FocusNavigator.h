@@ -6,6 +6,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/FocusScope.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,10 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void update(float dt) override;
+    // In keyboard mode the ring keeps to its item on every frame that runs, but it asks for
+    // frames only while it settles or the scene changed since it last looked: a still screen
+    // with the ring on it lets the loop sleep.
+    bool wantsFrames() const override;
 
     static bool isKeyboardMode();
     // Keyboard mode off, the pointer's place forgotten.
@@ -98,6 +103,7 @@ private:
     const Node* focusHost_ = nullptr;
     const Node* rootRemembered_ = nullptr;
     Vec2 lastCentre_;
+    uint64_t seenChanges_ = 0; // the scene's change count the ring last followed
 };
 
 } // namespace engine::ui

@@ -37,6 +37,8 @@ public:
     void appear();
     void disappear();
     bool isLit() const { return lit_; }
+    // Still finding its place, fading in or gliding: it moves on the next frames by itself.
+    bool isSettling() const { return lit_ && (!placed_ || gliding_ || fade_ < 1.f); }
     void pulse();
 
     const Placement& placement() const { return shown_; }

@@ -1,10 +1,10 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ClipStack.h"
 
 namespace engine::ui {

@@ -4,8 +4,8 @@
 #include "app/CLoading.h"
 #include "app/SaveNotice.h"
 
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/services/AdNetwork.h"
 
 #include <cmath>

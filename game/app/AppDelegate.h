@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 // The game's application object: fits the design resolution to the screen, starts the ad bridge
 // and runs the loading screen. It has no state of its own.

@@ -13,10 +13,10 @@
 #include "menus/XpButton.h"
 #include "table/CMainGameLayer.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NodeSearch.h"
 #include "engine/ui/ScrollView.h"

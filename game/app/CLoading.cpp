@@ -5,8 +5,8 @@
 #include "data/CUserData.h"
 #include "menus/WelcomeLayer.h"
 
+#include "engine/core/Director.h"
 #include "engine/platform/DeviceLanguage.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"

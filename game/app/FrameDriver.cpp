@@ -1,8 +1,8 @@
 #include "app/FrameDriver.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>

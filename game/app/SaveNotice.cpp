@@ -2,12 +2,12 @@
 
 #include "data/LanguageCfg.h"
 
-#include "engine/base/Scheduler.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 using engine::Color4B;
 using engine::SaveProblem;

@@ -14,8 +14,8 @@
 #include "menus/XpButton.h"
 #include "table/CMainGameLayer.h"
 
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "data/CUserData.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Shutdown.h"
+#include "engine/core/Shutdown.h"
 
 #include <string>
 

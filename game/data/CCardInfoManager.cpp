@@ -1,6 +1,7 @@
 #include "data/CCardInfoManager.h"
 
 #include "common/RandomFraction.h"
+#include "data/CLevel.h"
 #include "data/CardType.h"
 #include "engine/base/Log.h"
 
@@ -37,4 +38,19 @@ tagCardItem CCardInfoManager::GetCard(int id) const {
         return tagCardItem{};
     }
     return cards_[static_cast<size_t>(id) - 1];
+}
+
+int32_t CCardInfoManager::DealtSortedId(int32_t id) const {
+    if (!IsStandardCardId(id))
+        return id;
+    // A shuffle keeps each suit in its block of ids, so only the rank moves.
+    const int32_t first = (id - 1) / kRanksPerSuit * kRanksPerSuit + 1;
+    return first + GetCard(id).value - 1;
+}
+
+void CCardInfoManager::RenumberAsDealt(CLevel& level) const {
+    for (CCardInfo& card : level.cards)
+        card.id = DealtSortedId(card.id);
+    for (int32_t& id : level.deck)
+        id = DealtSortedId(id);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class CLevel;
+
 // One standard card.
 struct tagCardItem {
     int32_t type = 0;  // suit, a CardType 0 to 3
@@ -21,6 +23,13 @@ public:
 
     // Entry id of the sorted order, without the manager: tools name cards this way.
     static tagCardItem SortedCard(int id);
+
+    // The sorted-order id of the card the current order deals for a level file's `id`; any
+    // other card (an obstacle, a sword) keeps its id.
+    int32_t DealtSortedId(int32_t id) const;
+    // Rewrites a level's table and deck ids to the cards this order deals, in sorted-order ids,
+    // as the level tools read a deal: a shuffled deal then reads as what the table shows.
+    void RenumberAsDealt(CLevel& level) const;
 
 private:
     friend class Singleton<CCardInfoManager>;

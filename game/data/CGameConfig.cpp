@@ -1,6 +1,6 @@
 #include "data/CGameConfig.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 
 #include <cmath>
 

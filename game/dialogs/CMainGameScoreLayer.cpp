@@ -22,13 +22,13 @@
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>

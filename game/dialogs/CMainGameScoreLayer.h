@@ -58,10 +58,8 @@ public:
 
     int getLevelScore() const { return m_levelScore; }
     int getBonus() const { return m_bonus; }
-    float getMultiplier() const { return m_multiplier; }
     int getCardsLeft() const { return m_cardsLeft; }
     int getTotal() const { return m_total; }
-    int getStars() const { return m_stars; }
     bool isWon() const { return m_won; }
     // The title's text, from the outcome.
     std::string titleText() const;

@@ -8,9 +8,9 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/FocusNavigator.h"
 
 using engine::Director;

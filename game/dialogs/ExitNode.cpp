@@ -3,7 +3,7 @@
 #include "dialogs/ExitLayer.h"
 #include "dialogs/PromptLayout.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 
 ExitNode* ExitNode::create() {
     return engine::finishCreate(new (std::nothrow) ExitNode(),

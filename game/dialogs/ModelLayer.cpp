@@ -8,10 +8,10 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/FocusScope.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 // Moves by an offset and scales to a target scale while fading in over the first quarter,
 // staying opaque through the middle half and fading out over the last quarter.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 // Jitters the node around where it stood when the shake began, with a strength that decays to
 // nothing: the last step puts it back exactly there.

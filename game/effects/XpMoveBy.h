@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 // Moves by a 3-D offset along a straight line with a small vertical hop: up to just under 9
 // points before t = 0.6, a 3-point step down there, back to 0 at the end. Movement that other

@@ -1,6 +1,6 @@
 #include "effects/XpParticleGolden.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 
 #include <new>
 

@@ -11,10 +11,10 @@
 #include "table/CMainGameLayer.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Layout.h"

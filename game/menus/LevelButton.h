@@ -24,8 +24,6 @@ public:
     void setEnabled(bool enabled) override;
 
     int getLevel() const { return m_level; }
-    int getStars() const { return m_stars; }
-    int getScore() const { return m_score; }
     int getTheme() const { return m_theme; }
     engine::ui::Button* getTileButton() const { return m_button; }
     engine::ui::Text* getLevelLabel() const { return m_levelLabel; }

@@ -33,7 +33,6 @@ public:
     void setEnabled(bool enabled) override;
 
     void setPressedScale(float scale) { m_pressedScale = scale; }
-    float getPressedScale() const { return m_pressedScale; }
     engine::ui::Button* getInnerButton() const { return m_button; }
     engine::Sprite* getDisabledOverlay() const { return m_disabledSprite; }
 

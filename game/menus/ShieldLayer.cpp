@@ -2,9 +2,9 @@
 
 #include "engine/actions/ActionRepeat.h"
 #include "engine/actions/ActionRotate.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/FocusScope.h"

@@ -12,10 +12,10 @@
 #include "menus/XpButton.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 

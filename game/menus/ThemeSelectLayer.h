@@ -31,7 +31,6 @@ public:
 
     void setCurrentPage(int page);
     int getCurrentPage() const;
-    engine::ui::PageView* getPageView() const { return m_pageView; }
     PpButton* getLeftArrow() const { return m_leftArrow; }
     PpButton* getRightArrow() const { return m_rightArrow; }
 

@@ -24,11 +24,11 @@
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/platform/DeviceLanguage.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 #include <cmath>
 

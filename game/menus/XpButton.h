@@ -30,7 +30,6 @@ public:
 
     engine::ui::Button* getInnerButton() const { return m_button; }
     engine::Sprite* getDisabledOverlay() const { return m_disabledSprite; }
-    const std::string& getCaption() const { return m_caption; }
 
 protected:
     XpButton() = default;

@@ -22,10 +22,10 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -162,23 +162,31 @@ void CMainGameLayer::initSwordCards() {
 void CMainGameLayer::initCards() {
     engine::log("CMainGameLayer::initCards()");
     const int n = theme * 100 + level;
+    chooseDeal(n);
+    CLevel levelFile;
+    levelFile.level = n;
+    levelFile.ParseLevelData();
+    engine::log("CMainGameLayer::initCards() begin init floating cards.");
+    layTableCards(levelFile);
+    turnTableCards();
+    layDeck(levelFile);
+}
+
+void CMainGameLayer::chooseDeal(int n) {
     CUserData* user = Singleton<CUserData>::instance();
-    CCardInfoManager* manager = Singleton<CCardInfoManager>::instance();
     // Opening the last level raises the unlock value to the level count, so for that level only
     // its saved score tells a win from a first attempt; otherwise its first deal would be shuffled.
     const bool won = user->GetUnlockLevels() >= n &&
                      (n < user->GetTotalLevels() || user->GetScore(theme, level - 1) > 0);
     if (won || user->GetActiveLevel() == n) {
-        manager->Shuffle();
+        Singleton<CCardInfoManager>::instance()->Shuffle();
     } else {
         user->SetActiveLevel(n);
     }
+}
 
-    CLevel levelFile;
-    levelFile.level = n;
-    levelFile.ParseLevelData();
-    engine::log("CMainGameLayer::initCards() begin init floating cards.");
-
+void CMainGameLayer::layTableCards(const CLevel& levelFile) {
+    const CCardInfoManager* manager = Singleton<CCardInfoManager>::instance();
     const float w = m_winSize.width;
     const float h = m_winSize.height;
     const float s = m_cardScale;
@@ -220,7 +228,9 @@ void CMainGameLayer::initCards() {
         engine::log("CMainGameLayer::initCards() %d collisions, the first %d logged", collisions,
                     kLoggedCollisions);
     }
+}
 
+void CMainGameLayer::turnTableCards() {
     const int style = static_cast<int>(randomFraction() * 3.f);
     const bool swordsAllowed = level >= 3;
     bool swordDealt = false;
@@ -257,7 +267,11 @@ void CMainGameLayer::initCards() {
         card->SetFront(front);
         flyInCard(card, card->getPositionX(), card->getPositionY(), card->getRotation(), style);
     }
+}
 
+void CMainGameLayer::layDeck(const CLevel& levelFile) {
+    const CCardInfoManager* manager = Singleton<CCardInfoManager>::instance();
+    const float s = m_cardScale;
     engine::Sprite* leftDeck = engine::Sprite::create("ui/left_deck.png");
     leftDeck->setPosition(deckPos);
     leftDeck->setScale(s);

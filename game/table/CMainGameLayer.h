@@ -18,6 +18,7 @@ class Touch;
 } // namespace engine
 
 class CCardNode;
+class CLevel;
 class XpBonusSprite;
 class XpButton;
 class XpGoldChestSprite;
@@ -159,10 +160,17 @@ public:
     void showDeckCount();
     static constexpr int kDeckFanPlaces = 10;
     static constexpr float kDeckPileStep = 0.5f;
-    engine::Size winSize() const { return m_winSize; }
 
 protected:
     CMainGameLayer(int level, int theme);
+
+    // The phases of initCards, in order: the deal order (shuffled for a level played before),
+    // the table cards laid out with who covers whom, their sides turned up (a sword dealt, the
+    // obstacles counted) as they fly in, and the deck.
+    void chooseDeal(int n);
+    void layTableCards(const CLevel& levelFile);
+    void turnTableCards();
+    void layDeck(const CLevel& levelFile);
 
     // Ends the level when the table has just become empty and no strike is still to score.
     void checkTableCleared();

@@ -46,7 +46,7 @@ void CMainGameLayer::turnOverCard(CCardNode* card) {
         }
         break;
     case PROP_SNOW:
-        if (iceCount > 0) {
+        if (!isIceClear()) {
             return;
         }
         if (intact) {
@@ -54,7 +54,7 @@ void CMainGameLayer::turnOverCard(CCardNode* card) {
         }
         break;
     case PROP_RED_SNOW:
-        if (redIceCount > 0) {
+        if (!isRedIceClear()) {
             return;
         }
         if (intact) {

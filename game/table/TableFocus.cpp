@@ -4,8 +4,8 @@
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
 

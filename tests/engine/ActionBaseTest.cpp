@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>

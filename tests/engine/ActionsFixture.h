@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"

@@ -1,5 +1,5 @@
+#include "engine/core/MainThreadQueue.h"
 #include "engine/services/DesktopAdNetwork.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/services/ScriptedAdNetwork.h"
 
 #include <gtest/gtest.h>

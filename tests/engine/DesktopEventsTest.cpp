@@ -1,6 +1,6 @@
-#include "engine/platform/DesktopEvents.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/SceneRenderer.h"
+#include "engine/platform/desktop/DesktopEvents.h"
+#include "engine/core/Application.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,22 +2,22 @@
 #include "support/LogCapture.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Application.h"
+#include "engine/core/GLView.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/events/Event.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/GLViewDesktop.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/WindowMemory.h"
+#include "engine/platform/desktop/GLViewDesktop.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/MainThreadQueue.h"
 
 #include "support/ScopedProfile.h"
 
@@ -248,8 +248,10 @@ TEST_F(DesktopLoopTest, AStillWindowSleepsUntilItsTimerAndAMovingOneDraws) {
     moving.moveSeconds = 0.3f;
     moving.endAfter = 0.6f;
     EXPECT_EQ(moving.run(), 0);
-    EXPECT_GE(moving.framesAtEnd, 10u);
-    EXPECT_GE(moving.presented, 8);
+    // 18 frames at 60 a second; a machine loaded many times over its cores ran 9. A loop that
+    // slept through the move would run two or three.
+    EXPECT_GE(moving.framesAtEnd, 6u);
+    EXPECT_GE(moving.presented, 6);
     // Once the square stood still, the loop slept again.
     EXPECT_LT(moving.framesAtEnd, 36u);
 }

@@ -1,14 +1,14 @@
 #include "support/EngineTest.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/GLView.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Transition.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/GLView.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/ui/PageView.h"
 
 #include <cmath>

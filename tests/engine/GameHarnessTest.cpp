@@ -4,18 +4,23 @@
 
 #include "RenderFixture.h"
 
+#include "audio/MusicManager.h"
+#include "common/Singleton.h"
+#include "data/CCardInfoManager.h"
+#include "data/CUserData.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +32,6 @@ using engine::ui::Button;
 using engine::ui::Widget;
 
 namespace {
-
-int g_resets = 0;
 
 class TestApp : public Application {
 public:
@@ -104,15 +107,11 @@ TEST(GameHarness, StartsAnApplicationAndDrivesItThroughTheRealInputPath) {
 
 TEST(GameHarness, EachHarnessLeavesACleanSlate) {
     std::string profile;
-    int resetsBefore = g_resets;
-    static bool hooked = false;
-    if (!hooked) {
-        GameHarness::addResetHook([] { ++g_resets; });
-        hooked = true;
-    }
     {
         GameHarness h(960, 640);
         h.runScene(Scene::create());
+        Singleton<CCardInfoManager>::instance()->Shuffle();
+        Singleton<MusicManager>::instance();
         KeyValueStore::getInstance()->setIntegerForKey("golds", 77);
         KeyValueStore::getInstance()->flush();
         profile = KeyValueStore::getInstance()->path();
@@ -120,7 +119,10 @@ TEST(GameHarness, EachHarnessLeavesACleanSlate) {
         EXPECT_TRUE(std::filesystem::exists(profile));
         EXPECT_NE(profile, KeyValueStore::defaultPath()) << "never the player's own profile";
     }
-    EXPECT_EQ(g_resets, resetsBefore + 1);
+    for (bool left : {Singleton<CCardInfoManager>::exists(), Singleton<MusicManager>::exists(),
+                      Singleton<CUserData>::exists()}) {
+        EXPECT_FALSE(left) << "a game singleton outlived its harness";
+    }
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
     EXPECT_EQ(MainThreadQueue::getInstance()->pending(), 0u);
     EXPECT_FALSE(std::filesystem::exists(profile));

@@ -3,9 +3,9 @@
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Localization.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"

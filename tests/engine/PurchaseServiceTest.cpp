@@ -1,5 +1,5 @@
+#include "engine/core/MainThreadQueue.h"
 #include "engine/services/DesktopPurchaseService.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/services/ScriptedPurchaseService.h"
 
 #include <gtest/gtest.h>

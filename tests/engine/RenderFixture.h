@@ -2,8 +2,8 @@
 
 // Shared set-up for the drawing tests: a headless director with a design size, an offscreen
 // renderer of a given frame size, pictures made in memory, and pixel read-back.
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"

@@ -336,6 +336,19 @@ TEST_F(Renderer_, AtlasPagesGrowAsTheyFill) {
     EXPECT_EQ(pixel(20, 20), 0xFF0000u);
     EXPECT_EQ(pixel(100, 100), 0x0000FFu);
     EXPECT_EQ(pixel(100 + 11 * 20, 100), 0x00FF00u);
+    // Two more rows: one step taller, not twice as tall.
+    for (int i = 0; i < 12; ++i) {
+        Sprite* big =
+            square("t/more" + std::to_string(i), RED, Vec2(100.f + float(i) * 20.f, 40), 300);
+        big->setScale(0.1f);
+        scene->addChild(big);
+    }
+    frame();
+    EXPECT_EQ(renderer->getAtlasPageCount(), 1);
+    EXPECT_EQ(renderer->getAtlasPageHeight(0), 1024 + Renderer::ATLAS_GROWTH_STEP);
+    EXPECT_EQ(pixel(20, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(100 + 11 * 20, 100), 0x00FF00u);
+    EXPECT_EQ(pixel(100, 160), 0xFF0000u);
 }
 
 // Without a renderer the scene graph is not walked at all.

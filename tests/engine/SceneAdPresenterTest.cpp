@@ -1,9 +1,9 @@
 // The desktop ads as a player meets them: a panel over the running scene that takes every
 // touch, closes from its close box, counts a rewarded video down on game time and then pays.
 #include "engine/services/SceneAdPresenter.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopAdNetwork.h"

@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
 
-#include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 #include <string>
 #include <vector>

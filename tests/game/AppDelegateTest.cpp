@@ -9,8 +9,8 @@
 #include "menus/WelcomeLayer.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/ScriptedAdNetwork.h"

@@ -1,5 +1,8 @@
 #include "data/CCardInfoManager.h"
 
+#include "data/CLevel.h"
+#include "data/CardType.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -44,6 +47,37 @@ TEST_F(CCardInfoManagerTest, IdOutsideTheDeckGivesADefaultCard) {
         EXPECT_EQ(manager->GetCard(id).type, 0);
         EXPECT_EQ(manager->GetCard(id).value, 1);
     }
+}
+
+// The level tools read a deal in sorted-order ids; a level renumbered as dealt names, card for
+// card, what the shuffled order deals, and leaves obstacles and swords alone.
+TEST_F(CCardInfoManagerTest, ALevelRenumberedAsDealtNamesTheCardsTheShuffledOrderDeals) {
+    auto* manager = Singleton<CCardInfoManager>::instance();
+    manager->Shuffle();
+    CLevel level;
+    for (int id = kFirstStandardCardId; id <= kLastStandardCardId; ++id) {
+        CCardInfo card;
+        card.id = id;
+        level.cards.push_back(card);
+        level.deck.push_back(kLastStandardCardId + 1 - id);
+    }
+    CCardInfo sword;
+    sword.id = kSwordCardId;
+    level.cards.push_back(sword);
+    level.deck.push_back(kHammerCardId);
+    const CLevel file = level;
+
+    manager->RenumberAsDealt(level);
+    for (size_t i = 0; i + 1 < level.cards.size(); ++i) {
+        const tagCardItem dealt = manager->GetCard(file.cards[i].id);
+        const tagCardItem read = CCardInfoManager::SortedCard(level.cards[i].id);
+        EXPECT_EQ(read.type, dealt.type) << file.cards[i].id;
+        EXPECT_EQ(read.value, dealt.value) << file.cards[i].id;
+        const tagCardItem deckRead = CCardInfoManager::SortedCard(level.deck[i]);
+        EXPECT_EQ(deckRead.value, manager->GetCard(file.deck[i]).value) << file.deck[i];
+    }
+    EXPECT_EQ(level.cards.back().id, kSwordCardId);
+    EXPECT_EQ(level.deck.back(), kHammerCardId);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "data/CGameConfig.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "effects/XpMoveBy.h"
 #include "effects/XpMoveTo.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

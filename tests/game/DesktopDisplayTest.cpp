@@ -17,7 +17,7 @@
 #include "menus/WelcomeLayer.h"
 #include "table/CMainGameLayer.h"
 
-#include "engine/platform/DesignFit.h"
+#include "engine/base/DesignFit.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -86,8 +86,6 @@ Targets findTargets() {
         }
         harness.advance(0.8f);
     }
-    Singleton<CGameConfig>::destroyForTests();
-    Singleton<CCardInfoManager>::destroyForTests();
     return t;
 }
 

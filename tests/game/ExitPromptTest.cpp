@@ -6,9 +6,9 @@
 #include "menus/WelcomeLayer.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 

@@ -62,8 +62,6 @@ TEST(ExtremeProfileTest, NumbersAtTheEndsOfTheirRangePlayALevelThroughEveryScree
     } cases[] = {{INT_MAX, 600}, {INT_MIN, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "every number " << c.value);
-        Singleton<CCardInfoManager>::destroyForTests();
-        Singleton<CGameConfig>::destroyForTests();
         GameHarness harness(1136, 640);
         storeEveryNumber(harness.profile().store(), c.value);
         if (c.value == INT_MAX) {
@@ -90,7 +88,5 @@ TEST(ExtremeProfileTest, NumbersAtTheEndsOfTheirRangePlayALevelThroughEveryScree
         }
         const int golds = user->GetGolds();
         EXPECT_EQ(harness.profile().reopen()->getIntegerForKey("golds", -1), golds);
-        Singleton<CGameConfig>::destroyForTests();
-        Singleton<CCardInfoManager>::destroyForTests();
     }
 }

@@ -3,12 +3,12 @@
 
 #include "support/GameHarness.h"
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "data/CLevel.h"
 #include "data/CUserData.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/platform/PointerCursor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -143,6 +143,19 @@ TEST_F(KeyboardFocusTest, EnterPressesAndTheNextScreenShowsItsFocusAtOnce) {
     h_.advance(1.f);
     ASSERT_NE(h_.find<ThemeSelectLayer>(), nullptr);
     EXPECT_EQ(focusedName(), "chapter0") << "keyboard mode goes on with the player";
+
+    // The ring resting on a still screen lets the loop sleep; moving it wakes the loop until it
+    // has glided to its item.
+    engine::Director* director = engine::Director::getInstance();
+    h_.advance(0.5f);
+    EXPECT_FALSE(director->needsFrame());
+    key(KeyCode::KEY_TAB);
+    EXPECT_TRUE(director->needsFrame());
+    h_.advance(0.5f);
+    EXPECT_FALSE(director->needsFrame());
+    key(KeyCode::KEY_TAB, true);
+    h_.advance(0.5f);
+    ASSERT_EQ(focusedName(), "chapter0");
 
     // Only what shows can take the focus: the open chapter, the right arrow and back (the
     // left arrow is hidden on the first page, the other chapters are on other pages).

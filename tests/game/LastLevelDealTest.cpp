@@ -22,7 +22,6 @@ TEST(LastLevelDealTest, OnlyAWonLastLevelIsDealtShuffled) {
     };
     for (const Case c : {Case{0, true}, Case{1500, false}}) {
         SCOPED_TRACE(testing::Message() << "saved score " << c.savedScore);
-        Singleton<CCardInfoManager>::destroyForTests();
         GameHarness harness(1136, 640);
         harness.profile().store()->setIntegerForKey("unlock", 600);
         harness.profile().store()->setIntegerForKey("totalscore599", c.savedScore);
@@ -51,7 +50,5 @@ TEST(LastLevelDealTest, OnlyAWonLastLevelIsDealtShuffled) {
         } else {
             EXPECT_LT(sameRank, standard);
         }
-        Singleton<CGameConfig>::destroyForTests();
-        Singleton<CCardInfoManager>::destroyForTests();
     }
 }

@@ -8,9 +8,9 @@
 #include "table/CMainGameLayer.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
 #include "engine/services/ScriptedAdNetwork.h"
 #include "engine/ui/CheckBox.h"
 

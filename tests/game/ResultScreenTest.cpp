@@ -10,11 +10,11 @@
 #include "table/CMainGameLayer.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
-#include "engine/scene/Transition.h"
 #include "engine/services/ScriptedAdNetwork.h"
 #include "engine/ui/Text.h"
 

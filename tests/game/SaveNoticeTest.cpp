@@ -6,8 +6,8 @@
 #include "support/GameHarness.h"
 #include "support/StoreFixtures.h"
 
+#include "engine/core/Director.h"
 #include "engine/platform/DeviceLanguage.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"

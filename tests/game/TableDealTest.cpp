@@ -123,7 +123,6 @@ TEST_F(TableTest, ABrokenLevelFileOrSwordListGivesASafeTable) {
 
     // A damaged sword list: out-of-range numbers and repeats take no place, the rest sort.
     harness.reset();
-    resetSingletons();
     writeLevel(1, {{500, 300, 9}}, {1});
     harness = std::make_unique<GameHarness>(1024, 768);
     harness->profile().store()->setStringForKey("sword", "0,5,5,99,7,12,3");

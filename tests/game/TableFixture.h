@@ -58,13 +58,7 @@ protected:
 
     void TearDown() override {
         harness.reset();
-        resetSingletons();
         engine::FileUtils::getInstance()->setSearchRoots(savedRoots_);
-    }
-
-    static void resetSingletons() {
-        Singleton<CGameConfig>::destroyForTests();
-        Singleton<CCardInfoManager>::destroyForTests();
     }
 
     static std::string levelJson(const std::vector<FixtureCard>& cards,
@@ -105,7 +99,6 @@ protected:
     CMainGameLayer* start(int level, int theme, const std::vector<int>& swords = {},
                           engine::Size design = engine::Size(1024, 768), float settle = 1.2f) {
         harness.reset();
-        resetSingletons();
         harness = std::make_unique<GameHarness>(static_cast<int>(design.width),
                                                 static_cast<int>(design.height));
         for (int n : swords) {

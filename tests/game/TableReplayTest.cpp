@@ -17,13 +17,7 @@
 
 // Every level, played from its winning line through real taps on a fresh profile, ends with
 // nothing left on the table. One chapter a test, so they run side by side.
-class TableReplayTest : public ::testing::TestWithParam<int> {
-protected:
-    void TearDown() override {
-        Singleton<CGameConfig>::destroyForTests();
-        Singleton<CCardInfoManager>::destroyForTests();
-    }
-};
+class TableReplayTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
     const int theme = GetParam();
@@ -39,8 +33,7 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
         ASSERT_EQ(solved.verdict, Verdict::Winnable);
 
         std::srand(static_cast<unsigned>(n));
-        GameHarness harness(1136, 640);
-        Singleton<CCardInfoManager>::destroyForTests();
+        GameHarness harness(1136, 640); // a deck in sorted order, a fresh configuration
         harness.runScene(engine::Scene::create(), engine::Size(size.width, size.height));
         harness.runScene(CMainGameLayer::createScene(level, theme, false));
         auto* table = harness.find<CMainGameLayer>();

@@ -2,8 +2,8 @@
 #include "data/CUserData.h"
 #include "menus/WelcomeLayer.h"
 
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/render/Renderer.h"
 
 #include "support/GameHarness.h"

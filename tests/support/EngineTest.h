@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,17 @@
 #include "GameHarness.h"
+#include "GameSingletons.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PointerCursor.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdNetwork.h"
-#include "engine/services/MainThreadQueue.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/services/Purchases.h"
 #include "engine/services/RecordingPlatformBridge.h"
@@ -29,22 +31,11 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::function<void()>>& resetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-
 Director* director() {
     return Director::getInstance();
 }
 
 } // namespace
-
-void GameHarness::addResetHook(std::function<void()> hook) {
-    if (hook) {
-        resetHooks().push_back(std::move(hook));
-    }
-}
 
 GameHarness::GameHarness(int frameWidth, int frameHeight)
     : driver_([](const std::string& what) { ADD_FAILURE() << what; }),
@@ -52,6 +43,7 @@ GameHarness::GameHarness(int frameWidth, int frameHeight)
       frameHeight_(frameHeight > 0 ? frameHeight : 640) {
     director()->reset(true);
     MainThreadQueue::getInstance()->clear();
+    resetGameSingletons();
     // Keyboard mode and the cursor are process-wide; each test starts with the mouse.
     ui::FocusNavigator::resetForTests();
     PointerCursor::reset();
@@ -87,9 +79,7 @@ GameHarness::~GameHarness() {
     if (app_) {
         app_.reset();
     }
-    for (auto& hook : resetHooks()) {
-        hook();
-    }
+    resetGameSingletons();
     director()->reset(true);
     MainThreadQueue::getInstance()->clear();
     renderer_.reset();

@@ -15,18 +15,17 @@
 // Time, input and looking at the scene are the game's own finger driver (`FrameDriver`, whose
 // rules autoplay and the tour follow too); here a fault of the driver, such as a tap on no node,
 // fails the test. Each harness cleans up when destroyed: the scene is released, the services
-// and the audio back end are put back, the profile folder is deleted and every reset hook runs,
-// so tests do not see each other's state. Game code with process-wide state registers a hook
-// once:
-//   GameHarness::addResetHook([] { Singleton<MusicManager>::destroyForTests(); });
+// and the audio back end are put back, the profile folder is deleted and the game's singletons
+// are made fresh (`resetGameSingletons`, at the start too), so tests do not see each other's
+// state.
 #include "LogCapture.h"
 #include "ScopedProfile.h"
 
 #include "app/FrameDriver.h"
 
 #include "engine/base/Types.h"
+#include "engine/core/Application.h"
 #include "engine/events/KeyCode.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -49,9 +48,6 @@ public:
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
-
-    // Runs for every harness that is destroyed, in the order added, after the scene is gone.
-    static void addResetHook(std::function<void()> hook);
 
     // --- starting -------------------------------------------------------------------------------
     // Makes the application and calls it back as the platform would (context attributes, then

@@ -1,4 +1,4 @@
-#include "engine/platform/Shutdown.h"
+#include "engine/core/Shutdown.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "menus/WelcomeLayer.h"
 #include "menus/XpButton.h"
 
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 
@@ -129,8 +129,6 @@ Targets findTargets(const Page& page) {
     t.gold = user->GetGolds();
     t.stars = user->GetLevelData(0)->stars;
     t.unlock = user->GetUnlockLevels();
-    Singleton<CGameConfig>::destroyForTests();
-    Singleton<CCardInfoManager>::destroyForTests();
     return t;
 }
 

@@ -38,7 +38,8 @@ const waitFor = async (text, from = 0) => {
 };
 const counters = () => page.evaluate(() => ({
   ...window.frameCost,
-  presented: window.Module && Module.gloamdeckFrames ? Module.gloamdeckFrames.presented : NaN,
+  // A build before the count was kept has none.
+  presented: window.Module && Module.gloamdeckFrames ? Module.gloamdeckFrames.presented : null,
 }));
 async function measure(name, seconds, during) {
   const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
@@ -54,11 +55,13 @@ async function measure(name, seconds, during) {
   const m1 = await metric();
   const f1 = await counters();
   const frames = f1.frames - f0.frames;
-  const presented = f1.presented - f0.presented;
+  const presented = f1.presented === null ? 'not counted' : ((f1.presented - f0.presented) / wall).toFixed(1);
+  const busy = m1.TaskDuration - m0.TaskDuration;
   console.log(`${name}: animation frames a second ${(frames / wall).toFixed(1)}, ` +
-    `presented a second ${Number.isNaN(presented) ? 'not counted' : (presented / wall).toFixed(1)}, ` +
+    `presented a second ${presented}, ` +
     `ms in a frame callback ${frames ? ((f1.busy - f0.busy) / frames).toFixed(2) : '-'}, ` +
-    `main thread busy ${(100 * (m1.TaskDuration - m0.TaskDuration) / wall).toFixed(1)} %, ` +
+    `main thread ms an animation frame ${frames ? (1000 * busy / frames).toFixed(1) : '-'}, ` +
+    `main thread busy ${(100 * busy / wall).toFixed(1)} %, ` +
     `script ${(100 * (m1.ScriptDuration - m0.ScriptDuration) / wall).toFixed(1)} %`);
 }
 const drag = (stopped) => (async () => {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/GLView.h"
+#include "engine/core/GLView.h"
 
 namespace engine {
 

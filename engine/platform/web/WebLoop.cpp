@@ -2,14 +2,14 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Shutdown.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Shutdown.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/MainThreadQueue.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <SDL.h>
 #include <emscripten.h>

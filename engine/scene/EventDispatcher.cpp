@@ -1,4 +1,4 @@
-#include "engine/events/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"

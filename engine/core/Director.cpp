@@ -1,15 +1,15 @@
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/base/Scheduler.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/SceneRenderer.h"
+#include "engine/core/GLView.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneChanges.h"
-#include "engine/services/MainThreadQueue.h"
+#include "engine/scene/Scheduler.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/platform/DesignFit.h"
+#include "engine/base/DesignFit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "engine/platform/DesktopEvents.h"
+#include "engine/platform/desktop/DesktopEvents.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/SceneRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/GLViewDesktop.h"
+#include "engine/platform/desktop/GLViewDesktop.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/WindowIcon.h"

@@ -1,4 +1,4 @@
-#include "engine/base/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include "engine/scene/Node.h"
 

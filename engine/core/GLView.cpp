@@ -1,4 +1,4 @@
-#include "engine/platform/GLView.h"
+#include "engine/core/GLView.h"
 
 #include <algorithm>
 

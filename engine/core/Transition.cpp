@@ -1,6 +1,6 @@
-#include "engine/scene/Transition.h"
+#include "engine/core/Transition.h"
 
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/SceneChanges.h"
 

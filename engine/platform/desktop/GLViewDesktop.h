@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/GLView.h"
+#include "engine/core/GLView.h"
 #include "engine/platform/RendererChoice.h"
 
 namespace engine {

@@ -1,17 +1,17 @@
-#include "engine/platform/DesktopLoop.h"
+#include "engine/platform/desktop/DesktopLoop.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/DesktopEvents.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLViewDesktop.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Shutdown.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PointerCursor.h"
-#include "engine/platform/Shutdown.h"
 #include "engine/platform/WindowMemory.h"
+#include "engine/platform/desktop/DesktopEvents.h"
+#include "engine/platform/desktop/GLViewDesktop.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/MainThreadQueue.h"
 
 #include <SDL.h>
 

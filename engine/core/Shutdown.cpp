@@ -1,8 +1,8 @@
-#include "engine/platform/Shutdown.h"
+#include "engine/core/Shutdown.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "engine/scene/TextureCache.h"
 
 #include <csignal>

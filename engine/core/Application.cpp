@@ -1,10 +1,10 @@
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 #include "engine/base/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebLoop.h"
 #else
-#include "engine/platform/DesktopLoop.h"
+#include "engine/platform/desktop/DesktopLoop.h"
 #endif
 
 namespace engine {
