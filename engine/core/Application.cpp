@@ -1,11 +1,6 @@
 #include "engine/core/Application.h"
 
 #include "engine/base/Log.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/platform/web/WebLoop.h"
-#else
-#include "engine/platform/desktop/DesktopLoop.h"
-#endif
 
 namespace engine {
 
@@ -28,14 +23,6 @@ Application::~Application() {
 
 Application* Application::getInstance() {
     return g_application;
-}
-
-int Application::run() {
-#ifdef __EMSCRIPTEN__
-    return WebLoop::run(*this);
-#else
-    return DesktopLoop::run(*this);
-#endif
 }
 
 } // namespace engine

@@ -45,7 +45,8 @@ public:
     unsigned long getFrameLimit() const { return frameLimit_; }
 
     // Starts the platform, calls back applicationDidFinishLaunching and runs frames until the
-    // window closes or the director ends. Returns the process exit status.
+    // window closes or the director ends. Returns the process exit status. Each platform's loop
+    // defines it (platform/desktop/DesktopLoop.cpp, platform/web/WebLoop.cpp).
     int run();
 
 private:

@@ -10,16 +10,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneChanges.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Stage.h"
 #include "engine/scene/TextureCache.h"
 
 #include <cmath>
 #include <limits>
 
 namespace engine {
-
-namespace {
-const Size kDefaultWinSize{960.f, 640.f};
-}
 
 Director* Director::getInstance() {
     // Never destroyed: nodes released during static destruction still reach it.
@@ -28,8 +25,8 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+    : scheduler_(Stage::get().getScheduler()), actionManager_(Stage::get().getActionManager()),
+      eventDispatcher_(Stage::get().getEventDispatcher()) {}
 
 Director::~Director() = default;
 
@@ -146,10 +143,11 @@ void Director::setOpenGLView(GLView* view) {
         return;
     }
     view_ = view;
+    Stage::get().setView(view);
 }
 
 Size Director::getWinSize() const {
-    return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize;
+    return Stage::get().getWinSize();
 }
 
 Size Director::getVisibleSize() const {

@@ -53,9 +53,9 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
 
-    Scheduler* getScheduler() const { return scheduler_.get(); }
-    ActionManager* getActionManager() const { return actionManager_.get(); }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
     // Drawing, when a renderer is attached. Not owned.
     void setSceneRenderer(SceneRenderer* renderer) { renderer_ = renderer; }
@@ -103,9 +103,10 @@ private:
     void swapScene();
     void releaseScene(RefPtr<Scene>& scene);
 
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<ActionManager> actionManager_;
-    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    // The stage's (scene/Stage), which the scene graph reaches without the director.
+    Scheduler* const scheduler_;
+    ActionManager* const actionManager_;
+    EventDispatcher* const eventDispatcher_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     RefPtr<GLView> view_;

@@ -3,6 +3,7 @@
 #include "engine/base/DesignFit.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Stage.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ struct GLContextAttrs {
 
 // The surface the game is shown on: a frame in pixels and a design resolution in points.
 // This base class has no window (tests, tools, autoplay); the desktop loop makes a windowed one.
-class GLView : public Ref {
+class GLView : public Ref, public Stage::View {
 public:
     // A view of the default kind: headless unless the desktop loop asked for windows.
     static GLView* create(const std::string& viewName);
@@ -52,12 +53,12 @@ public:
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // Points; the frame size until a design resolution is set.
-    Size getDesignResolutionSize() const;
+    Size getDesignResolutionSize() const override;
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
     Size getVisibleSize() const { return getDesignResolutionSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     // Where the design area lies in the frame.
-    DesignFit getDesignFit() const;
+    DesignFit getDesignFit() const override;
     // Pixels per design point, the same on both axes.
     float getScaleX() const { return getDesignFit().scale; }
     float getScaleY() const { return getDesignFit().scale; }

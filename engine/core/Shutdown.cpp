@@ -6,7 +6,6 @@
 #include "engine/scene/TextureCache.h"
 
 #include <csignal>
-#include <vector>
 
 namespace engine {
 
@@ -16,18 +15,7 @@ volatile std::sig_atomic_t g_terminate = 0;
 void onTerminate(int) {
     g_terminate = 1;
 }
-
-std::vector<std::function<void()>>& hooks() {
-    static std::vector<std::function<void()>> list;
-    return list;
-}
 } // namespace
-
-void addShutdownHook(std::function<void()> hook) {
-    if (hook) {
-        hooks().push_back(std::move(hook));
-    }
-}
 
 void catchTerminationSignals() {
     struct sigaction action {};
@@ -45,10 +33,7 @@ bool terminationRequested() {
 
 long shutdownEngine() {
     Director::getInstance()->reset(true);
-    auto list = hooks();
-    for (auto& hook : list) {
-        hook();
-    }
+    runShutdownHooks();
     AutoreleasePool::getInstance()->clear();
     TextureCache::getInstance()->removeAll();
     AutoreleasePool::getInstance()->clear();

@@ -1,6 +1,7 @@
 // The draw hooks of the scene's own node kinds, kept with the renderer so that the scene
 // classes stay free of drawing code.
 #include "engine/render/RenderQueue.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
@@ -36,6 +37,31 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& world, uint8_t disp
 void LayerColor::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {
     queue.addColorRect(Rect(Vec2::ZERO, getContentSize()), world,
                        Color4B(getDisplayedColor(), displayedOpacity), blendModeOf(blend_));
+}
+
+void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {
+    Color3B tint = getDisplayedColor();
+    if (isBMFont_) {
+        const Color4B& text = style_.color;
+        Color4B color(uint8_t(tint.r * text.r / 255), uint8_t(tint.g * text.g / 255),
+                      uint8_t(tint.b * text.b / 255), uint8_t(displayedOpacity * text.a / 255));
+        for (const Letter& letter : letters_)
+            queue.addSprite(pages_[size_t(letter.page)], letter.source, letter.local, world, color,
+                            BlendMode::Normal);
+        return;
+    }
+    if (lines_.empty())
+        return;
+    float scale = rasterScaleFor(queue.pixelScale());
+    if (scale != rasterScale_ || (!texture_ && !pictureTooLarge_)) {
+        rasterScale_ = scale;
+        rasterizeTTF();
+    }
+    if (!texture_)
+        return;
+    Color4B color(tint, displayedOpacity);
+    Rect source(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh()));
+    queue.addSprite(texture_, source, textureLocal_, world, color, BlendMode::Normal);
 }
 
 } // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/render/RendererBinding.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/scene/Stage.h"
 #include "engine/scene/Texture.h"
 
 #include <SDL_image.h>
@@ -149,7 +148,7 @@ void Renderer::invalidate() {
 Size Renderer::currentDesignSize() const {
     if (designSize_.width > 0.f && designSize_.height > 0.f)
         return designSize_;
-    if (GLView* view = Director::getInstance()->getOpenGLView()) {
+    if (const Stage::View* view = Stage::get().getView()) {
         Size design = view->getDesignResolutionSize();
         if (design.width > 0.f && design.height > 0.f)
             return design;

@@ -1,13 +1,11 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/scene/LabelBitmapFont.h"
 #include "engine/scene/LabelFontCache.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/scene/Stage.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 
@@ -224,18 +222,16 @@ void Label::refresh() {
         refreshTTF();
 }
 
-namespace {
-
-// Pixels per point worth rendering text at, in eighths so that a window
-// dragged by a few pixels does not render every label again.
-float pixelScale(float scale) {
-    float s = std::round(scale * 8.f) / 8.f;
+float Label::rasterScaleFor(float pixelScale) {
+    float s = std::round(pixelScale * 8.f) / 8.f;
     return std::clamp(s, 0.25f, 8.f);
 }
 
+namespace {
+
 float viewPixelScale() {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    return view ? pixelScale(view->getDesignFit().scale) : 1.f;
+    const Stage::View* view = Stage::get().getView();
+    return view ? Label::rasterScaleFor(view->getDesignFit().scale) : 1.f;
 }
 
 } // namespace
@@ -370,31 +366,6 @@ void Label::refreshBMFont() {
     }
     letters_ = std::move(letters);
     setContentSize(Size(width, height));
-}
-
-void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {
-    Color3B tint = getDisplayedColor();
-    if (isBMFont_) {
-        const Color4B& text = style_.color;
-        Color4B color(uint8_t(tint.r * text.r / 255), uint8_t(tint.g * text.g / 255),
-                      uint8_t(tint.b * text.b / 255), uint8_t(displayedOpacity * text.a / 255));
-        for (const Letter& letter : letters_)
-            queue.addSprite(pages_[size_t(letter.page)], letter.source, letter.local, world, color,
-                            BlendMode::Normal);
-        return;
-    }
-    if (lines_.empty())
-        return;
-    float scale = pixelScale(queue.pixelScale());
-    if (scale != rasterScale_ || (!texture_ && !pictureTooLarge_)) {
-        rasterScale_ = scale;
-        rasterizeTTF();
-    }
-    if (!texture_)
-        return;
-    Color4B color(tint, displayedOpacity);
-    Rect source(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh()));
-    queue.addSprite(texture_, source, textureLocal_, world, color, BlendMode::Normal);
 }
 
 } // namespace engine

@@ -78,6 +78,9 @@ public:
     bool hasFont() const { return hasFont_; }
     // Pixels per point the TrueType text was last rendered at.
     float getRasterScale() const { return rasterScale_; }
+    // Pixels per point worth rendering text at on a frame of `pixelScale`: in eighths, so that a
+    // window dragged by a few pixels does not render every label again.
+    static float rasterScaleFor(float pixelScale);
 
     void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) override;
 

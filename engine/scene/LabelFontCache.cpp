@@ -1,7 +1,7 @@
 #include "engine/scene/LabelFontCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Shutdown.h"
+#include "engine/base/ShutdownHooks.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {

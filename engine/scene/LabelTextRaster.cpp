@@ -3,6 +3,7 @@
 #include "engine/scene/LabelBitmapFont.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <vector>

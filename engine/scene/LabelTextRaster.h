@@ -2,12 +2,11 @@
 
 #include "engine/base/Types.h"
 
-#include <SDL_ttf.h>
-
 #include <string>
 #include <vector>
 
 struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 

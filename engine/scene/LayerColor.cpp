@@ -1,7 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/core/Director.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = Stage::get().getWinSize();
     return initWithColor(color, size.width, size.height);
 }
 

@@ -3,12 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RetainedList.h"
-#include "engine/core/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +37,10 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    Stage& stage = Stage::get();
+    stage.getActionManager()->removeAllActionsFromTarget(this);
+    stage.getScheduler()->unscheduleAllForTarget(this);
+    stage.getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
 Node* Node::create() {
@@ -52,15 +52,15 @@ bool Node::init() {
 }
 
 Scheduler* Node::scheduler() const {
-    return Director::getInstance()->getScheduler();
+    return Stage::get().getScheduler();
 }
 
 ActionManager* Node::actionManager() const {
-    return Director::getInstance()->getActionManager();
+    return Stage::get().getActionManager();
 }
 
 EventDispatcher* Node::eventDispatcher() const {
-    return Director::getInstance()->getEventDispatcher();
+    return Stage::get().getEventDispatcher();
 }
 
 // --- children -----------------------------------------------------------------------------

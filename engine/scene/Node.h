@@ -3,7 +3,6 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/scene/Scheduler.h"
 
 #include <cstdint>
@@ -16,6 +15,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class RenderQueue;
 class Touch;
 
 // A point in the scene graph: position, anchor, scale, rotation, colour and opacity, children

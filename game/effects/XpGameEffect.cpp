@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -114,6 +115,13 @@ void XpGameEffect::ShowComboNum(Node* parent, const Vec2& position, int z, int n
     XpComboNumber* caption = XpComboNumber::create(n);
     if (caption == nullptr)
         return;
+    // The new count takes the place of one still rising, which it would overlap.
+    std::vector<Node*> risen;
+    for (Node* child : parent->getChildren())
+        if (dynamic_cast<XpComboNumber*>(child) != nullptr)
+            risen.push_back(child);
+    for (Node* old : risen)
+        old->removeFromParent();
     caption->setPosition(position);
     parent->addChild(caption, z);
     caption->runAction(Sequence::create(LwFadeInOutMoveScale::create(1.0f, Vec2(0, 200), 1.5f),

@@ -165,6 +165,17 @@ TEST_F(XpGameEffectTest, ShowComboNumRisesTwoHundredAndGrowsToOneAndAHalfInOneSe
     caption->release();
 }
 
+// Plays in quick succession show one count at a time: the new one replaces the one still rising.
+TEST_F(XpGameEffectTest, ANewComboCountReplacesTheOneStillRising) {
+    XpGameEffect::ShowComboNum(scene, {568, 420}, 200, 2);
+    startActions();
+    seconds(0.3f);
+    XpGameEffect::ShowComboNum(scene, {568, 420}, 200, 3);
+    XpComboNumber* caption = onlyChild<XpComboNumber>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FLOAT_EQ(caption->getPositionY(), 420);
+}
+
 TEST_F(XpGameEffectTest, GetTextStylesATextWidget) {
     engine::ui::Text* text = XpGameEffect::GetText("Level 3", "fonts/Borghs_Normal.ttf", 30,
                                                    {255, 230, 0, 255}, {99, 36, 41, 255}, 2);

@@ -9,7 +9,6 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/PointerCursor.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/PlatformBridge.h"

@@ -210,6 +210,10 @@ void recallWindow(Application& app) {
 
 } // namespace
 
+int Application::run() {
+    return DesktopLoop::run(*this);
+}
+
 int DesktopLoop::run(Application& app) {
     bool headless = app.isHeadless();
     if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

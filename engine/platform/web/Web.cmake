@@ -18,6 +18,7 @@ find_path(WEB_RAPIDJSON_INCLUDE rapidjson/document.h REQUIRED)
 # rapidjson's iterator comparisons, as clang reads them under C++20.
 set(WEB_COMPILE -O2 -Wno-ambiguous-reversed-operator)
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/desktop/")
 add_library(gloamdeck_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(gloamdeck_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(gloamdeck_engine SYSTEM PUBLIC

@@ -326,6 +326,10 @@ Loop* g_loop = nullptr;
 
 } // namespace
 
+int Application::run() {
+    return WebLoop::run(*this);
+}
+
 int WebLoop::run(Application& app) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/b/B.h"
+
+#include <SDL.h>
