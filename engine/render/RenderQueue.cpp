@@ -1,5 +1,6 @@
 #include "engine/render/RenderQueue.h"
 
+#include "engine/render/MarginShade.h"
 #include "engine/render/QuadPainter.h"
 
 #include <algorithm>
@@ -164,6 +165,16 @@ void RenderQueue::extendBackdrop(const TextureRef& texture, const SDL_FPoint p[4
             }
             push(texture, tile, uv, color, blend, QuadLayer::Backdrop);
         }
+    }
+    // The continuation recedes into a dim frame, so its seam and mirrored art stay quiet.
+    strips_.clear();
+    shadeMargins(contentClip_, frameWidth_, frameHeight_, strips_);
+    const SDL_FPoint none[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    for (const MarginStrip& strip : strips_) {
+        const float sx0 = float(strip.rect.x), sx1 = float(strip.rect.x + strip.rect.w);
+        const float sy0 = float(strip.rect.y), sy1 = float(strip.rect.y + strip.rect.h);
+        const SDL_FPoint corners[4] = {{sx0, sy1}, {sx1, sy1}, {sx1, sy0}, {sx0, sy0}};
+        push(TextureRef{}, corners, none, strip.color, BlendMode::Normal, QuadLayer::Backdrop);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/DesignFit.h"
 #include "engine/base/Types.h"
+#include "engine/render/MarginShade.h"
 
 #include <SDL.h>
 
@@ -125,6 +126,7 @@ private:
     std::vector<int> indices_;
     std::vector<Batch> batches_;
     std::vector<Quad> quads_;
+    std::vector<MarginStrip> strips_;
 };
 
 } // namespace engine

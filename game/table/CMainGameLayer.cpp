@@ -412,14 +412,15 @@ void CMainGameLayer::showMenu() {
 
     goldChest = XpGoldChestSprite::create(Singleton<CUserData>::instance()->GetGolds());
     // Clear of the menu button below it.
-    goldChest->setPosition(100.f, 112.f);
+    goldChest->setPosition(100.f, 124.f);
     addChild(goldChest, kTableFurnitureZ - 50);
 
     pauseButton =
         XpButton::create([this] { menuPause(); }, language->getLocalizationString("menu"), 32);
     pauseButton->setScale(m_cardScale);
     pauseButton->setAnchorPoint(Vec2(0.f, 0.f));
-    pauseButton->setPosition(0.f, 0.f);
+    // Inset from the corner, so its focus ring is not cut by the window's edges.
+    pauseButton->setPosition(14.f, 12.f);
     pauseButton->setEnabled(false);
     addChild(pauseButton, kTableFurnitureZ);
 

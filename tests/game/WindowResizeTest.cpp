@@ -50,16 +50,16 @@ private:
     SDL_Surface* surface_;
 };
 
-double distance(const Rgb& a, const Rgb& b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+double brightness(const Rgb& c) {
+    return c.r + c.g + c.b;
 }
 
 } // namespace
 
 // However the window is resized or maximised, the design area chosen at start keeps its size,
 // is scaled by one factor for both axes and centred, and a click lands where the button shows.
-// The margins show the screen's own background carried on, mirrored, never black and never
-// stretched.
+// The margins show the screen's own background carried on, mirrored and dimmed into a frame that
+// darkens towards the window's edges, never black and never stretched.
 TEST(WindowResizeTest, KeepsEvenScaleExactTouchesAndFilledMargins) {
     GameHarness h(1136, 640);
     h.start<AppDelegate>();
@@ -102,17 +102,31 @@ TEST(WindowResizeTest, KeepsEvenScaleExactTouchesAndFilledMargins) {
             EXPECT_EQ(top, 0);
         } else if (c.margins == Sides) {
             ASSERT_GT(left, 20);
-            // The left margin is the picture inside it, mirrored at the design area's edge.
-            const Rgb margin = frame.mean(0, c.h / 4, left, c.h * 3 / 4);
-            const Rgb mirror = frame.mean(left, c.h / 4, 2 * left, c.h * 3 / 4);
-            EXPECT_GT(margin.r + margin.g + margin.b, 40.0) << "not black";
-            EXPECT_LT(distance(margin, mirror), 12.0);
+            // The left margin carries the picture on, dimmed: darker than the design edge it
+            // continues, darker still at the window's edge, and never black.
+            const int y0 = c.h / 4, y1 = c.h * 3 / 4;
+            const double edge = brightness(frame.mean(left, y0, left + 4, y1));
+            const double rim = brightness(frame.mean(left - 4, y0, left, y1));
+            const double outer = brightness(frame.mean(0, y0, 4, y1));
+            EXPECT_LT(rim, edge * 0.85);
+            EXPECT_LT(outer, rim);
+            EXPECT_GT(outer, 12.0) << "not black";
+            // Mirrored: away from the seam the margin follows the picture inside, only dimmer.
+            const Rgb margin = frame.mean(0, y0, left, y1);
+            const Rgb mirror = frame.mean(left, y0, 2 * left, y1);
+            EXPECT_LT(brightness(margin), brightness(mirror));
+            EXPECT_GT(brightness(margin), brightness(mirror) * 0.2);
         } else {
             ASSERT_GT(top, 20);
-            const Rgb above = frame.mean(c.w / 4, 0, c.w * 3 / 4, top);
-            const Rgb below = frame.mean(c.w / 4, c.h - top, c.w * 3 / 4, c.h);
-            EXPECT_GT(above.r + above.g + above.b, 40.0) << "not black";
-            EXPECT_GT(below.r + below.g + below.b, 40.0) << "not black";
+            const int x0 = c.w / 4, x1 = c.w * 3 / 4;
+            const double edge = brightness(frame.mean(x0, top, x1, top + 4));
+            const double rim = brightness(frame.mean(x0, top - 4, x1, top));
+            const double above = brightness(frame.mean(x0, 0, x1, 4));
+            const double below = brightness(frame.mean(x0, c.h - 4, x1, c.h));
+            EXPECT_LT(rim, edge * 0.85);
+            EXPECT_LT(above, rim);
+            EXPECT_GT(above, 12.0) << "not black";
+            EXPECT_GT(below, 12.0) << "not black";
         }
     }
 }
