@@ -42,9 +42,11 @@ double median(std::vector<double> v) {
 
 // The picture from the assets, or a plain stand-in of the given size registered under its name.
 Texture* pictureOr(const std::string& file, int w, int h, uint32_t argb) {
-    if (FileUtils::getInstance()->isFileExist(file))
-        if (Texture* t = TextureCache::getInstance()->addImage(file))
+    if (FileUtils::getInstance()->isFileExist(file)) {
+        if (Texture* t = TextureCache::getInstance()->addImage(file)) {
             return t;
+        }
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFF202020);
     SDL_Rect inner{3, 3, w - 6, h - 6};
@@ -56,18 +58,21 @@ Texture* pictureOr(const std::string& file, int w, int h, uint32_t argb) {
 
 Texture* softDot() {
     const char* file = "effect/fire.png";
-    if (FileUtils::getInstance()->isFileExist(file))
-        if (Texture* t = TextureCache::getInstance()->addImage(file))
+    if (FileUtils::getInstance()->isFileExist(file)) {
+        if (Texture* t = TextureCache::getInstance()->addImage(file)) {
             return t;
+        }
+    }
     const int n = 32;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
-    for (int y = 0; y < n; ++y)
+    for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             float a = std::max(0.f, 1.f - (dx * dx + dy * dy));
             px[y * (s->pitch / 4) + x] = (uint32_t(a * 255) << 24) | 0xFFA040;
         }
+    }
     Texture* t = Texture::createWithSurface(s, file);
     TextureCache::getInstance()->addTexture(t, file);
     return t;
@@ -108,7 +113,7 @@ Table buildScene() {
     t.sparks = ParticleSystemQuad::createWithTotalParticles(600);
     t.sparks->setTexture(softDot());
     t.sparks->setBlendAdditive(true);
-    t.sparks->setDuration(ParticleSystem::DURATION_INFINITY);
+    t.sparks->setDuration(ParticleSystem::kDurationInfinity);
     t.sparks->setEmissionRate(1200.f);
     t.sparks->setLife(2.f);
     t.sparks->setSpeed(60.f);
@@ -117,7 +122,7 @@ Table buildScene() {
     t.sparks->setPosVar(Vec2(500, 250));
     t.sparks->setStartSize(24.f);
     t.sparks->setStartSizeVar(8.f);
-    t.sparks->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+    t.sparks->setEndSize(ParticleSystem::kStartSizeEqualToEndSize);
     t.sparks->setStartSpinVar(180.f);
     t.sparks->setEndSpinVar(180.f);
     t.sparks->setStartColor(Color4F(1.f, 0.8f, 0.4f, 0.8f));
@@ -132,13 +137,15 @@ class PlainTextures {
 public:
     explicit PlainTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~PlainTextures() {
-        for (auto& [texture, sdl] : made_)
+        for (auto& [texture, sdl] : made_) {
             SDL_DestroyTexture(sdl);
+        }
     }
     SDL_Texture* of(Texture* texture) {
         auto it = made_.find(texture);
-        if (it != made_.end())
+        if (it != made_.end()) {
             return it->second;
+        }
         SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
         made_[texture] = sdl;
         return sdl;
@@ -171,8 +178,9 @@ std::vector<plain::Quad> describe(const Table& t, PlainTextures& textures) {
         quads.push_back(q);
     }
     for (const Particle& p : t.sparks->getEmitter().particles()) {
-        if (p.size <= 0.f)
+        if (p.size <= 0.f) {
             continue;
+        }
         plain::Quad q = picture(t.sparks->getTexture());
         const Vec2 at = p.worldPosition();
         q.dst = plain::centred(at.x, kHeight - at.y, p.size, p.size);
@@ -206,8 +214,9 @@ Figures measure(Table& table, Renderer& ours, SDL_Renderer* plainRenderer, bool 
         const std::vector<plain::Quad> quads = describe(table, textures);
         const double t2 = plain::nowMs();
         f.plainCalls = plain::draw(plainRenderer, quads);
-        if (presentPlain)
+        if (presentPlain) {
             SDL_RenderPresent(plainRenderer);
+        }
         const double t3 = plain::nowMs();
         ours.buildFrame(table.scene);
         const double t4 = plain::nowMs();
@@ -226,8 +235,9 @@ Figures measure(Table& table, Renderer& ours, SDL_Renderer* plainRenderer, bool 
 
 // A display other than SDL's stand-ins, or none.
 bool haveDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -290,14 +300,16 @@ int main() {
                 std::printf("window plain ms: %.3f\n", window.plain);
                 std::printf("window ratio: %.3f\n", window.ours / window.plain);
             }
-            if (plainWindowed)
+            if (plainWindowed) {
                 SDL_DestroyRenderer(plainWindowed);
+            }
             windowed.reset();
             view->end();
             view->release();
         }
-        if (plainWindow)
+        if (plainWindow) {
             SDL_DestroyWindow(plainWindow);
+        }
     }
     std::printf("ratio: %.3f\n", software.ours / software.plain);
 

@@ -79,8 +79,9 @@ struct Watch {
         on = false;
     }
     void sawFrame(Renderer& r) {
-        if (!on)
+        if (!on) {
             return;
+        }
         damaged += r.getLastDamage().whole() ? (long long)r.getOutputWidth() * r.getOutputHeight()
                                              : r.getLastDamage().area();
         area += (long long)r.getOutputWidth() * r.getOutputHeight();
@@ -104,8 +105,9 @@ void at(float seconds, std::function<void()> step) {
 
 int main(int, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
     setLogToStderr(false);
     const std::string profile = (std::filesystem::temp_directory_path() /
                                  ("gloamdeck-idle-" + std::to_string(getpid()) + ".db"))
@@ -151,10 +153,13 @@ int main(int, char** argv) {
     t += kMeasure;
     at(t, [&] {
         table.stop();
-        if (Scene* scene = director->getRunningScene())
-            for (Node* child : scene->getChildren())
-                if (auto* layer = dynamic_cast<CMainGameLayer*>(child))
+        if (Scene* scene = director->getRunningScene()) {
+            for (Node* child : scene->getChildren()) {
+                if (auto* layer = dynamic_cast<CMainGameLayer*>(child)) {
                     layer->menuPause();
+                }
+            }
+        }
     });
     t += kStillSettle;
     at(t, [&] { pause.start(); });
@@ -165,8 +170,9 @@ int main(int, char** argv) {
     });
 
     Renderer::setPresentObserver([&](Renderer& r) {
-        for (Watch* w : {&title, &chapters, &levels, &table, &pause})
+        for (Watch* w : {&title, &chapters, &levels, &table, &pause}) {
             w->sawFrame(r);
+        }
     });
     int status = 0;
     {
@@ -176,8 +182,9 @@ int main(int, char** argv) {
     }
     Renderer::setPresentObserver(nullptr);
     SDL_Quit();
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::remove(profile + suffix);
+    }
     if (status != 0) {
         std::fprintf(stderr, "idle: the game did not run\n");
         return 1;

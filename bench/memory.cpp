@@ -64,9 +64,11 @@ double statusMb(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
     const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0) {
             return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
+        }
+    }
     return 0.0;
 }
 
@@ -77,13 +79,15 @@ public:
     explicit GreedyPlayer(CMainGameLayer* table) : table_(table) {}
 
     void step() {
-        if (table_->gameOver)
+        if (table_->gameOver) {
             return;
+        }
         for (CCardNode* card : table_->tableCards) {
             if (card->prop != PROP_IVY_COPY && card->isFront && card->coverCount == 0 &&
                 CMainGameLayer::isAdjacent(card, table_->foundationCard)) {
-                if (card->prop != PROP_IVY)
+                if (card->prop != PROP_IVY) {
                     table_->tableCards.remove(card);
+                }
                 table_->flyAwayCard(card);
                 ++plays_;
                 return;
@@ -103,11 +107,14 @@ private:
 };
 
 CMainGameLayer* tableOf(Scene* scene) {
-    if (scene == nullptr)
+    if (scene == nullptr) {
         return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* table = dynamic_cast<CMainGameLayer*>(child))
+    }
+    for (Node* child : scene->getChildren()) {
+        if (auto* table = dynamic_cast<CMainGameLayer*>(child)) {
             return table;
+        }
+    }
     return nullptr;
 }
 
@@ -120,8 +127,9 @@ struct WindowFigures {
 // The child: the windowed game up to the title, then the table played as above.
 int windowChild(const char* argv0, int fd) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
     setLogToStderr(false);
     const std::string profile = (std::filesystem::temp_directory_path() /
                                  ("gloamdeck-memory-window-" + std::to_string(getpid()) + ".db"))
@@ -133,16 +141,18 @@ int windowChild(const char* argv0, int fd) {
     PurchaseService::set(makeDesktopStoreWithPanel());
     PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
     std::string reason;
-    if (!openDisplay(reason))
+    if (!openDisplay(reason)) {
         return 1;
+    }
 
     WindowFigures figures;
     std::strncpy(figures.driver, SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "",
                  sizeof figures.driver - 1);
     bool atTable = false;
     Renderer::setPresentObserver([&](Renderer&) {
-        if (atTable)
+        if (atTable) {
             figures.peakMb = std::max(figures.peakMb, statusMb("VmRSS"));
+        }
     });
     static int token;
     std::unique_ptr<GreedyPlayer> player;
@@ -159,17 +169,20 @@ int windowChild(const char* argv0, int fd) {
                 [&](float) {
                     if (!player) {
                         CMainGameLayer* table = tableOf(Director::getInstance()->getRunningScene());
-                        if (table == nullptr)
+                        if (table == nullptr) {
                             return;
+                        }
                         table->flyCard(); // bats over the deal
                         player = std::make_unique<GreedyPlayer>(table);
                         atTable = true;
                     }
                     ++frame;
-                    if (frame >= kDealFrames && (frame - kDealFrames) % kFramesPerPlay == 0)
+                    if (frame >= kDealFrames && (frame - kDealFrames) % kFramesPerPlay == 0) {
                         player->step();
-                    if (frame >= kDealFrames + kPlayFrames)
+                    }
+                    if (frame >= kDealFrames + kPlayFrames) {
                         Director::getInstance()->end();
+                    }
                 },
                 &token, 0.f, false, "memory-play");
         },
@@ -185,16 +198,18 @@ int windowChild(const char* argv0, int fd) {
     figures.plays = player ? player->plays() : 0;
     (void)!write(fd, &figures, sizeof figures);
     closeDisplay();
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::remove(profile + suffix);
+    }
     return status;
 }
 
 bool measureWindow(WindowFigures& out) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
         return false;
+    }
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
@@ -213,8 +228,9 @@ bool measureWindow(WindowFigures& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--window-child") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--window-child") == 0) {
         return windowChild(argv[0], std::atoi(argv[2]));
+    }
     WindowFigures window;
     if (!measureWindow(window)) {
         std::fprintf(stderr, "memory: the windowed game did not reach its table\n");
@@ -250,17 +266,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     const float dt = float(director->getAnimationInterval());
-    for (int frame = 0; frame < kWelcomeFrames; ++frame)
+    for (int frame = 0; frame < kWelcomeFrames; ++frame) {
         director->mainLoop(dt);
+    }
     const double welcomeMb = statusMb("VmRSS");
 
     CLevel file;
     file.level = kTheme * 100 + kLevel;
     file.ParseLevelData();
     std::set<int> covers;
-    for (const CCardInfo& card : file.cards)
-        if (card.prop != PROP_NONE)
+    for (const CCardInfo& card : file.cards) {
+        if (card.prop != PROP_NONE) {
             covers.insert(card.prop);
+        }
+    }
 
     Singleton<CUserData>::instance()->SetActiveLevel(0);
     director->replaceScene(CMainGameLayer::createScene(kLevel, kTheme, false));
@@ -274,13 +293,15 @@ int main(int argc, char** argv) {
     GreedyPlayer player(table);
     double dealMb = 0, peakMb = 0;
     for (int frame = 0; frame < kDealFrames + kPlayFrames; ++frame) {
-        if (frame >= kDealFrames && (frame - kDealFrames) % kFramesPerPlay == 0)
+        if (frame >= kDealFrames && (frame - kDealFrames) % kFramesPerPlay == 0) {
             player.step();
+        }
         director->mainLoop(dt);
         const double mb = statusMb("VmRSS");
         peakMb = std::max(peakMb, mb);
-        if (frame < kDealFrames)
+        if (frame < kDealFrames) {
             dealMb = std::max(dealMb, mb);
+        }
     }
     std::printf("window video driver: %s\n", window.driver);
     std::printf("window plays: %d\n", window.plays);
@@ -297,7 +318,8 @@ int main(int argc, char** argv) {
     std::printf("rss_mb: %.1f\n", peakMb);
 
     director->setSceneRenderer(nullptr);
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::remove(profile + suffix);
+    }
     return 0;
 }

@@ -36,8 +36,9 @@ int main() {
                         ("gloamdeck-bench-profile-" + std::to_string(getpid()) + ".db"))
                            .string();
     auto removeFiles = [&] {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             std::filesystem::remove(path + suffix);
+        }
     };
     removeFiles();
     engine::KeyValueStore::resetForTests(path);

@@ -37,7 +37,7 @@ bool loadLevel(int n, const char* dir, CLevel& level) {
 }
 
 struct Timed {
-    SolveResult result;
+    levelgen::SolveResult result;
     double ms = 0;
 };
 
@@ -61,11 +61,14 @@ int shippedLevels(const char* dir) {
     unsigned long long states = 0;
     for (int n = 1; n <= kLevels; ++n) {
         CLevel level;
-        if (!loadLevel(n, dir, level))
+        if (!loadLevel(n, dir, level)) {
             continue;
-        const Timed timed = fastestOf([&] { return solve(level, DesignSize{1136, 640}); });
+        }
+        const Timed timed = fastestOf([&] {
+            return levelgen::solve(level, levelgen::DesignSize{1136, 640});
+        });
         ++solved;
-        winnable += timed.result.verdict == Verdict::Winnable ? 1 : 0;
+        winnable += timed.result.verdict == levelgen::Verdict::Winnable ? 1 : 0;
         states += timed.result.nodes;
         total += timed.ms;
         if (timed.ms > worst) {
@@ -93,18 +96,20 @@ int randomDeals(int deals, unsigned long long seed) {
     unsigned long long states = 0;
     for (int d = 0; d < deals; ++d) {
         // Deal d of seed S is the same deal whatever N is.
-        const TableModel model = DealClassicPeaks(seed * 1000003ull + static_cast<unsigned>(d));
-        const Timed timed = fastestOf([&] { return solve(model); });
-        winnable += timed.result.verdict == Verdict::Winnable ? 1 : 0;
-        undecided += timed.result.verdict == Verdict::Unknown ? 1 : 0;
+        const levelgen::TableModel model =
+            levelgen::dealClassicPeaks(seed * 1000003ull + static_cast<unsigned>(d));
+        const Timed timed = fastestOf([&] { return levelgen::solve(model); });
+        winnable += timed.result.verdict == levelgen::Verdict::Winnable ? 1 : 0;
+        undecided += timed.result.verdict == levelgen::Verdict::Unknown ? 1 : 0;
         states += timed.result.nodes;
         times.push_back(timed.ms);
     }
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;
-    for (double t : times)
+    for (double t : times) {
         total += t;
+    }
     const size_t p99 = (sorted.size() * 99 + 99) / 100 - 1;
     std::printf("deals: %d\n", deals);
     std::printf("winnable: %d\n", winnable);
@@ -129,18 +134,22 @@ int main(int argc, char** argv) {
         unsigned long long seed = 1;
         for (int i = 1; i + 1 < argc; i += 2) {
             char* end = nullptr;
-            if (std::strcmp(argv[i], "--random") == 0)
+            if (std::strcmp(argv[i], "--random") == 0) {
                 deals = std::strtol(argv[i + 1], &end, 10);
-            else if (std::strcmp(argv[i], "--seed") == 0)
+            } else if (std::strcmp(argv[i], "--seed") == 0) {
                 seed = std::strtoull(argv[i + 1], &end, 10);
-            if (!end || *end != '\0')
+            }
+            if (!end || *end != '\0') {
                 return usage();
+            }
         }
-        if (argc % 2 == 0 || deals <= 0 || deals > 1000000)
+        if (argc % 2 == 0 || deals <= 0 || deals > 1000000) {
             return usage();
+        }
         return randomDeals(static_cast<int>(deals), seed);
     }
-    if (argc > 2)
+    if (argc > 2) {
         return usage();
+    }
     return shippedLevels(argc > 1 ? argv[1] : nullptr);
 }

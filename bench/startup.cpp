@@ -59,11 +59,14 @@ double nowMs() {
 }
 
 bool showsWelcome(Scene* scene) {
-    if (scene == nullptr)
+    if (scene == nullptr) {
         return false;
-    for (Node* child : scene->getChildren())
-        if (dynamic_cast<WelcomeLayer*>(child) != nullptr)
+    }
+    for (Node* child : scene->getChildren()) {
+        if (dynamic_cast<WelcomeLayer*>(child) != nullptr) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -89,15 +92,17 @@ Timing startOnce(const char* argv0, const std::string& profile) {
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createHeadless("startup", Size(kWidth, kHeight)));
     auto renderer = Renderer::createOffscreen(kWidth, kHeight);
-    if (!renderer)
+    if (!renderer) {
         return timing;
+    }
     director->setSceneRenderer(renderer.get());
     AppDelegate app;
     app.setFrameSize(kWidth, kHeight);
     app.setHeadless(true);
     app.initGLContextAttrs();
-    if (!app.applicationDidFinishLaunching())
+    if (!app.applicationDidFinishLaunching()) {
         return timing;
+    }
     const float dt = float(director->getAnimationInterval());
     director->mainLoop(dt);
     timing.launchMs = nowMs() - start;
@@ -140,8 +145,9 @@ struct WindowTiming {
 int noteShown(void* timing, SDL_Event* e) {
     if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
         auto* t = static_cast<WindowTiming*>(timing);
-        if (t->maps++ == 0)
+        if (t->maps++ == 0) {
             t->mapMs = monotonicMs();
+        }
     }
     return 0;
 }
@@ -160,16 +166,19 @@ int windowChild(const char* argv0, double execMs, int fd) {
     PurchaseService::set(makeDesktopStoreWithPanel());
     PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
     std::string reason;
-    if (!openDisplay(reason))
+    if (!openDisplay(reason)) {
         return 1;
+    }
     WindowTiming timing;
     SDL_AddEventWatch(&noteShown, &timing);
     Renderer::setPresentObserver([&](Renderer&) {
         const double now = monotonicMs() - execMs;
-        if (timing.firstFrameMs < 0)
+        if (timing.firstFrameMs < 0) {
             timing.firstFrameMs = now;
-        if (timing.mapToFrameMs < 0 && timing.mapMs >= 0)
+        }
+        if (timing.mapToFrameMs < 0 && timing.mapMs >= 0) {
             timing.mapToFrameMs = now - (timing.mapMs - execMs);
+        }
         if (timing.titleMs < 0 && showsWelcome(Director::getInstance()->getRunningScene())) {
             timing.titleMs = now;
             Director::getInstance()->end();
@@ -188,8 +197,9 @@ int windowChild(const char* argv0, double execMs, int fd) {
     timing.loadingMs = timing.titleMs - timing.firstFrameMs;
     (void)!write(fd, &timing, sizeof timing);
     closeDisplay();
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::remove(profile + suffix);
+    }
     return status;
 }
 
@@ -200,8 +210,9 @@ bool haveDisplay() {
 // One windowed start: this program executed again as the child above.
 bool startWindowOnce(const char* self, WindowTiming& out) {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
         return false;
+    }
     const double execMs = monotonicMs();
     pid_t pid = fork();
     if (pid == 0) {
@@ -228,8 +239,9 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--window-child") == 0)
+    if (argc == 4 && std::strcmp(argv[1], "--window-child") == 0) {
         return windowChild(argv[0], std::strtod(argv[2], nullptr), std::atoi(argv[3]));
+    }
     std::vector<double> launch, welcome, firstFrame, laterFrame, total;
     for (int run = 0; run < kRuns; ++run) {
         const std::string profile =
@@ -237,8 +249,9 @@ int main(int argc, char** argv) {
              ("gloamdeck-startup-" + std::to_string(getpid()) + "-" + std::to_string(run) + ".db"))
                 .string();
         int fds[2];
-        if (pipe(fds) != 0)
+        if (pipe(fds) != 0) {
             return 1;
+        }
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
@@ -251,8 +264,9 @@ int main(int argc, char** argv) {
         const bool got = read(fds[0], &t, sizeof t) == ssize_t(sizeof t);
         close(fds[0]);
         waitpid(pid, nullptr, 0);
-        for (const char* suffix : {"", "-wal", "-shm"})
+        for (const char* suffix : {"", "-wal", "-shm"}) {
             std::filesystem::remove(profile + suffix);
+        }
         if (!got || t.launchMs < 0 || t.welcomeMs < 0) {
             std::fprintf(stderr, "startup: run %d did not reach the welcome screen\n", run);
             return 1;

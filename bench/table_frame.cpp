@@ -62,15 +62,15 @@ double median(std::vector<double> v) {
 // Plays the next move of the winning line the way a lifted finger does, once it can be made.
 class LineStepper {
 public:
-    LineStepper(CMainGameLayer* table, std::vector<SolverMove> line)
+    LineStepper(CMainGameLayer* table, std::vector<levelgen::SolverMove> line)
         : table_(table), line_(std::move(line)) {}
 
     void step() {
         if (next_ >= line_.size() || table_->gameOver) {
             return;
         }
-        const SolverMove& move = line_[next_];
-        if (move.kind == SolverMove::Draw) {
+        const levelgen::SolverMove& move = line_[next_];
+        if (move.kind == levelgen::SolverMove::Draw) {
             if (table_->incomingCards == 0) {
                 table_->popDeckCard(false);
                 ++next_;
@@ -95,7 +95,7 @@ public:
 
 private:
     CMainGameLayer* table_;
-    std::vector<SolverMove> line_;
+    std::vector<levelgen::SolverMove> line_;
     size_t next_ = 0;
 };
 
@@ -155,7 +155,7 @@ struct Sample {
 };
 
 // The deal and the plays, frame after frame, on `renderer`.
-std::vector<Sample> play(Renderer& renderer, const SolveResult& solved, bool window) {
+std::vector<Sample> play(Renderer& renderer, const levelgen::SolveResult& solved, bool window) {
     Director* director = Director::getInstance();
     std::vector<Sample> samples;
     for (int run = 0; run < kRuns; ++run) {
@@ -207,8 +207,9 @@ std::vector<Sample> play(Renderer& renderer, const SolveResult& solved, bool win
             const std::vector<plain::Quad> quads = plainQuadsOf(renderer.getQueue());
             const double t2 = plain::nowMs();
             s.plainCalls = plain::draw(renderer.getSDLRenderer(), quads);
-            if (window)
+            if (window) {
                 SDL_RenderPresent(renderer.getSDLRenderer());
+            }
             s.plain = plain::nowMs() - t2;
             renderer.invalidate();
             samples.push_back(s);
@@ -220,14 +221,17 @@ std::vector<Sample> play(Renderer& renderer, const SolveResult& solved, bool win
 void report(const char* prefix, std::vector<Sample> samples) {
     auto med = [&](auto field, const std::vector<Sample>& from) {
         std::vector<double> v;
-        for (const Sample& s : from)
+        for (const Sample& s : from) {
             v.push_back(double(field(s)));
+        }
         return median(v);
     };
     std::vector<Sample> partial;
-    for (const Sample& s : samples)
-        if (s.partial)
+    for (const Sample& s : samples) {
+        if (s.partial) {
             partial.push_back(s);
+        }
+    }
     // The busiest tenth: the frames with the most for plain SDL to draw.
     std::sort(samples.begin(), samples.end(),
               [](const Sample& a, const Sample& b) { return a.plain > b.plain; });
@@ -250,16 +254,18 @@ void report(const char* prefix, std::vector<Sample> samples) {
     std::printf("%sbusiest ratio: %.3f\n", prefix,
                 med([](const Sample& s) { return s.ours; }, busiest) /
                     med([](const Sample& s) { return s.plain; }, busiest));
-    if (!partial.empty())
+    if (!partial.empty()) {
         std::printf("%spartial ratio: %.3f\n", prefix,
                     med([](const Sample& s) { return s.ours; }, partial) /
                         med([](const Sample& s) { return s.plain; }, partial));
+    }
     std::printf("%sratio: %.3f\n", prefix, oursMs / plainMs);
 }
 
 bool haveDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -286,7 +292,8 @@ int main(int, char** argv) {
     CLevel file;
     file.level = kTheme * 100 + kLevel;
     file.ParseLevelData();
-    const SolveResult solved = solve(file, DesignSize{float(kWidth), float(kHeight)});
+    const levelgen::SolveResult solved =
+        levelgen::solve(file, levelgen::DesignSize{float(kWidth), float(kHeight)});
 
     std::vector<Sample> software, window;
     {
@@ -317,8 +324,9 @@ int main(int, char** argv) {
             view->release();
         }
     }
-    if (!window.empty())
+    if (!window.empty()) {
         report("window ", window);
+    }
     report("", software);
 
     director->reset();

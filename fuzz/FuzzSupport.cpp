@@ -18,8 +18,9 @@ std::string scratchRoot;
 }
 
 void setUp() {
-    if (!scratchRoot.empty())
+    if (!scratchRoot.empty()) {
         return;
+    }
     // Thousands of inputs a second, most of them broken: the log lines would drown the report.
     engine::setLogToStderr(false);
     // Every input is written once: memory-backed storage when there is some.
@@ -36,8 +37,9 @@ void setUp() {
     }
     scratchRoot = buffer.data();
     std::vector<std::string> roots{scratchRoot};
-    if (const char* assets = std::getenv("GLOAMDECK_ASSETS"); assets && *assets)
+    if (const char* assets = std::getenv("GLOAMDECK_ASSETS"); assets && *assets) {
         roots.emplace_back(assets);
+    }
     engine::FileUtils::getInstance()->setSearchRoots(roots);
     // The cache is made before the hook is registered, so the hook runs while it still exists:
     // the pictures it holds are let go there rather than reported as leaks at exit.

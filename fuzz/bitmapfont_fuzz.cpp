@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Written beside the game's own font so a seed's page names its real picture.
     const std::string file = fuzzsupport::writeScratch("fonts/fuzz.fnt", data, size);
-    if (engine::Label* label = engine::Label::createWithBMFont(file, "x1234567890+"))
+    if (engine::Label* label = engine::Label::createWithBMFont(file, "x1234567890+")) {
         label->setString("combo 9\n+10");
+    }
     fuzzsupport::endFrame();
     return 0;
 }

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::JsonLocalizationManager::getInstance()->initLanguageData("configs/lang-en.json");
     (void)texts;
     std::string json(reinterpret_cast<const char*>(data), size);
-    if (engine::Node* root = engine::ui::LayoutLoader::createNodeFromString(json, "ui/fuzz.csb"))
+    if (engine::Node* root = engine::ui::LayoutLoader::createNodeFromString(json, "ui/fuzz.csb")) {
         root->getChildrenCount();
+    }
     fuzzsupport::endFrame();
     return 0;
 }

@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::PlistDict::parse(std::string(reinterpret_cast<const char*>(data), size), &error);
     const std::string file = fuzzsupport::writeScratch("effect/fuzz.plist", data, size);
     if (engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(file)) {
-        for (int frame = 0; frame < 3; ++frame)
+        for (int frame = 0; frame < 3; ++frame) {
             system->update(1.f / 60.f);
+        }
     }
     fuzzsupport::endFrame();
     return 0;

@@ -73,14 +73,15 @@ std::optional<std::vector<LineMove>> solvedLine(int theme, int level, engine::Si
     // level already won (and the last level counts as won once it is open); the solver reads ids
     // in sorted order, so it is given the ids of the cards the table actually dealt.
     Singleton<CCardInfoManager>::instance()->RenumberAsDealt(file);
-    const SolveResult solved = solve(file, DesignSize{design.width, design.height});
-    if (solved.verdict != Verdict::Winnable) {
+    const levelgen::SolveResult solved =
+        levelgen::solve(file, levelgen::DesignSize{design.width, design.height});
+    if (solved.verdict != levelgen::Verdict::Winnable) {
         return std::nullopt;
     }
     std::vector<LineMove> line;
-    for (const SolverMove& move : solved.line) {
-        line.push_back(
-            LineMove{move.kind == SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
+    for (const levelgen::SolverMove& move : solved.line) {
+        line.push_back(LineMove{
+            move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
     }
     return line;
 #else

@@ -20,8 +20,8 @@ public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // Sequence::create(a, b, c, nullptr): the trailing null is optional.
     template <typename... More>
-    requires(std::is_convertible_v<More, FiniteTimeAction*>&&...) static Sequence* create(
-        FiniteTimeAction* first, More... more) {
+        requires(std::is_convertible_v<More, FiniteTimeAction*> && ...)
+    static Sequence* create(FiniteTimeAction* first, More... more) {
         return createFromArguments({first, static_cast<FiniteTimeAction*>(more)...});
     }
 

@@ -18,8 +18,9 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 AudioBackend* AudioEngine::backend() {
-    if (!current)
+    if (!current) {
         current = std::make_unique<SdlMixerAudioBackend>();
+    }
     return current.get();
 }
 

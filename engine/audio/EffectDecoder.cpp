@@ -11,8 +11,9 @@ EffectDecoder::~EffectDecoder() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable())
+    if (worker_.joinable()) {
         worker_.join();
+    }
 }
 
 namespace {
@@ -21,8 +22,9 @@ EffectDecoder::Result decodeBytes(const std::vector<uint8_t>& bytes) {
     EffectDecoder::Result result;
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     result.chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
-    if (!result.chunk)
+    if (!result.chunk) {
         result.error = Mix_GetError(); // SDL keeps errors per thread
+    }
     return result;
 }
 
@@ -38,8 +40,9 @@ std::shared_future<EffectDecoder::Result> EffectDecoder::decode(std::vector<uint
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
-        if (!worker_.joinable())
+        if (!worker_.joinable()) {
             worker_ = std::thread([this] { run(); });
+        }
     }
     wake_.notify_one();
 #endif

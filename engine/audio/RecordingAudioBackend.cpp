@@ -38,17 +38,21 @@ void RecordingAudioBackend::unloadEffect(const std::string& file) {
 
 std::vector<RecordingAudioBackend::Call> RecordingAudioBackend::callsOf(Kind kind) const {
     std::vector<Call> out;
-    for (const auto& call : calls_)
-        if (call.kind == kind)
+    for (const auto& call : calls_) {
+        if (call.kind == kind) {
             out.push_back(call);
+        }
+    }
     return out;
 }
 
 std::vector<std::string> RecordingAudioBackend::filesOf(Kind kind) const {
     std::vector<std::string> out;
-    for (const auto& call : calls_)
-        if (call.kind == kind)
+    for (const auto& call : calls_) {
+        if (call.kind == kind) {
             out.push_back(call.file);
+        }
+    }
     return out;
 }
 

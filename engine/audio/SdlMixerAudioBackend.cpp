@@ -36,48 +36,58 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
-    for (auto& [file, music] : music_)
-        if (music)
+    for (auto& [file, music] : music_) {
+        if (music) {
             Mix_FreeMusic(music);
+        }
+    }
     for (auto& [file, effect] : effects_) {
         resolve(file, effect);
-        if (effect.chunk)
+        if (effect.chunk) {
             Mix_FreeChunk(effect.chunk);
+        }
     }
     if (open_) {
         Mix_CloseAudio();
         Mix_Quit();
     }
-    if (initedAudioSubsystem_)
+    if (initedAudioSubsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 Mix_Music* SdlMixerAudioBackend::music(const std::string& file) {
-    if (!open_)
+    if (!open_) {
         return nullptr;
+    }
     auto it = music_.find(file);
-    if (it != music_.end())
+    if (it != music_.end()) {
         return it->second;
+    }
     Mix_Music* loaded = nullptr;
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         // Not remembered as failed: the file may still arrive.
-        if (missingMusic_.insert(file).second)
+        if (missingMusic_.insert(file).second) {
             log("AudioEngine: music \"%s\" not found; it stays silent", file.c_str());
+        }
         return nullptr;
     }
-    if (!(loaded = Mix_LoadMUS(path.c_str())))
+    if (!(loaded = Mix_LoadMUS(path.c_str()))) {
         log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
+    }
     music_[file] = loaded;
     return loaded;
 }
 
 SdlMixerAudioBackend::Effect* SdlMixerAudioBackend::request(const std::string& file) {
-    if (!open_)
+    if (!open_) {
         return nullptr;
+    }
     auto it = effects_.find(file);
-    if (it != effects_.end())
+    if (it != effects_.end()) {
         return &it->second;
+    }
     Effect& effect = effects_[file];
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
@@ -89,19 +99,22 @@ SdlMixerAudioBackend::Effect* SdlMixerAudioBackend::request(const std::string& f
 }
 
 void SdlMixerAudioBackend::resolve(const std::string& file, Effect& effect) {
-    if (!effect.pending.valid())
+    if (!effect.pending.valid()) {
         return;
+    }
     EffectDecoder::Result result = effect.pending.get();
     effect.pending = {};
     effect.chunk = result.chunk;
-    if (!effect.chunk)
+    if (!effect.chunk) {
         log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), result.error.c_str());
+    }
 }
 
 Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& file) {
     Effect* effect = request(file);
-    if (!effect)
+    if (!effect) {
         return nullptr;
+    }
     resolve(file, *effect);
     return effect->chunk;
 }
@@ -111,8 +124,9 @@ void SdlMixerAudioBackend::preloadBackgroundMusic(const std::string& file) {
 }
 
 void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!open_)
+    if (!open_) {
         return;
+    }
     wantedMusic_ = file;
     wantedLoop_ = loop;
     Mix_Music* track = music(file);
@@ -131,14 +145,16 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loo
 }
 
 void SdlMixerAudioBackend::stopBackgroundMusic(bool releaseData) {
-    if (!open_)
+    if (!open_) {
         return;
+    }
     Mix_HaltMusic();
     if (releaseData && !playingMusic_.empty()) {
         auto it = music_.find(playingMusic_);
         if (it != music_.end()) {
-            if (it->second)
+            if (it->second) {
                 Mix_FreeMusic(it->second);
+            }
             music_.erase(it);
         }
     }
@@ -147,8 +163,9 @@ void SdlMixerAudioBackend::stopBackgroundMusic(bool releaseData) {
 }
 
 void SdlMixerAudioBackend::contentArrived() {
-    if (open_ && !wantedMusic_.empty() && playingMusic_ != wantedMusic_)
+    if (open_ && !wantedMusic_.empty() && playingMusic_ != wantedMusic_) {
         playBackgroundMusic(wantedMusic_, wantedLoop_);
+    }
 }
 
 bool SdlMixerAudioBackend::isBackgroundMusicPlaying() {
@@ -162,18 +179,21 @@ void SdlMixerAudioBackend::preloadEffect(const std::string& file) {
 unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, float /*pitch*/,
                                           float pan, float gain) {
     Mix_Chunk* sound = chunk(file);
-    if (!sound)
+    if (!sound) {
         return 0;
+    }
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         // Every channel busy: grow, so effects are never dropped for lack of a channel.
         int count = Mix_AllocateChannels(-1);
-        if (count >= kMaxChannels)
+        if (count >= kMaxChannels) {
             return 0;
+        }
         Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
         channel = Mix_GroupAvailable(-1);
-        if (channel < 0)
+        if (channel < 0) {
             return 0;
+        }
     }
     pan = std::clamp(pan, -1.0f, 1.0f);
     gain = std::clamp(gain, 0.0f, 1.0f);
@@ -190,15 +210,18 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, fl
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
     auto it = effects_.find(file);
-    if (it == effects_.end())
+    if (it == effects_.end()) {
         return;
+    }
     resolve(file, it->second);
     if (Mix_Chunk* loaded = it->second.chunk) {
         // The mixer must not read a freed chunk.
         int channels = Mix_AllocateChannels(-1);
-        for (int c = 0; c < channels; ++c)
-            if (Mix_Playing(c) && Mix_GetChunk(c) == loaded)
+        for (int c = 0; c < channels; ++c) {
+            if (Mix_Playing(c) && Mix_GetChunk(c) == loaded) {
                 Mix_HaltChannel(c);
+            }
+        }
         Mix_FreeChunk(loaded);
     }
     effects_.erase(it);

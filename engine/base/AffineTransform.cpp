@@ -5,7 +5,7 @@
 
 namespace engine {
 
-const AffineTransform AffineTransform::IDENTITY{};
+const AffineTransform AffineTransform::kIdentity{};
 
 namespace {
 // Far outside any design area, so a hit test against a flattened node fails.

@@ -21,7 +21,7 @@ struct AffineTransform {
         return a == 1.f && b == 0.f && c == 0.f && d == 1.f && tx == 0.f && ty == 0.f;
     }
 
-    static const AffineTransform IDENTITY;
+    static const AffineTransform kIdentity;
 };
 
 // first, then second: concat(t1, t2).apply(p) == t2.apply(t1.apply(p)).

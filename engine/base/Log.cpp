@@ -26,14 +26,17 @@ void log(const char* format, ...) {
         line.assign(buffer.data(), static_cast<size_t>(length));
     }
     va_end(args);
-    while (!line.empty() && line.back() == '\n')
+    while (!line.empty() && line.back() == '\n') {
         line.pop_back();
+    }
 
     std::lock_guard<std::mutex> lock(logMutex);
-    if (toStderr)
+    if (toStderr) {
         std::fprintf(stderr, "%s\n", line.c_str());
-    if (logSink)
+    }
+    if (logSink) {
         logSink(line);
+    }
 }
 
 void setLogSink(LogSink sink) {

@@ -55,17 +55,17 @@ struct Vec2 {
     }
     bool isZero() const { return x == 0.f && y == 0.f; }
 
-    static const Vec2 ZERO;
-    static const Vec2 ONE;
-    static const Vec2 ANCHOR_MIDDLE;
-    static const Vec2 ANCHOR_BOTTOM_LEFT;
-    static const Vec2 ANCHOR_TOP_LEFT;
-    static const Vec2 ANCHOR_BOTTOM_RIGHT;
-    static const Vec2 ANCHOR_TOP_RIGHT;
-    static const Vec2 ANCHOR_MIDDLE_LEFT;
-    static const Vec2 ANCHOR_MIDDLE_RIGHT;
-    static const Vec2 ANCHOR_MIDDLE_TOP;
-    static const Vec2 ANCHOR_MIDDLE_BOTTOM;
+    static const Vec2 kZero;
+    static const Vec2 kOne;
+    static const Vec2 kAnchorMiddle;
+    static const Vec2 kAnchorBottomLeft;
+    static const Vec2 kAnchorTopLeft;
+    static const Vec2 kAnchorBottomRight;
+    static const Vec2 kAnchorTopRight;
+    static const Vec2 kAnchorMiddleLeft;
+    static const Vec2 kAnchorMiddleRight;
+    static const Vec2 kAnchorMiddleTop;
+    static const Vec2 kAnchorMiddleBottom;
 };
 
 inline constexpr Vec2 operator*(float s, const Vec2& v) {
@@ -101,7 +101,7 @@ struct Vec3 {
     constexpr bool operator!=(const Vec3& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 
-    static const Vec3 ZERO;
+    static const Vec3 kZero;
 };
 
 inline constexpr Vec3 operator*(float s, const Vec3& v) {
@@ -124,7 +124,7 @@ struct Size {
     }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
 
-    static const Size ZERO;
+    static const Size kZero;
 };
 
 struct Rect {
@@ -155,7 +155,7 @@ struct Rect {
     constexpr bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
     constexpr bool operator==(const Rect& r) const { return equals(r); }
 
-    static const Rect ZERO;
+    static const Rect kZero;
 };
 
 struct Color3B {
@@ -168,15 +168,15 @@ struct Color3B {
     constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
     constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
 
-    static const Color3B WHITE;
-    static const Color3B BLACK;
-    static const Color3B RED;
-    static const Color3B GREEN;
-    static const Color3B BLUE;
-    static const Color3B YELLOW;
-    static const Color3B ORANGE;
-    static const Color3B MAGENTA;
-    static const Color3B GRAY;
+    static const Color3B kWhite;
+    static const Color3B kBlack;
+    static const Color3B kRed;
+    static const Color3B kGreen;
+    static const Color3B kBlue;
+    static const Color3B kYellow;
+    static const Color3B kOrange;
+    static const Color3B kMagenta;
+    static const Color3B kGray;
 };
 
 struct Color4B {
@@ -194,13 +194,13 @@ struct Color4B {
     }
     constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
 
-    static const Color4B WHITE;
-    static const Color4B BLACK;
-    static const Color4B RED;
-    static const Color4B GREEN;
-    static const Color4B BLUE;
-    static const Color4B YELLOW;
-    static const Color4B GRAY;
+    static const Color4B kWhite;
+    static const Color4B kBlack;
+    static const Color4B kRed;
+    static const Color4B kGreen;
+    static const Color4B kBlue;
+    static const Color4B kYellow;
+    static const Color4B kGray;
 };
 
 struct Color4F {
@@ -217,8 +217,8 @@ struct Color4F {
         return r == o.r && g == o.g && b == o.b && a == o.a;
     }
 
-    static const Color4F WHITE;
-    static const Color4F BLACK;
+    static const Color4F kWhite;
+    static const Color4F kBlack;
 };
 
 // Blend factors use the OpenGL numbers, which is what particle files carry.
@@ -226,21 +226,21 @@ struct BlendFunc {
     unsigned src = 0x0302; // source alpha
     unsigned dst = 0x0303; // one minus source alpha
 
-    static constexpr unsigned ZERO = 0;
-    static constexpr unsigned ONE = 1;
-    static constexpr unsigned SRC_ALPHA = 0x0302;
-    static constexpr unsigned ONE_MINUS_SRC_ALPHA = 0x0303;
+    static constexpr unsigned kZero = 0;
+    static constexpr unsigned kOne = 1;
+    static constexpr unsigned kSrcAlpha = 0x0302;
+    static constexpr unsigned kOneMinusSrcAlpha = 0x0303;
 
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
     // Anything that adds the source on top of the destination.
-    constexpr bool isAdditive() const { return dst == ONE; }
+    constexpr bool isAdditive() const { return dst == kOne; }
 
-    static const BlendFunc NORMAL; // straight alpha
-    static const BlendFunc ALPHA_NON_PREMULTIPLIED;
-    static const BlendFunc ALPHA_PREMULTIPLIED;
-    static const BlendFunc ADDITIVE;
-    static const BlendFunc DISABLE;
+    static const BlendFunc kNormal; // straight alpha
+    static const BlendFunc kAlphaNonPremultiplied;
+    static const BlendFunc kAlphaPremultiplied;
+    static const BlendFunc kAdditive;
+    static const BlendFunc kDisable;
 };
 
 constexpr float degreesToRadians(float deg) {

@@ -155,7 +155,7 @@ Size Director::getVisibleSize() const {
 }
 
 Vec2 Director::getVisibleOrigin() const {
-    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+    return view_ ? view_->getVisibleOrigin() : Vec2::kZero;
 }
 
 void Director::mainLoop(float dt) {

@@ -56,7 +56,7 @@ public:
     Size getDesignResolutionSize() const override;
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
     Size getVisibleSize() const { return getDesignResolutionSize(); }
-    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Vec2 getVisibleOrigin() const { return Vec2::kZero; }
     // Where the design area lies in the frame.
     DesignFit getDesignFit() const override;
     // Pixels per design point, the same on both axes.

@@ -8,16 +8,18 @@ MainThreadQueue* MainThreadQueue::getInstance() {
 }
 
 void MainThreadQueue::post(std::function<void()> task) {
-    if (!task)
+    if (!task) {
         return;
+    }
     std::function<void()> wake;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         tasks_.push_back(std::move(task));
         wake = wake_;
     }
-    if (wake)
+    if (wake) {
         wake();
+    }
 }
 
 void MainThreadQueue::setWakeHandler(std::function<void()> wake) {
@@ -32,8 +34,9 @@ size_t MainThreadQueue::drain() {
         batch.swap(tasks_);
     }
     // Run outside the lock: a task may post more work.
-    for (auto& task : batch)
+    for (auto& task : batch) {
         task();
+    }
     return batch.size();
 }
 

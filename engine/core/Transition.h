@@ -48,7 +48,7 @@ protected:
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene,
-                                  const Color3B& color = Color3B::BLACK);
+                                  const Color3B& color = Color3B::kBlack);
     ~TransitionFade() override;
 
     void visit(RenderQueue& queue, const AffineTransform& parentToWorld,

@@ -32,27 +32,32 @@ void ParticleEmitter::reset() {
 }
 
 void ParticleEmitter::update(float dt, const Vec2& worldOrigin) {
-    if (dt < 0.f)
+    if (dt < 0.f) {
         dt = 0.f;
+    }
     if (active_ && settings.emissionRate > 0.f) {
         // Only the part of this step that lies inside the emitter's duration emits, so the
         // count does not depend on how the time was cut into frames.
         double share = dt;
-        if (settings.duration >= 0.f)
+        if (settings.duration >= 0.f) {
             share = std::clamp(double(settings.duration) - elapsed_, 0.0, double(dt));
+        }
         double interval = 1.0 / settings.emissionRate;
-        if (count() < budget_)
+        if (count() < budget_) {
             emitCounter_ += share;
+        }
         while (count() < budget_ && emitCounter_ + 1e-9 >= interval) {
             emitOne(worldOrigin);
             emitCounter_ -= interval;
         }
-        if (count() >= budget_)
+        if (count() >= budget_) {
             emitCounter_ = 0.0; // a full budget does not save up a burst for later
+        }
     }
     elapsed_ += dt;
-    if (active_ && settings.duration >= 0.f && elapsed_ + 1e-9 >= settings.duration)
+    if (active_ && settings.duration >= 0.f && elapsed_ + 1e-9 >= settings.duration) {
         stop();
+    }
 
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
@@ -102,7 +107,7 @@ void ParticleEmitter::emitOne(const Vec2& worldOrigin) {
 
     float startSize = std::max(0.f, s.startSize + s.startSizeVar * r());
     p.size = startSize;
-    if (s.endSize == ParticleSettings::START_SIZE_EQUAL_TO_END_SIZE) {
+    if (s.endSize == ParticleSettings::kStartSizeEqualToEndSize) {
         p.deltaSize = 0.f;
     } else {
         float endSize = std::max(0.f, s.endSize + s.endSizeVar * r());

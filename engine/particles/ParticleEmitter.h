@@ -10,10 +10,10 @@ namespace engine {
 // The emitter's settings in gravity mode. Each "Var" is a symmetric variance: a particle draws
 // base + var × (a number in [-1, 1)).
 struct ParticleSettings {
-    static constexpr float DURATION_INFINITY = -1.f;
-    static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1.f;
+    static constexpr float kDurationInfinity = -1.f;
+    static constexpr float kStartSizeEqualToEndSize = -1.f;
 
-    float duration = DURATION_INFINITY;
+    float duration = kDurationInfinity;
     Vec2 gravity;
     float speed = 0.f, speedVar = 0.f;
     float tangentialAccel = 0.f, tangentialAccelVar = 0.f;
@@ -23,7 +23,7 @@ struct ParticleSettings {
     Vec2 posVar;
     float life = 1.f, lifeVar = 0.f;
     float startSize = 0.f, startSizeVar = 0.f;
-    float endSize = START_SIZE_EQUAL_TO_END_SIZE, endSizeVar = 0.f;
+    float endSize = kStartSizeEqualToEndSize, endSizeVar = 0.f;
     float startSpin = 0.f, startSpinVar = 0.f; // degrees, clockwise
     float endSpin = 0.f, endSpinVar = 0.f;
     Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};

@@ -18,8 +18,9 @@ ParticleSystem::~ParticleSystem() {
 }
 
 bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
-    if (numberOfParticles <= 0 || !Node::init())
+    if (numberOfParticles <= 0 || !Node::init()) {
         return false;
+    }
     emitter_.setBudget(numberOfParticles);
     emitter_.reset();
     return true;
@@ -56,8 +57,9 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
             plistFile.c_str(), type);
         return false;
     }
-    if (!initWithTotalParticles(total))
+    if (!initWithTotalParticles(total)) {
         return false;
+    }
 
     ParticleSettings& s = emitter_.settings;
     s.duration = num("duration");
@@ -90,11 +92,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
                          num("finishColorAlpha"));
     s.endColorVar = Color4F(num("finishColorVarianceRed"), num("finishColorVarianceGreen"),
                             num("finishColorVarianceBlue"), num("finishColorVarianceAlpha"));
-    if (dict->has("emissionRate"))
+    if (dict->has("emissionRate")) {
         s.emissionRate = num("emissionRate");
-    else
+    } else {
         s.emissionRate = s.life > 0.f ? float(total) / s.life : float(total);
-    additive_ = dict->number("blendFuncDestination") == double(BlendFunc::ONE);
+    }
+    additive_ = dict->number("blendFuncDestination") == double(BlendFunc::kOne);
 
     std::string textureFile = dict->string("textureFileName");
     if (!textureFile.empty()) {
@@ -107,12 +110,14 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
             std::string beside = slash == std::string::npos
                                      ? textureFile
                                      : plistFile.substr(0, slash + 1) + textureFile;
-            if (files->isFileExist(beside))
+            if (files->isFileExist(beside)) {
                 texture = TextureCache::getInstance()->addImage(beside);
+            }
         }
-        if (!texture)
+        if (!texture) {
             log("ParticleSystem::initWithFile \"%s\": missing texture \"%s\"", plistFile.c_str(),
                 textureFile.c_str());
+        }
         setTexture(texture);
     }
     return true;
@@ -126,8 +131,9 @@ void ParticleSystem::setBlendAdditive(bool additive) {
 }
 
 void ParticleSystem::setTexture(Texture* texture) {
-    if (texture == texture_)
+    if (texture == texture_) {
         return;
+    }
     texture_ = texture;
     SceneChanges::note();
 }
@@ -147,11 +153,13 @@ bool ParticleSystem::wantsFrames() const {
 }
 
 void ParticleSystem::update(float dt) {
-    if (emitter_.count() > 0)
+    if (emitter_.count() > 0) {
         SceneChanges::note();
+    }
     emitter_.update(dt, getNodeToWorldTransform().apply(Vec2(0, 0)));
-    if (emitter_.count() > 0)
+    if (emitter_.count() > 0) {
         SceneChanges::note();
+    }
     if (autoRemoveOnFinish_ && !emitter_.isActive() && emitter_.count() == 0 && getParent()) {
         unscheduleUpdate();
         // Kept alive until the frame's pool drains: we are inside our own update.

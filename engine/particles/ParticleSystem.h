@@ -17,9 +17,8 @@ class Texture;
 // trail. The system updates itself while it is on stage.
 class ParticleSystem : public Node {
 public:
-    static constexpr float DURATION_INFINITY = ParticleSettings::DURATION_INFINITY;
-    static constexpr float START_SIZE_EQUAL_TO_END_SIZE =
-        ParticleSettings::START_SIZE_EQUAL_TO_END_SIZE;
+    static constexpr float kDurationInfinity = ParticleSettings::kDurationInfinity;
+    static constexpr float kStartSizeEqualToEndSize = ParticleSettings::kStartSizeEqualToEndSize;
     enum class Mode { GRAVITY };
 
     ~ParticleSystem() override;
@@ -79,7 +78,7 @@ public:
     void setBlendAdditive(bool additive);
     bool isBlendAdditive() const { return additive_; }
     void setBlendFunc(const BlendFunc& blend) { additive_ = blend.isAdditive(); }
-    BlendFunc getBlendFunc() const { return additive_ ? BlendFunc::ADDITIVE : BlendFunc::NORMAL; }
+    BlendFunc getBlendFunc() const { return additive_ ? BlendFunc::kAdditive : BlendFunc::kNormal; }
 
     // Retained; null draws plain squares of the particles' colours.
     void setTexture(Texture* texture);

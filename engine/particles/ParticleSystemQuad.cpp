@@ -34,8 +34,9 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 
 void ParticleSystemQuad::draw(RenderQueue& queue, const AffineTransform& world,
                               uint8_t displayedOpacity) {
-    if (emitter_.count() == 0)
+    if (emitter_.count() == 0) {
         return;
+    }
     TextureRef ref;
     SDL_FPoint uv[4] = {};
     if (texture_ && queue.resolve(texture_, ref)) {
@@ -55,8 +56,9 @@ void ParticleSystemQuad::draw(RenderQueue& queue, const AffineTransform& world,
     BlendMode blend = additive_ ? BlendMode::Additive : BlendMode::Normal;
     auto channel = [](float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     for (const Particle& p : emitter_.particles()) {
-        if (p.size <= 0.f)
+        if (p.size <= 0.f) {
             continue;
+        }
         Vec2 centre = p.worldPosition();
         float half = p.size * 0.5f;
         // Clockwise spin with y up; the system's own world scale and rotation apply on top.

@@ -7,26 +7,31 @@ namespace engine {
 namespace {
 
 bool parsePositive(const std::string& text, int& out) {
-    if (text.empty() || text[0] == '+' || text[0] == '-')
+    if (text.empty() || text[0] == '+' || text[0] == '-') {
         return false;
+    }
     int value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value <= 0)
+    if (ec != std::errc() || ptr != text.data() + text.size() || value <= 0) {
         return false;
+    }
     out = value;
     return true;
 }
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
     auto x = text.find('x');
-    if (x == std::string::npos)
+    if (x == std::string::npos) {
         return false;
+    }
     int w = 0, h = 0;
-    if (!parsePositive(text.substr(0, x), w) || !parsePositive(text.substr(x + 1), h))
+    if (!parsePositive(text.substr(0, x), w) || !parsePositive(text.substr(x + 1), h)) {
         return false;
+    }
     // Larger than any screen: a typo, not a window.
-    if (w > 16384 || h > 16384)
+    if (w > 16384 || h > 16384) {
         return false;
+    }
     width = w;
     height = h;
     return true;
@@ -55,10 +60,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         // The next flag is never a value: "--lang --profile x" is a --lang without one.
         auto takesValue = [&]() -> bool {
-            if (inlineValue)
+            if (inlineValue) {
                 return true;
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1] == "-h")
+            }
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1] == "-h") {
                 return false;
+            }
             value = args[++i];
             return true;
         };
@@ -66,26 +73,30 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
         if (flag == "--assets" || flag == "--profile" || flag == "--lang" || flag == "--tour" ||
             flag == "--window" || flag == "--autoplay" || flag == "--renderer") {
-            if (!takesValue())
+            if (!takesValue()) {
                 return fail(result, flag + " needs a value");
-            if (value.empty())
+            }
+            if (value.empty()) {
                 return fail(result, flag + " needs a non-empty value");
-            if (flag == "--assets")
+            }
+            if (flag == "--assets") {
                 o.assetsDir = value;
-            else if (flag == "--profile")
+            } else if (flag == "--profile") {
                 o.profileFile = value;
-            else if (flag == "--lang")
+            } else if (flag == "--lang") {
                 o.language = value;
-            else if (flag == "--tour")
+            } else if (flag == "--tour") {
                 o.tourDir = value;
-            else if (flag == "--renderer") {
-                if (!parseRendererMode(value, o.renderer))
+            } else if (flag == "--renderer") {
+                if (!parseRendererMode(value, o.renderer)) {
                     return fail(result,
                                 "--renderer expects auto, gpu or software, not \"" + value + "\"");
+                }
             } else if (flag == "--window") {
-                if (!parseWindowSize(value, o.windowWidth, o.windowHeight))
+                if (!parseWindowSize(value, o.windowWidth, o.windowHeight)) {
                     return fail(result, "--window expects WIDTHxHEIGHT, e.g. 1136x640, not \"" +
                                             value + "\"");
+                }
             } else {
                 o.autoplay = true;
                 if (value == "all") {
@@ -100,18 +111,20 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (flag == "--fullscreen" || flag == "--headless" || flag == "--help" ||
                    flag == "-h" || flag == "--version" || flag == "--demo-ads") {
-            if (!noValue())
+            if (!noValue()) {
                 return fail(result, flag + " takes no value");
-            if (flag == "--fullscreen")
+            }
+            if (flag == "--fullscreen") {
                 o.fullscreen = true;
-            else if (flag == "--headless")
+            } else if (flag == "--headless") {
                 o.headless = true;
-            else if (flag == "--version")
+            } else if (flag == "--version") {
                 o.version = true;
-            else if (flag == "--demo-ads")
+            } else if (flag == "--demo-ads") {
                 o.demoAds = true;
-            else
+            } else {
                 o.help = true;
+            }
         } else {
             return fail(result, "unknown option \"" + args[i] + "\"");
         }
@@ -121,8 +134,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i] ? argv[i] : "");
+    }
     return parseCommandLine(args);
 }
 
@@ -150,13 +164,15 @@ std::span<const CommandLineFlag> commandLineFlags() {
 
 std::string commandLineUsage(const std::string& program) {
     size_t column = 0;
-    for (const CommandLineFlag& f : kFlags)
+    for (const CommandLineFlag& f : kFlags) {
         column = std::max(column, f.name.size() + 1 + f.argument.size());
+    }
     std::string text = "Usage: " + program + " [options]\n\n";
     for (const CommandLineFlag& f : kFlags) {
         std::string left = std::string(f.name);
-        if (!f.argument.empty())
+        if (!f.argument.empty()) {
             left += " " + std::string(f.argument);
+        }
         text +=
             "  " + left + std::string(column + 3 - left.size(), ' ') + std::string(f.help) + "\n";
     }

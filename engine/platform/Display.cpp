@@ -32,15 +32,17 @@ bool openDisplay(std::string& reason) {
 }
 
 void closeDisplay() {
-    if (g_open)
+    if (g_open) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     g_open = false;
     g_visible = false;
 }
 
 void showErrorBox(const std::string& title, const std::string& message) {
-    if (g_visible)
+    if (g_visible) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    }
 }
 
 } // namespace engine

@@ -23,10 +23,12 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::configure(const std::string& assetsFlag, const std::string& executablePath) {
     std::vector<std::string> roots;
-    if (!assetsFlag.empty())
+    if (!assetsFlag.empty()) {
         roots.push_back(assetsFlag);
-    if (const char* env = std::getenv("GLOAMDECK_ASSETS"); env && *env)
+    }
+    if (const char* env = std::getenv("GLOAMDECK_ASSETS"); env && *env) {
         roots.push_back(env);
+    }
     std::error_code ec;
     fs::path exe =
         executablePath.empty() ? fs::read_symlink("/proc/self/exe", ec) : fs::path(executablePath);
@@ -49,22 +51,27 @@ void FileUtils::setSearchRoots(std::vector<std::string> roots) {
 
 bool FileUtils::isSafeRelativePath(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
+        name.find('\0') != std::string::npos) {
         return false;
-    for (const auto& part : fs::path(name))
-        if (part == "..")
+    }
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") {
             return false;
+        }
+    }
     return true;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (!isSafeRelativePath(name))
+    if (!isSafeRelativePath(name)) {
         return "";
+    }
     for (const auto& root : roots_) {
         fs::path candidate = fs::path(root) / name;
         std::error_code ec;
-        if (fs::is_regular_file(candidate, ec))
+        if (fs::is_regular_file(candidate, ec)) {
             return candidate.string();
+        }
     }
     return "";
 }

@@ -59,8 +59,9 @@ const char* describe(SaveProblem problem) {
 }
 
 KeyValueStore* KeyValueStore::getInstance() {
-    if (!instance)
+    if (!instance) {
         instance = std::make_unique<KeyValueStore>(chosenPath.empty() ? defaultPath() : chosenPath);
+    }
     return instance.get();
 }
 
@@ -78,12 +79,14 @@ void KeyValueStore::resetForTests(const std::string& file) {
 }
 
 void KeyValueStore::closeInstance() {
-    if (!instance)
+    if (!instance) {
         return;
+    }
     instance->flush();
-    if (instance->hasUnsavedValues())
+    if (instance->hasUnsavedValues()) {
         log("KeyValueStore: %zu values of \"%s\" could not be saved (%s)",
             instance->pending_.size(), instance->path_.c_str(), describe(instance->problem_));
+    }
     instance.reset();
 }
 
@@ -96,16 +99,19 @@ void KeyValueStore::setCommitHook(std::function<void()> hook) {
 }
 
 void KeyValueStore::committed() {
-    if (commitHook)
+    if (commitHook) {
         commitHook();
+    }
 }
 
 std::string KeyValueStore::defaultPath() {
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && fs::path(xdg).is_absolute()) {
         base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = fs::path(home) / ".local" / "share";
+    }
     std::string path;
     if (base.empty()) {
         std::error_code ec;
@@ -226,8 +232,9 @@ bool KeyValueStore::reopen() {
         std::error_code ec;
         fs::create_directories(fs::path(file_).parent_path(), ec);
         outcome = database_.create(values_);
-        if (outcome == StoreDatabase::Outcome::Ok)
+        if (outcome == StoreDatabase::Outcome::Ok) {
             pending_.clear();
+        }
     } else if (check.kind == StoreFileKind::Database && readAtStart_) {
         // (A profile none of which could be read is never written over with defaults.)
         outcome = database_.open();
@@ -237,13 +244,15 @@ bool KeyValueStore::reopen() {
                 log("KeyValueStore: moved the damaged \"%s\" to \"%s\"", path_.c_str(),
                     movedTo.c_str());
                 outcome = database_.create(values_);
-                if (outcome == StoreDatabase::Outcome::Ok)
+                if (outcome == StoreDatabase::Outcome::Ok) {
                     pending_.clear();
+                }
             }
         }
     }
-    if (outcome != StoreDatabase::Outcome::Ok)
+    if (outcome != StoreDatabase::Outcome::Ok) {
         return false;
+    }
     state_ = State::Ready;
     log("KeyValueStore: \"%s\" can be written again", path_.c_str());
     return true;
@@ -268,59 +277,69 @@ void KeyValueStore::keepCopyBeforeWriting() {
 }
 
 void KeyValueStore::setProblem(SaveProblem problem) {
-    if (problem == problem_)
+    if (problem == problem_) {
         return;
+    }
     problem_ = problem;
-    if (problemListener)
+    if (problemListener) {
         problemListener(problem);
+    }
 }
 
 void KeyValueStore::flush() {
     lastFlushOk_ = true;
-    if (pending_.empty())
+    if (pending_.empty()) {
         return;
+    }
     bool saved = false;
     if (state_ == State::Refused || state_ == State::Locked) {
         database_.close();
     } else if (database_.isOpen() || reopen()) {
-        if (copyNeeded_)
+        if (copyNeeded_) {
             keepCopyBeforeWriting();
+        }
         saved = pending_.empty() || database_.write(pending_);
     }
     if (saved) {
         pending_.clear();
         committed();
-        if (problem_ != SaveProblem::None)
+        if (problem_ != SaveProblem::None) {
             log("KeyValueStore: saved \"%s\" again after %d failed saves", path_.c_str(),
                 failedSaves_);
+        }
         setProblem(SaveProblem::None);
         return;
     }
     lastFlushOk_ = false;
     ++failedSaves_;
     SaveProblem problem = database_.problem();
-    if (problem == SaveProblem::None)
+    if (problem == SaveProblem::None) {
         problem = SaveProblem::Unwritable;
+    }
     // One line when saving starts failing or fails for another reason, not one per save.
-    if (problem != problem_)
+    if (problem != problem_) {
         log("KeyValueStore: saving \"%s\" failed: %s (%s); keeping %zu unsaved value(s) for the "
             "next save",
             path_.c_str(), describe(problem), database_.error().c_str(), pending_.size());
+    }
     setProblem(problem);
 }
 
 void KeyValueStore::unreadable(const char* key, const std::string& why) {
     copyNeeded_ = true;
-    if (reportedUnreadable_.insert(key).second)
+    if (reportedUnreadable_.insert(key).second) {
         log("KeyValueStore: \"%s\" %s; using the default", key, why.c_str());
+    }
 }
 
 const KeyValueStore::Value* KeyValueStore::find(const char* key, Type wanted) {
-    if (!key)
+    if (!key) {
         return nullptr;
+    }
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         return nullptr;
+    }
     if (it->second.type != wanted) {
         unreadable(key, std::string("holds a value of type ") + typeName(it->second.type) +
                             ", read as " + typeName(wanted));
@@ -336,20 +355,24 @@ bool KeyValueStore::getBoolForKey(const char* key, bool def) {
 
 int KeyValueStore::getIntegerForKey(const char* key, int def) {
     const Value* v = find(key, Type::Integer);
-    if (!v)
+    if (!v) {
         return def;
-    if (auto value = readIntegerText(v->text))
+    }
+    if (auto value = readIntegerText(v->text)) {
         return *value;
+    }
     unreadable(key, "holds \"" + v->text + "\", which is not an integer this game can hold");
     return def;
 }
 
 float KeyValueStore::getFloatForKey(const char* key, float def) {
     const Value* v = find(key, Type::Float);
-    if (!v)
+    if (!v) {
         return def;
-    if (auto value = readFloatText(v->text))
+    }
+    if (auto value = readFloatText(v->text)) {
         return *value;
+    }
     unreadable(key, "holds \"" + v->text + "\", which is not a number");
     return def;
 }

@@ -13,12 +13,14 @@ namespace {
 // A render node or a card (Mesa drivers) or the proprietary driver's device.
 bool gpuDevicePresent() {
     std::error_code ec;
-    if (std::filesystem::exists("/dev/nvidia0", ec))
+    if (std::filesystem::exists("/dev/nvidia0", ec)) {
         return true;
+    }
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) {
             return true;
+        }
     }
     return false;
 }
@@ -32,8 +34,9 @@ std::string lower(std::string text) {
 // The window's OpenGL renderer string, or "" when OpenGL does not answer.
 std::string glRendererOf(SDL_Window* window) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context)
+    if (!context) {
         return "";
+    }
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned int kGlRenderer = 0x1F01;
@@ -47,22 +50,25 @@ std::string glRendererOf(SDL_Window* window) {
 } // namespace
 
 bool parseRendererMode(const std::string& text, RendererMode& mode) {
-    if (text == "auto")
+    if (text == "auto") {
         mode = RendererMode::Auto;
-    else if (text == "gpu")
+    } else if (text == "gpu") {
         mode = RendererMode::Gpu;
-    else if (text == "software")
+    } else if (text == "software") {
         mode = RendererMode::Software;
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
 bool isCpuRasteriser(const std::string& glRenderer) {
     const std::string name = lower(glRenderer);
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
-        if (name.find(cpu) != std::string::npos)
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (name.find(cpu) != std::string::npos) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -71,18 +77,23 @@ bool windowMayUseGpu(RendererMode mode) {
 }
 
 RendererChoice chooseRenderer(RendererMode mode, SDL_Window* window, bool windowHasGl) {
-    if (mode == RendererMode::Software)
+    if (mode == RendererMode::Software) {
         return {false, "--renderer software"};
-    if (mode == RendererMode::Gpu)
+    }
+    if (mode == RendererMode::Gpu) {
         return windowHasGl ? RendererChoice{true, "--renderer gpu"}
                            : RendererChoice{false, "--renderer gpu, but the window has no OpenGL"};
-    if (!windowHasGl)
+    }
+    if (!windowHasGl) {
         return {false, gpuDevicePresent() ? "no OpenGL for the window" : "no GPU device"};
+    }
     const std::string name = glRendererOf(window);
-    if (name.empty())
+    if (name.empty()) {
         return {false, std::string("OpenGL does not answer (") + SDL_GetError() + ")"};
-    if (isCpuRasteriser(name))
+    }
+    if (isCpuRasteriser(name)) {
         return {false, "the only OpenGL is " + name + ", which draws on the CPU"};
+    }
     return {true, "OpenGL on " + name};
 }
 

@@ -57,8 +57,9 @@ const char* kCreateTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, "
 int writeRows(sqlite3* db, const StoreRows& rows) {
     Statement upsert(db, "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
                          "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3");
-    if (upsert.rc != SQLITE_OK)
+    if (upsert.rc != SQLITE_OK) {
         return upsert.rc;
+    }
     for (const auto& [key, value] : rows) {
         sqlite3_reset(upsert.stmt);
         sqlite3_bind_text(upsert.stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -66,8 +67,9 @@ int writeRows(sqlite3* db, const StoreRows& rows) {
         sqlite3_bind_text(upsert.stmt, 3, value.text.c_str(), static_cast<int>(value.text.size()),
                           SQLITE_STATIC);
         const int rc = sqlite3_step(upsert.stmt);
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
             return rc;
+        }
     }
     return SQLITE_OK;
 }
@@ -78,8 +80,9 @@ bool folderWritable(const std::string& file) {
 }
 
 void removeBuildFiles(const std::string& temp) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         ::unlink((temp + suffix).c_str());
+    }
 }
 
 // A path as an SQLite URI, which gives '%', '?' and '#' meanings of their own.
@@ -99,8 +102,9 @@ std::string fileUri(const std::string& file, const char* query) {
 
 bool readRows(sqlite3* db, StoreRows& rows, const std::string& file) {
     Statement select(db, "SELECT key, type, value FROM kv");
-    if (select.rc != SQLITE_OK)
+    if (select.rc != SQLITE_OK) {
         return false;
+    }
     StoreRows read;
     int rc;
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
@@ -116,8 +120,9 @@ bool readRows(sqlite3* db, StoreRows& rows, const std::string& file) {
             StoreValue{static_cast<StoreValueType>(type),
                        std::string(reinterpret_cast<const char*>(value), length)};
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         return false;
+    }
     rows = std::move(read);
     return true;
 }
@@ -144,8 +149,9 @@ StoreDatabase::~StoreDatabase() {
 }
 
 void StoreDatabase::close() {
-    if (db_)
+    if (db_) {
         sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
 }
 
@@ -156,18 +162,22 @@ StoreDatabase::Outcome StoreDatabase::fail(sqlite3* db, int code) {
     const int extended = db ? sqlite3_extended_errcode(db) : code;
     int systemError = db ? sqlite3_system_errno(db) : 0;
     const int primary = extended & 0xff;
-    if (systemError == 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+    if (systemError == 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
         systemError = lastErrno;
+    }
     error_ = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    if (isDamage(extended) || isDamage(code))
+    if (isDamage(extended) || isDamage(code)) {
         return Outcome::Damaged;
+    }
     problem_ = problemFor(extended, systemError);
     // SQLite's last errno can be a later attempt's (a read-only retry finding no journal): a
     // folder that cannot be written to is the reason whatever it says.
-    if (problem_ == SaveProblem::Unwritable && !folderWritable(file_))
+    if (problem_ == SaveProblem::Unwritable && !folderWritable(file_)) {
         problem_ = SaveProblem::ReadOnly;
-    if (systemError != 0)
+    }
+    if (systemError != 0) {
         error_ += std::string(" (") + std::strerror(systemError) + ")";
+    }
     return Outcome::Failed;
 }
 
@@ -192,8 +202,9 @@ StoreDatabase::Outcome StoreDatabase::open() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     Outcome outcome = check();
-    if (outcome != Outcome::Ok)
+    if (outcome != Outcome::Ok) {
         close();
+    }
     return outcome;
 }
 
@@ -204,28 +215,33 @@ StoreDatabase::Outcome StoreDatabase::check() {
     bool hasOthers = false;
     {
         Statement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        if (tables.rc != SQLITE_OK)
+        if (tables.rc != SQLITE_OK) {
             return fail(db_, tables.rc);
+        }
         int rc;
         while ((rc = sqlite3_step(tables.stmt)) == SQLITE_ROW) {
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.stmt, 0));
             std::string table = name ? name : "";
-            if (table == "kv")
+            if (table == "kv") {
                 hasKv = true;
-            else if (table.rfind("sqlite_", 0) != 0)
+            } else if (table.rfind("sqlite_", 0) != 0) {
                 hasOthers = true;
+            }
         }
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
             return fail(db_, rc);
+        }
     }
     if (hasKv) {
         Statement columns(db_, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
-        if (columns.rc != SQLITE_OK)
+        if (columns.rc != SQLITE_OK) {
             return fail(db_, columns.rc);
+        }
         std::string names;
-        while (sqlite3_step(columns.stmt) == SQLITE_ROW)
+        while (sqlite3_step(columns.stmt) == SQLITE_ROW) {
             names += reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0)) +
                      std::string(",");
+        }
         if (names != "key,type,value,") {
             error_ = "its table kv has the columns " + names;
             return Outcome::Foreign;
@@ -236,11 +252,13 @@ StoreDatabase::Outcome StoreDatabase::check() {
     }
     {
         Statement quick(db_, "PRAGMA quick_check");
-        if (quick.rc != SQLITE_OK)
+        if (quick.rc != SQLITE_OK) {
             return fail(db_, quick.rc);
+        }
         const int rc = sqlite3_step(quick.stmt);
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
             return fail(db_, rc);
+        }
         const unsigned char* verdict = sqlite3_column_text(quick.stmt, 0);
         if (!verdict || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0) {
             error_ = std::string("its integrity check says: ") +
@@ -248,17 +266,20 @@ StoreDatabase::Outcome StoreDatabase::check() {
             return Outcome::Damaged;
         }
     }
-    if (sqlite3_db_readonly(db_, "main") == 1)
+    if (sqlite3_db_readonly(db_, "main") == 1) {
         return failWith(SaveProblem::ReadOnly, "the file is read-only");
+    }
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             return fail(db_, rc);
+        }
     }
     if (!hasKv) {
         const int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             return fail(db_, rc);
+        }
     }
     return Outcome::Ok;
 }
@@ -276,14 +297,17 @@ StoreDatabase::Outcome StoreDatabase::create(const StoreRows& rows) {
     // write-ahead log before it gets one.
     for (const char* sql :
          {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=OFF", "BEGIN", kCreateTable}) {
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
             rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        }
     }
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         rc = writeRows(db, rows);
+    }
     for (const char* sql : {"COMMIT", "PRAGMA journal_mode=WAL"}) {
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
             rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        }
     }
     if (rc != SQLITE_OK) {
         Outcome outcome = fail(db, rc);
@@ -292,14 +316,16 @@ StoreDatabase::Outcome StoreDatabase::create(const StoreRows& rows) {
         return outcome == Outcome::Damaged ? failWith(SaveProblem::Unwritable, error_) : outcome;
     }
     sqlite3_close_v2(db);
-    for (const char* suffix : {"-wal", "-shm"})
+    for (const char* suffix : {"-wal", "-shm"}) {
         ::unlink((temp + suffix).c_str());
+    }
 
     const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     const int syncError = errno;
-    if (fd >= 0)
+    if (fd >= 0) {
         ::close(fd);
+    }
     if (!synced) {
         removeBuildFiles(temp);
         return failWith(problemForErrno(syncError),
@@ -348,41 +374,48 @@ bool StoreDatabase::write(const StoreRows& rows) {
         failWith(SaveProblem::Unwritable, "the file is not open");
         return false;
     }
-    if (commit(rows))
+    if (commit(rows)) {
         return true;
+    }
     // The write-ahead log only shrinks after a checkpoint, which only follows a commit: on a
     // small disk it can hold the very room the next commit needs. Moved into the file and
     // truncated, it may give that room back.
     if (problem_ == SaveProblem::DiskFull &&
         sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) ==
             SQLITE_OK &&
-        commit(rows))
+        commit(rows)) {
         return true;
+    }
     return false;
 }
 
 bool StoreDatabase::commit(const StoreRows& rows) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         rc = writeRows(db_, rows);
-    if (rc == SQLITE_OK)
+    }
+    if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
     if (rc == SQLITE_OK) {
         problem_ = SaveProblem::None;
         return true;
     }
-    if (fail(db_, rc) == Outcome::Damaged)
+    if (fail(db_, rc) == Outcome::Damaged) {
         problem_ = SaveProblem::Unwritable;
+    }
     // A failed commit on a full disk has already been rolled back by SQLite.
     if (!sqlite3_get_autocommit(db_) &&
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
         log("KeyValueStore: ROLLBACK failed: %s", sqlite3_errmsg(db_));
+    }
     return false;
 }
 
 bool StoreDatabase::copyTo(const std::string& target) {
-    if (!db_)
+    if (!db_) {
         return false;
+    }
     Statement vacuum(db_, "VACUUM INTO ?1");
     int rc = vacuum.rc;
     if (rc == SQLITE_OK) {
@@ -403,8 +436,9 @@ bool StoreDatabase::copyTo(const std::string& target) {
 }
 
 void StoreDatabase::setBusyTimeout(int milliseconds) {
-    if (db_)
+    if (db_) {
         sqlite3_busy_timeout(db_, milliseconds);
+    }
 }
 
 bool StoreDatabase::readWithoutWriting(const std::string& file, StoreRows& rows) {
@@ -417,8 +451,9 @@ bool StoreDatabase::readWithoutWriting(const std::string& file, StoreRows& rows)
             SQLITE_OK) {
             const bool ok = readRows(db, rows, file);
             sqlite3_close_v2(db);
-            if (ok)
+            if (ok) {
                 return true;
+            }
         } else {
             sqlite3_close_v2(db);
         }

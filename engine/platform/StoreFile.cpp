@@ -18,14 +18,18 @@ namespace {
 constexpr char kSqliteHeader[] = "SQLite format 3"; // and its terminating zero: 16 bytes
 
 const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
+    if (S_ISDIR(mode)) {
         return "a folder";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
         return "a device";
-    if (S_ISFIFO(mode))
+    }
+    if (S_ISFIFO(mode)) {
         return "a pipe";
-    if (S_ISSOCK(mode))
+    }
+    if (S_ISSOCK(mode)) {
         return "a socket";
+    }
     return "not a regular file";
 }
 
@@ -38,19 +42,23 @@ StoreFileCheck unreadable(int error) {
 StoreFileCheck inspectStoreFile(const std::string& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT) {
             return StoreFileCheck{StoreFileKind::Missing, "", 0};
-        if (errno == ENOTDIR)
+        }
+        if (errno == ENOTDIR) {
             return StoreFileCheck{StoreFileKind::NotRegular,
                                   "inside something that is not a folder", 0};
+        }
         return unreadable(errno);
     }
-    if (!S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode)) {
         return StoreFileCheck{StoreFileKind::NotRegular, kindOf(info.st_mode), 0};
+    }
     // Non-blocking, and checked again once open: whatever is there may have changed since.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    if (fd < 0) {
         return unreadable(errno);
+    }
     StoreFileCheck check;
     if (::fstat(fd, &info) != 0) {
         check = unreadable(errno);
@@ -61,14 +69,15 @@ StoreFileCheck inspectStoreFile(const std::string& file) {
     } else {
         char header[sizeof kSqliteHeader] = {};
         const ssize_t got = ::pread(fd, header, sizeof header, 0);
-        if (got < 0)
+        if (got < 0) {
             check = unreadable(errno);
-        else if (got == static_cast<ssize_t>(sizeof header) &&
-                 std::memcmp(header, kSqliteHeader, sizeof header) == 0)
+        } else if (got == static_cast<ssize_t>(sizeof header) &&
+                   std::memcmp(header, kSqliteHeader, sizeof header) == 0) {
             check = StoreFileCheck{StoreFileKind::Database, "", 0};
-        else
+        } else {
             check = StoreFileCheck{StoreFileKind::NotDatabase,
                                    "a file that is not an SQLite database", 0};
+        }
     }
     ::close(fd);
     return check;
@@ -77,8 +86,9 @@ StoreFileCheck inspectStoreFile(const std::string& file) {
 std::string resolveStorePath(const std::string& path) {
     std::error_code ec;
     fs::path absolute = fs::absolute(path, ec);
-    if (ec)
+    if (ec) {
         return path;
+    }
     fs::path resolved = fs::weakly_canonical(absolute, ec);
     return ec ? absolute.lexically_normal().string() : resolved.string();
 }
@@ -87,8 +97,9 @@ std::string freeSibling(const std::string& file, const std::string& suffix, int 
     for (int n = 1; n <= limit; ++n) {
         std::string candidate = file + suffix + std::to_string(n);
         struct stat info {};
-        if (::lstat(candidate.c_str(), &info) != 0 && errno == ENOENT)
+        if (::lstat(candidate.c_str(), &info) != 0 && errno == ENOENT) {
             return candidate;
+        }
     }
     return "";
 }
@@ -107,8 +118,9 @@ bool moveDamagedAside(const std::string& file, std::string& movedTo) {
     // The journal files belong to the damaged file; a fresh database must not adopt them.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::string journal = file + suffix;
-        if (::access(journal.c_str(), F_OK) == 0)
+        if (::access(journal.c_str(), F_OK) == 0) {
             ::rename(journal.c_str(), (movedTo + suffix).c_str());
+        }
     }
     syncParentFolder(file);
     return true;

@@ -39,16 +39,18 @@ StoreLock::Result StoreLock::acquire(const std::string& profileFile) {
     }
     made_ = false;
     int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd >= 0)
+    if (fd >= 0) {
         made_ = true;
-    else if (errno == EEXIST)
+    } else if (errno == EEXIST) {
         fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    }
     // A lock file another copy made in a folder this one cannot write to still works.
     if (fd < 0 && (errno == EROFS || errno == EACCES)) {
         const int denied = errno;
         fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
+        if (fd < 0) {
             errno = denied;
+        }
     }
     if (fd < 0) {
         error_ = errno;
@@ -61,8 +63,9 @@ StoreLock::Result StoreLock::acquire(const std::string& profileFile) {
     if (rc != 0) {
         error_ = errno;
         ::close(fd);
-        if (made_)
+        if (made_) {
             ::unlink(name.c_str());
+        }
         made_ = false;
         return error_ == EWOULDBLOCK ? Result::HeldByOther : Result::NoLockFile;
     }
@@ -72,8 +75,9 @@ StoreLock::Result StoreLock::acquire(const std::string& profileFile) {
 }
 
 void StoreLock::release() {
-    if (lockFile_.empty())
+    if (lockFile_.empty()) {
         return;
+    }
     auto found = holds().find(lockFile_);
     if (found != holds().end() && --found->second.users == 0) {
         // The file stays: removing it would let two processes lock two different files.
@@ -87,8 +91,9 @@ void StoreLock::abandon() {
     const std::string name = lockFile_;
     const bool remove = made_ && holds().count(name) && holds()[name].users == 1;
     release();
-    if (remove)
+    if (remove) {
         ::unlink(name.c_str());
+    }
     made_ = false;
 }
 

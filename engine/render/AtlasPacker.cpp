@@ -24,25 +24,30 @@ void AtlasPacker::reset() {
 // `index`, or -1 when it does not fit there.
 int AtlasPacker::fitAt(size_t index, int width, int height) const {
     int x = skyline_[index].x;
-    if (x + width > width_)
+    if (x + width > width_) {
         return -1;
+    }
     int y = 0;
     int remaining = width;
     for (size_t i = index; remaining > 0; ++i) {
-        if (i >= skyline_.size())
+        if (i >= skyline_.size()) {
             return -1;
-        if (skyline_[i].y > y)
+        }
+        if (skyline_[i].y > y) {
             y = skyline_[i].y;
-        if (y + height > height_)
+        }
+        if (y + height > height_) {
             return -1;
+        }
         remaining -= skyline_[i].width;
     }
     return y;
 }
 
 std::optional<AtlasPacker::Slot> AtlasPacker::insert(int width, int height) {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
         return std::nullopt;
+    }
     // A picture that touches the page's far edge needs no padding there.
     int paddedW = width + padding_ > width_ ? width : width + padding_;
     int paddedH = height + padding_ > maxHeight_ ? height : height + padding_;
@@ -51,8 +56,9 @@ std::optional<AtlasPacker::Slot> AtlasPacker::insert(int width, int height) {
     size_t best = SIZE_MAX;
     for (size_t i = 0; i < skyline_.size(); ++i) {
         int y = fitAt(i, paddedW, paddedH);
-        if (y < 0)
+        if (y < 0) {
             continue;
+        }
         int top = y + paddedH;
         // Lowest top edge first; on a tie the narrower gap left under it.
         int waste = 0;
@@ -67,8 +73,9 @@ std::optional<AtlasPacker::Slot> AtlasPacker::insert(int width, int height) {
             best = i;
         }
     }
-    if (best == SIZE_MAX)
+    if (best == SIZE_MAX) {
         return std::nullopt;
+    }
 
     Slot slot{skyline_[best].x, bestY - paddedH};
     Segment placed{slot.x, bestY, paddedW};

@@ -23,8 +23,9 @@ uint64_t hashQuad(const RenderQueue& queue, size_t index) {
     static_assert(sizeof(words) == 4 * sizeof(SDL_Vertex));
     std::memcpy(words, queue.vertices().data() + 4 * index, sizeof(words));
     uint64_t h = 0xcbf29ce484222325ull;
-    for (uint64_t w : words)
+    for (uint64_t w : words) {
         h = mix(h, w);
+    }
     h = mix(h, uint64_t(reinterpret_cast<uintptr_t>(b.page)));
     h = mix(h, q.picture);
     h = mix(h, uint64_t(b.blend) | uint64_t(q.layer) << 8 | uint64_t(q.opaque) << 16);
@@ -53,20 +54,24 @@ std::vector<bool> longestRise(const std::vector<int>& values) {
     std::vector<int> tails; // index into values of the last element of each run length
     std::vector<int> before(values.size(), -1);
     for (size_t i = 0; i < values.size(); ++i) {
-        if (values[i] < 0)
+        if (values[i] < 0) {
             continue;
+        }
         auto it = std::lower_bound(tails.begin(), tails.end(), values[i],
                                    [&](int t, int v) { return values[size_t(t)] < v; });
-        if (it != tails.begin())
+        if (it != tails.begin()) {
             before[i] = *(it - 1);
-        if (it == tails.end())
+        }
+        if (it == tails.end()) {
             tails.push_back(int(i));
-        else
+        } else {
             *it = int(i);
+        }
     }
     std::vector<bool> kept(values.size(), false);
-    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = before[size_t(i)])
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = before[size_t(i)]) {
         kept[size_t(i)] = true;
+    }
     return kept;
 }
 
@@ -76,8 +81,9 @@ void FrameDamage::compare(const RenderQueue& queue) {
     const SDL_Rect frame = queue.frameRect();
     now_.clear();
     now_.reserve(queue.quadCount());
-    for (size_t i = 0; i < queue.quadCount(); ++i)
+    for (size_t i = 0; i < queue.quadCount(); ++i) {
         now_.push_back(Mark{hashQuad(queue, i), queue.quads()[i].bounds});
+    }
     rects_.clear();
     whole_ = false;
     if (!known_) {
@@ -90,8 +96,9 @@ void FrameDamage::compare(const RenderQueue& queue) {
     // Each new quad is matched with the first unmatched old one that looks the same.
     std::unordered_map<uint64_t, std::vector<int>> old;
     old.reserve(last_.size());
-    for (size_t i = last_.size(); i-- > 0;)
+    for (size_t i = last_.size(); i-- > 0;) {
         old[last_[i].hash].push_back(int(i));
+    }
     std::vector<int> matched(now_.size(), -1);
     for (size_t j = 0; j < now_.size(); ++j) {
         auto it = old.find(now_[j].hash);
@@ -104,31 +111,38 @@ void FrameDamage::compare(const RenderQueue& queue) {
     // drawing order (a card brought to the top) and are drawn again.
     const std::vector<bool> keptNow = longestRise(matched);
     std::vector<bool> keptOld(last_.size(), false);
-    for (size_t j = 0; j < now_.size(); ++j)
-        if (keptNow[j])
+    for (size_t j = 0; j < now_.size(); ++j) {
+        if (keptNow[j]) {
             keptOld[size_t(matched[j])] = true;
-    for (size_t j = 0; j < now_.size(); ++j)
-        if (!keptNow[j])
+        }
+    }
+    for (size_t j = 0; j < now_.size(); ++j) {
+        if (!keptNow[j]) {
             add(now_[j].bounds);
-    for (size_t i = 0; i < last_.size(); ++i)
-        if (!keptOld[i])
+        }
+    }
+    for (size_t i = 0; i < last_.size(); ++i) {
+        if (!keptOld[i]) {
             add(last_[i].bounds);
+        }
+    }
     last_.swap(now_);
-    if (double(area()) > WHOLE_FRACTION * double(areaOf(frame))) {
+    if (double(area()) > kWholeFraction * double(areaOf(frame))) {
         rects_.assign(1, frame);
         whole_ = true;
     }
 }
 
 void FrameDamage::add(SDL_Rect r) {
-    if (r.w <= 0 || r.h <= 0)
+    if (r.w <= 0 || r.h <= 0) {
         return;
+    }
     absorb(r);
-    while (int(rects_.size()) > MAX_RECTS) {
+    while (int(rects_.size()) > kMaxRects) {
         // Too many: the two that waste least when joined become one.
         size_t bi = 0, bj = 1;
         long long best = -1;
-        for (size_t i = 0; i < rects_.size(); ++i)
+        for (size_t i = 0; i < rects_.size(); ++i) {
             for (size_t j = i + 1; j < rects_.size(); ++j) {
                 const long long waste =
                     areaOf(unite(rects_[i], rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
@@ -138,6 +152,7 @@ void FrameDamage::add(SDL_Rect r) {
                     bj = j;
                 }
             }
+        }
         const SDL_Rect joined = unite(rects_[bi], rects_[bj]);
         rects_.erase(rects_.begin() + long(bj));
         rects_.erase(rects_.begin() + long(bi));
@@ -148,7 +163,7 @@ void FrameDamage::add(SDL_Rect r) {
 void FrameDamage::absorb(SDL_Rect r) {
     // Rectangles stay apart, so no pixel is drawn twice in one frame.
     for (size_t i = 0; i < rects_.size();) {
-        if (near(rects_[i], r, MERGE_SLACK)) {
+        if (near(rects_[i], r, kMergeSlack)) {
             r = unite(r, rects_[i]);
             rects_.erase(rects_.begin() + long(i));
             i = 0;
@@ -161,8 +176,9 @@ void FrameDamage::absorb(SDL_Rect r) {
 
 long long FrameDamage::area() const {
     long long total = 0;
-    for (const SDL_Rect& r : rects_)
+    for (const SDL_Rect& r : rects_) {
         total += areaOf(r);
+    }
     return total;
 }
 

@@ -15,11 +15,11 @@ class RenderQueue;
 // its bounds. The result is a few disjoint rectangles, or the whole frame.
 class FrameDamage {
 public:
-    static constexpr int MAX_RECTS = 12;
+    static constexpr int kMaxRects = 12;
     // Rectangles this close are drawn as one.
-    static constexpr int MERGE_SLACK = 8;
+    static constexpr int kMergeSlack = 8;
     // Damage covering more of the frame than this is drawn as the whole frame.
-    static constexpr double WHOLE_FRACTION = 0.6;
+    static constexpr double kWholeFraction = 0.6;
 
     // Compares `queue` with the last frame compared and remembers it for the next time.
     void compare(const RenderQueue& queue);

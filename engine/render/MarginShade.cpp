@@ -26,8 +26,9 @@ uint8_t alphaAt(float distance, float ramp) {
 // [near, far) into the strip's rectangle.
 template <class Place>
 void shadeOne(int depth, float ramp, std::vector<MarginStrip>& out, Place place) {
-    if (depth <= 0)
+    if (depth <= 0) {
         return;
+    }
     const int rampPixels = std::min(depth, int(std::ceil(ramp)));
     const int step = std::max(2, (int(std::ceil(ramp)) + kMaxSteps - 1) / kMaxSteps);
     for (int near = 0; near < depth;) {

@@ -17,10 +17,11 @@ BlendMode blendModeOf(const BlendFunc& blend) {
 } // namespace
 
 void Sprite::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {
-    if (!texture_ || rect_.size.width <= 0.f || rect_.size.height <= 0.f)
+    if (!texture_ || rect_.size.width <= 0.f || rect_.size.height <= 0.f) {
         return;
+    }
     Rect source = rect_;
-    Rect local(Vec2::ZERO, getContentSize());
+    Rect local(Vec2::kZero, getContentSize());
     // A flip mirrors the quad in place by swapping its edges.
     if (flippedX_) {
         local.origin.x = local.size.width;
@@ -35,7 +36,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& world, uint8_t disp
 }
 
 void LayerColor::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {
-    queue.addColorRect(Rect(Vec2::ZERO, getContentSize()), world,
+    queue.addColorRect(Rect(Vec2::kZero, getContentSize()), world,
                        Color4B(getDisplayedColor(), displayedOpacity), blendModeOf(blend_));
 }
 
@@ -45,20 +46,23 @@ void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displ
         const Color4B& text = style_.color;
         Color4B color(uint8_t(tint.r * text.r / 255), uint8_t(tint.g * text.g / 255),
                       uint8_t(tint.b * text.b / 255), uint8_t(displayedOpacity * text.a / 255));
-        for (const Letter& letter : letters_)
+        for (const Letter& letter : letters_) {
             queue.addSprite(pages_[size_t(letter.page)], letter.source, letter.local, world, color,
                             BlendMode::Normal);
+        }
         return;
     }
-    if (lines_.empty())
+    if (lines_.empty()) {
         return;
+    }
     float scale = rasterScaleFor(queue.pixelScale());
     if (scale != rasterScale_ || (!texture_ && !pictureTooLarge_)) {
         rasterScale_ = scale;
         rasterizeTTF();
     }
-    if (!texture_)
+    if (!texture_) {
         return;
+    }
     Color4B color(tint, displayedOpacity);
     Rect source(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh()));
     queue.addSprite(texture_, source, textureLocal_, world, color, BlendMode::Normal);

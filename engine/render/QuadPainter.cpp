@@ -17,8 +17,9 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
 
 SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
-    if (!SDL_IntersectRect(&a, &b, &out))
+    if (!SDL_IntersectRect(&a, &b, &out)) {
         return SDL_Rect{0, 0, 0, 0};
+    }
     return out;
 }
 
@@ -32,8 +33,9 @@ QuadPainter::QuadPainter(SDL_Renderer* renderer, bool software)
     : renderer_(renderer), software_(software), scaled_(renderer) {}
 
 void QuadPainter::repaint(const RenderQueue& queue, const SDL_Rect& area, SDL_Color color) {
-    if (area.w <= 0 || area.h <= 0)
+    if (area.w <= 0 || area.h <= 0) {
         return;
+    }
     setClip(area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -54,11 +56,14 @@ void QuadPainter::paint(const RenderQueue& queue, const SDL_Rect& area) {
             continue;
         }
         const SDL_Rect clip = meet(queue.clipOf(batches[b].layer), area);
-        if (clip.w <= 0 || clip.h <= 0)
+        if (clip.w <= 0 || clip.h <= 0) {
             continue;
-        for (int i = first; i < end; ++i)
-            if (overlaps(quads[size_t(i)].bounds, clip))
+        }
+        for (int i = first; i < end; ++i) {
+            if (overlaps(quads[size_t(i)].bounds, clip)) {
                 paintQuadSoftware(queue, size_t(i), clip);
+            }
+        }
     }
     flushTriangles(queue);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -66,8 +71,9 @@ void QuadPainter::paint(const RenderQueue& queue, const SDL_Rect& area) {
 }
 
 void QuadPainter::setClip(const SDL_Rect& clip) {
-    if (clipSet_ && sameRect(clip, clip_))
+    if (clipSet_ && sameRect(clip, clip_)) {
         return;
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     clip_ = clip;
     clipSet_ = true;
@@ -77,30 +83,36 @@ void QuadPainter::paintBatchGpu(const RenderQueue& queue, size_t batch, int firs
                                 const SDL_Rect& area) {
     const RenderQueue::Batch& b = queue.batches()[batch];
     const SDL_Rect clip = meet(queue.clipOf(b.layer), area);
-    if (clip.w <= 0 || clip.h <= 0)
+    if (clip.w <= 0 || clip.h <= 0) {
         return;
+    }
     const auto& quads = queue.quads();
     const int* indices = queue.indices().data() + b.firstIndex;
     int count = b.indexCount;
     bool all = true;
-    for (int i = first; i < end && all; ++i)
+    for (int i = first; i < end && all; ++i) {
         all = overlaps(quads[size_t(i)].bounds, clip);
+    }
     if (!all) {
         std::vector<int>& some = indices_;
         some.clear();
-        for (int i = first; i < end; ++i)
-            if (overlaps(quads[size_t(i)].bounds, clip))
+        for (int i = first; i < end; ++i) {
+            if (overlaps(quads[size_t(i)].bounds, clip)) {
                 some.insert(some.end(), queue.indices().begin() + 6 * i,
                             queue.indices().begin() + 6 * i + 6);
-        if (some.empty())
+            }
+        }
+        if (some.empty()) {
             return;
+        }
         indices = some.data();
         count = int(some.size());
     }
     setClip(clip);
     const SDL_BlendMode mode = sdlBlend(b.blend);
-    if (b.page)
+    if (b.page) {
         SDL_SetTextureBlendMode(b.page, mode);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, b.page, queue.vertices().data() + b.firstVertex, b.vertexCount,
                        indices, count);
@@ -113,14 +125,16 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
     const SDL_Vertex* v = queue.vertices().data() + 4 * index;
     if (q.batch != pageBatch_) {
         pageW_ = pageH_ = 1;
-        if (b.page)
+        if (b.page) {
             SDL_QueryTexture(b.page, nullptr, nullptr, &pageW_, &pageH_);
+        }
         pageBatch_ = q.batch;
     }
     const QuadShape shape = shapeOf(v, b.page != nullptr, pageW_, pageH_);
     if (shape.kind == QuadShape::Kind::Triangles) {
-        if (!pending_.empty() && (pendingBatch_ != q.batch || !sameRect(clip, clip_)))
+        if (!pending_.empty() && (pendingBatch_ != q.batch || !sameRect(clip, clip_))) {
             flushTriangles(queue);
+        }
         setClip(clip);
         pending_.push_back(int(index));
         pendingBatch_ = q.batch;
@@ -134,16 +148,18 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
     const bool cover = b.blend == BlendMode::Normal && c.a == 255;
     switch (shape.kind) {
     case QuadShape::Kind::Fill:
-        if (shape.dst.w <= 0 || shape.dst.h <= 0)
+        if (shape.dst.w <= 0 || shape.dst.h <= 0) {
             return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, cover ? SDL_BLENDMODE_NONE : mode);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &shape.dst);
         ++calls_;
         return;
     case QuadShape::Kind::Copy: {
-        if (shape.dst.w <= 0 || shape.dst.h <= 0)
+        if (shape.dst.w <= 0 || shape.dst.h <= 0) {
             return;
+        }
         if (!shape.scaled() && shape.flip == SDL_FLIP_NONE) {
             // A plain copy: any clip cuts it exactly. Fully opaque, it overwrites.
             SDL_SetTextureBlendMode(b.page, q.opaque && cover ? SDL_BLENDMODE_NONE : mode);
@@ -158,10 +174,12 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
         // clip cuts exactly. One drawn at this size in recent frames comes ready stretched.
         SDL_Texture* scaled =
             scaled_.get(b.page, q.picture, shape.src, shape.dst.w, shape.dst.h, shape.flip, calls_);
-        if (!scaled)
+        if (!scaled) {
             scaled = scaled_.once(b.page, shape.src, shape.dst.w, shape.dst.h, shape.flip, calls_);
-        if (!scaled)
+        }
+        if (!scaled) {
             return;
+        }
         const SDL_Rect area{0, 0, shape.dst.w, shape.dst.h};
         SDL_SetTextureBlendMode(scaled, q.opaque && cover ? SDL_BLENDMODE_NONE : mode);
         SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
@@ -184,14 +202,16 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
 }
 
 void QuadPainter::flushTriangles(const RenderQueue& queue) {
-    if (pending_.empty())
+    if (pending_.empty()) {
         return;
+    }
     const RenderQueue::Batch& b = queue.batches()[size_t(pendingBatch_)];
     std::vector<int>& indices = indices_;
     indices.clear();
-    for (int i : pending_)
+    for (int i : pending_) {
         indices.insert(indices.end(), queue.indices().begin() + 6 * i,
                        queue.indices().begin() + 6 * i + 6);
+    }
     pending_.clear();
     const SDL_BlendMode mode = sdlBlend(b.blend);
     if (b.page) {

@@ -10,8 +10,9 @@ namespace {
 bool sameColour(const SDL_Vertex v[4]) {
     for (int i = 1; i < 4; ++i) {
         const SDL_Color &a = v[0].color, &o = v[i].color;
-        if (a.r != o.r || a.g != o.g || a.b != o.b || a.a != o.a)
+        if (a.r != o.r || a.g != o.g || a.b != o.b || a.a != o.a) {
             return false;
+        }
     }
     return true;
 }
@@ -26,8 +27,9 @@ bool wholePixel(float v, int& out) {
 
 QuadShape shapeOf(const SDL_Vertex v[4], bool textured, int pageWidth, int pageHeight) {
     QuadShape shape;
-    if (!sameColour(v))
+    if (!sameColour(v)) {
         return shape;
+    }
     const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position,
                      &p3 = v[3].position;
     const bool upright = p0.y == p1.y && p3.y == p2.y && p0.x == p3.x && p1.x == p2.x &&
@@ -42,8 +44,9 @@ QuadShape shapeOf(const SDL_Vertex v[4], bool textured, int pageWidth, int pageH
         shape.dst = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     }
     if (!textured) {
-        if (upright)
+        if (upright) {
             shape.kind = QuadShape::Kind::Fill;
+        }
         return shape;
     }
     // The picture must lie upright on the page: u along the bottom edge, v along the left one.
@@ -52,16 +55,20 @@ QuadShape shapeOf(const SDL_Vertex v[4], bool textured, int pageWidth, int pageH
     const SDL_FPoint t2{v[2].tex_coord.x * float(pageWidth), v[2].tex_coord.y * float(pageHeight)};
     const SDL_FPoint t3{v[3].tex_coord.x * float(pageWidth), v[3].tex_coord.y * float(pageHeight)};
     if (t0.y != t1.y || t3.y != t2.y || t0.x != t3.x || t1.x != t2.x || t0.x == t1.x ||
-        t0.y == t3.y)
+        t0.y == t3.y) {
         return shape;
+    }
     int edges[4];
     if (!wholePixel(std::min(t0.x, t1.x), edges[0]) ||
         !wholePixel(std::max(t0.x, t1.x), edges[1]) ||
-        !wholePixel(std::min(t0.y, t3.y), edges[2]) || !wholePixel(std::max(t0.y, t3.y), edges[3]))
+        !wholePixel(std::min(t0.y, t3.y), edges[2]) ||
+        !wholePixel(std::max(t0.y, t3.y), edges[3])) {
         return shape;
+    }
     shape.src = SDL_Rect{edges[0], edges[2], edges[1] - edges[0], edges[3] - edges[2]};
-    if (shape.src.w <= 0 || shape.src.h <= 0)
+    if (shape.src.w <= 0 || shape.src.h <= 0) {
         return shape;
+    }
 
     // Frame directions of the picture's own x (rightwards) and y (downwards).
     const float ux = (p1.x - p0.x) / (t1.x - t0.x), uy = (p1.y - p0.y) / (t1.x - t0.x);
@@ -74,13 +81,16 @@ QuadShape shapeOf(const SDL_Vertex v[4], bool textured, int pageWidth, int pageH
     }
     // Turned: a rectangle (the far corner where the other three put it, square corners).
     const float lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-    if (lu <= 0.f || lv <= 0.f)
+    if (lu <= 0.f || lv <= 0.f) {
         return shape;
+    }
     if (std::fabs(p0.x + p2.x - p1.x - p3.x) > 1e-2f ||
-        std::fabs(p0.y + p2.y - p1.y - p3.y) > 1e-2f)
+        std::fabs(p0.y + p2.y - p1.y - p3.y) > 1e-2f) {
         return shape;
-    if (std::fabs(ux * vx + uy * vy) > 1e-3f * lu * lv)
+    }
+    if (std::fabs(ux * vx + uy * vy) > 1e-3f * lu * lv) {
         return shape;
+    }
     // A mirrored picture is flipped across its x before it is turned.
     const bool mirrored = ux * vy - uy * vx < 0.f;
     const double angle =

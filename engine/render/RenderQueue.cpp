@@ -23,8 +23,9 @@ template <class Point> bool isAxisAligned(const Point p[4]) {
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
-    if (!SDL_IntersectRect(&a, &b, &out))
+    if (!SDL_IntersectRect(&a, &b, &out)) {
         return SDL_Rect{a.x, a.y, 0, 0};
+    }
     return out;
 }
 
@@ -53,8 +54,9 @@ bool RenderQueue::resolve(Texture* texture, TextureRef& out) {
 void RenderQueue::addSprite(Texture* texture, const Rect& source, const Rect& local,
                             const AffineTransform& world, Color4B color, BlendMode blend) {
     TextureRef ref;
-    if (!resolve(texture, ref))
+    if (!resolve(texture, ref)) {
         return;
+    }
     // Only a skewed picture on the software rasteriser is drawn as triangles; an upright or
     // turned one goes out as a copy and stays whole.
     const float skew = world.a * world.c + world.b * world.d;
@@ -110,11 +112,13 @@ void RenderQueue::addQuad(SDL_Texture* page, const Vec2 corners[4], const SDL_FP
 
 void RenderQueue::addQuad(const TextureRef& texture, const Vec2 corners[4], const SDL_FPoint uv[4],
                           Color4B color, BlendMode blend) {
-    if (color.a == 0)
+    if (color.a == 0) {
         return; // invisible, and skipping it keeps batches together
+    }
     SDL_FPoint pixels[4];
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         pixels[i] = toPixels(corners[i]);
+    }
     const SDL_Color c{color.r, color.g, color.b, color.a};
     if (margins_ && coversDesignArea(pixels) && (!texture.page || isAxisAligned(uv))) {
         extendBackdrop(texture, pixels, uv, c, blend);
@@ -124,8 +128,9 @@ void RenderQueue::addQuad(const TextureRef& texture, const Vec2 corners[4], cons
 }
 
 bool RenderQueue::coversDesignArea(const SDL_FPoint p[4]) const {
-    if (!isAxisAligned(p))
+    if (!isAxisAligned(p)) {
         return false;
+    }
     const float minX = std::min(p[0].x, p[1].x), maxX = std::max(p[0].x, p[1].x);
     const float minY = std::min(p[0].y, p[3].y), maxY = std::max(p[0].y, p[3].y);
     return minX <= float(contentClip_.x) + 0.5f &&
@@ -195,8 +200,9 @@ void RenderQueue::push(const TextureRef& texture, const SDL_FPoint pixels[4],
         minY = std::min(minY, pixels[i].y);
         maxY = std::max(maxY, pixels[i].y);
     }
-    for (int i : {0, 1, 2, 0, 2, 3})
+    for (int i : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(base + i);
+    }
     batch.vertexCount += 4;
     batch.indexCount += 6;
     // Far off-frame corners (a card flying in) stay finite as ints.

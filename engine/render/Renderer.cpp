@@ -64,14 +64,16 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
 }
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool gpu) {
-    if (!window)
+    if (!window) {
         return nullptr;
+    }
     SDL_Renderer* renderer = nullptr;
     if (gpu) {
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer)
+        if (!renderer) {
             log("Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        }
     }
     if (!renderer) {
         // Straight onto the window's own surface, which keeps the frame between presents; an
@@ -104,18 +106,22 @@ Renderer::~Renderer() {
     bound.swap(bound_);
     for (Texture* texture : bound) {
         auto* binding = static_cast<Binding*>(texture->getRendererData());
-        if (binding && binding->own)
+        if (binding && binding->own) {
             SDL_DestroyTexture(binding->own);
-        if (binding)
+        }
+        if (binding) {
             binding->own = nullptr;
+        }
         texture->setRendererData(nullptr, nullptr);
     }
-    for (Page& page : pages_)
+    for (Page& page : pages_) {
         SDL_DestroyTexture(page.texture);
+    }
     painter_.forgetScaledCopies();
     SDL_DestroyRenderer(renderer_);
-    if (target_)
+    if (target_) {
         SDL_FreeSurface(target_);
+    }
 }
 
 int Renderer::getOutputWidth() const {
@@ -146,12 +152,14 @@ void Renderer::invalidate() {
 }
 
 Size Renderer::currentDesignSize() const {
-    if (designSize_.width > 0.f && designSize_.height > 0.f)
+    if (designSize_.width > 0.f && designSize_.height > 0.f) {
         return designSize_;
+    }
     if (const Stage::View* view = Stage::get().getView()) {
         Size design = view->getDesignResolutionSize();
-        if (design.width > 0.f && design.height > 0.f)
+        if (design.width > 0.f && design.height > 0.f) {
             return design;
+        }
     }
     return Size(float(getOutputWidth()), float(getOutputHeight()));
 }
@@ -171,25 +179,29 @@ void Renderer::renderFrame(Node* scene) {
     }
     const bool reported = !frameValid_ || textStripFull_ || SceneChanges::count() != drawnChanges_;
     if (!reported && !checkUnchanged_) {
-        if (exposed_)
+        if (exposed_) {
             present();
+        }
         return;
     }
     buildFrame(scene);
     // Building may itself change what it reads (text is rendered at the frame's scale).
     drawnChanges_ = SceneChanges::count();
-    if (wholeFrames_)
+    if (wholeFrames_) {
         damage_.forget();
+    }
     damage_.compare(queue_);
     queueCompared_ = true;
     if (!reported && !damage_.empty()) {
         ++unreportedChanges_;
         log("Renderer: the frame changed, but nothing in the scene said so");
     }
-    if (!damage_.empty())
+    if (!damage_.empty()) {
         drawDamage();
-    if (!damage_.empty() || exposed_)
+    }
+    if (!damage_.empty() || exposed_) {
         present();
+    }
 }
 
 void Renderer::drawDamage() {
@@ -198,8 +210,9 @@ void Renderer::drawDamage() {
     if (!frameValid_ || !software_ || damage_.whole()) {
         painter_.repaint(queue_, queue_.frameRect(), clear);
     } else {
-        for (const SDL_Rect& rect : damage_.rects())
+        for (const SDL_Rect& rect : damage_.rects()) {
             painter_.repaint(queue_, rect, clear);
+        }
     }
     painter_.endFrame();
     lastSdlCalls_ = painter_.sdlCalls();
@@ -209,12 +222,14 @@ void Renderer::drawDamage() {
 
 void Renderer::present() {
     SDL_RenderFlush(renderer_);
-    if (!window_)
+    if (!window_) {
         return;
+    }
     ++framesPresented_;
     if (!software_) {
-        if (exposed_)
+        if (exposed_) {
             rasterizeFrame();
+        }
         SDL_RenderPresent(renderer_);
     } else if (exposed_ || damage_.whole()) {
         SDL_UpdateWindowSurface(window_);
@@ -223,14 +238,16 @@ void Renderer::present() {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
     }
     exposed_ = false;
-    if (presentObserver())
+    if (presentObserver()) {
         presentObserver()(*this);
+    }
 }
 
 void Renderer::buildFrame(Node* scene) {
     // Between frames no queued quad points into the strip, so it can move.
-    if (textStripFull_)
+    if (textStripFull_) {
         repackTextStrip();
+    }
     queueCompared_ = false;
     // A page that grows while the frame is built moves to a new texture, and the quads queued
     // before pointed into the old one: the frame is built again, its pictures all bound now.
@@ -238,10 +255,12 @@ void Renderer::buildFrame(Node* scene) {
         const int grown = pagesGrown_;
         // The output size is read every frame, so a resized window keeps its fit.
         queue_.begin(currentDesignSize(), getOutputWidth(), getOutputHeight());
-        if (scene)
-            scene->visit(queue_, AffineTransform::IDENTITY, 255);
-        if (pagesGrown_ == grown)
+        if (scene) {
+            scene->visit(queue_, AffineTransform::kIdentity, 255);
+        }
+        if (pagesGrown_ == grown) {
             break;
+        }
     }
 }
 
@@ -254,19 +273,22 @@ int Renderer::rasterizeFrame() {
     lastSdlCalls_ = painter_.sdlCalls();
     // The frame now shows this queue; unless the damage record saw it, the next frame is
     // drawn whole.
-    if (!queueCompared_)
+    if (!queueCompared_) {
         damage_.forget();
+    }
     return getLastBatchCount();
 }
 
 SDL_Surface* Renderer::readPixels() {
-    if (window_ && !software_)
+    if (window_ && !software_) {
         rasterizeFrame();
+    }
     SDL_RenderFlush(renderer_);
     int w = getOutputWidth(), h = getOutputHeight();
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out)
+    if (!out) {
         return nullptr;
+    }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) !=
         0) {
         log("Renderer: cannot read the frame back: %s", SDL_GetError());
@@ -278,11 +300,13 @@ SDL_Surface* Renderer::readPixels() {
 
 bool Renderer::saveFramePNG(const std::string& path) {
     SDL_Surface* frame = readPixels();
-    if (!frame)
+    if (!frame) {
         return false;
+    }
     bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
         log("Renderer: cannot save \"%s\": %s", path.c_str(), IMG_GetError());
+    }
     SDL_FreeSurface(frame);
     return ok;
 }

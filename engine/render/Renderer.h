@@ -31,23 +31,23 @@ class Texture;
 // changed frame is drawn whole.
 class Renderer : public SceneRenderer, public TextureResolver {
 public:
-    static constexpr int ATLAS_PAGE_SIZE = 2048;
+    static constexpr int kAtlasPageSize = 2048;
     // Pages start this tall (below the first page's text strip) and double as they fill, up
     // to four steps tall; then they grow a step at a time.
-    static constexpr int ATLAS_FIRST_HEIGHT = 256;
-    static constexpr int ATLAS_GROWTH_STEP = 256;
+    static constexpr int kAtlasFirstHeight = 256;
+    static constexpr int kAtlasGrowthStep = 256;
     // Pictures up to this side and area share atlas pages: cards, particles, icons, plates and
     // the long cover strips, which would otherwise break the table's batch at every covered card.
     // Backgrounds and windows get a texture of their own.
-    static constexpr int ATLAS_MAX_PICTURE = 1024;
-    static constexpr int ATLAS_MAX_AREA = 160 * 1024;
-    static constexpr int ATLAS_PADDING = 2;
+    static constexpr int kAtlasMaxPicture = 1024;
+    static constexpr int kAtlasMaxArea = 160 * 1024;
+    static constexpr int kAtlasPadding = 2;
     // Text made at run time shares the first page too, in a strip of its own along the top,
     // so a label between cards does not split their batch. Labels come and go, so the strip is
     // packed again between frames whenever it fills up.
-    static constexpr int TEXT_STRIP_HEIGHT = 256;
-    static constexpr int TEXT_MAX_WIDTH = 1024;
-    static constexpr int TEXT_MAX_HEIGHT = 128;
+    static constexpr int kTextStripHeight = 256;
+    static constexpr int kTextMaxWidth = 1024;
+    static constexpr int kTextMaxHeight = 128;
 
     // Null, with a log line, when SDL cannot make the surface or the renderer.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
@@ -165,7 +165,7 @@ private:
     int framesPresented_ = 0;
     std::vector<Page> pages_;
     std::unordered_set<Texture*> bound_;
-    AtlasPacker textPacker_{ATLAS_PAGE_SIZE, TEXT_STRIP_HEIGHT, ATLAS_PADDING};
+    AtlasPacker textPacker_{kAtlasPageSize, kTextStripHeight, kAtlasPadding};
     std::unordered_set<Binding*> textBindings_;
     bool textStripFull_ = false;
     int pagesGrown_ = 0;

@@ -17,9 +17,11 @@ namespace {
 bool allOpaque(const void* pixels, int pitch, int w, int h) {
     for (int y = 0; y < h; ++y) {
         const auto* row = static_cast<const uint32_t*>(pixels) + size_t(y) * size_t(pitch / 4);
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFFu)
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) != 0xFFu) {
                 return false;
+            }
+        }
     }
     return true;
 }
@@ -28,15 +30,18 @@ bool allOpaque(const void* pixels, int pitch, int w, int h) {
 
 bool Renderer::resolve(Texture* texture, TextureRef& out) {
     auto* binding = static_cast<Binding*>(texture->getRendererData());
-    if (!binding || binding->rendererId != id_)
+    if (!binding || binding->rendererId != id_) {
         binding = bind(texture);
-    if (!binding)
+    }
+    if (!binding) {
         return false;
+    }
     out.picture = binding->picture;
     out.opaque = binding->opaque;
     if (binding->page < 0) {
-        if (!binding->own)
+        if (!binding->own) {
             return false;
+        }
         out.page = binding->own;
         out.uOffset = out.vOffset = 0.f;
         out.uScale = 1.f / float(texture->getPixelsWide());
@@ -44,7 +49,7 @@ bool Renderer::resolve(Texture* texture, TextureRef& out) {
     } else {
         const Page& page = pages_[size_t(binding->page)];
         out.page = page.texture;
-        out.uScale = 1.f / float(ATLAS_PAGE_SIZE);
+        out.uScale = 1.f / float(kAtlasPageSize);
         out.vScale = 1.f / float(page.height);
         out.uOffset = float(binding->x) * out.uScale;
         out.vOffset = float(binding->y) * out.vScale;
@@ -54,17 +59,18 @@ bool Renderer::resolve(Texture* texture, TextureRef& out) {
 
 Renderer::Binding* Renderer::bind(Texture* texture) {
     SDL_Surface* source = texture->getSurface();
-    if (!source || source->w <= 0 || source->h <= 0)
+    if (!source || source->w <= 0 || source->h <= 0) {
         return nullptr;
+    }
     auto binding = std::make_unique<Binding>(
         Binding{id_, texture, -1, nullptr, 0, 0, false, false, render_detail::nextPictureNumber()});
     // Pictures kept by the texture cache stay for good and are packed into the pages; text and
     // other pictures made at run time come and go, and would leave holes there, so they go into
     // the text strip, which is packed afresh when it fills.
     const bool cached = TextureCache::getInstance()->getTextureForKey(texture->getKey()) == texture;
-    const bool small = source->w <= ATLAS_MAX_PICTURE && source->h <= ATLAS_MAX_PICTURE &&
-                       source->w * source->h <= ATLAS_MAX_AREA;
-    const bool smallText = source->w <= TEXT_MAX_WIDTH && source->h <= TEXT_MAX_HEIGHT;
+    const bool small = source->w <= kAtlasMaxPicture && source->h <= kAtlasMaxPicture &&
+                       source->w * source->h <= kAtlasMaxArea;
+    const bool smallText = source->w <= kTextMaxWidth && source->h <= kTextMaxHeight;
     bool placed = false;
     if (cached ? small : smallText) {
         SDL_Surface* pixels = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -108,8 +114,9 @@ SDL_Texture* Renderer::createOwnTexture(SDL_Surface* source) {
     // picture is copied once, and drawing it needs no conversion.
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, source->w, source->h);
-    if (!texture)
+    if (!texture) {
         return nullptr;
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
@@ -133,34 +140,37 @@ SDL_Texture* Renderer::createPageTexture(int height) {
     // Unused parts of a page are never sampled (every picture goes up with its padding
     // cleared), so a new page is not cleared either.
     SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, ATLAS_PAGE_SIZE, height);
-    if (!page)
+                                          SDL_TEXTUREACCESS_STATIC, kAtlasPageSize, height);
+    if (!page) {
         return nullptr;
+    }
     SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
     setScaleModeOf(page);
     return page;
 }
 
 bool Renderer::addPage(int top) {
-    const int height = top + ATLAS_FIRST_HEIGHT;
+    const int height = top + kAtlasFirstHeight;
     SDL_Texture* texture = createPageTexture(height);
-    if (!texture)
+    if (!texture) {
         return false;
+    }
     pages_.push_back(
         Page{texture,
-             AtlasPacker(ATLAS_PAGE_SIZE, ATLAS_FIRST_HEIGHT, ATLAS_PADDING, ATLAS_PAGE_SIZE - top),
-             0, top, height});
+             AtlasPacker(kAtlasPageSize, kAtlasFirstHeight, kAtlasPadding, kAtlasPageSize - top), 0,
+             top, height});
     return true;
 }
 
 bool Renderer::ensureFirstPage() {
-    return !pages_.empty() || addPage(TEXT_STRIP_HEIGHT);
+    return !pages_.empty() || addPage(kTextStripHeight);
 }
 
 bool Renderer::growPage(size_t index, int height) {
     SDL_Texture* bigger = createPageTexture(height);
-    if (!bigger)
+    if (!bigger) {
         return false;
+    }
     Page& page = pages_[index];
     SDL_Texture* old = page.texture;
     page.texture = bigger;
@@ -169,13 +179,15 @@ bool Renderer::growPage(size_t index, int height) {
     // The pictures already there go up again from their own pixels.
     for (Texture* texture : bound_) {
         auto* binding = static_cast<Binding*>(texture->getRendererData());
-        if (!binding || binding->rendererId != id_ || binding->page != int(index))
+        if (!binding || binding->rendererId != id_ || binding->page != int(index)) {
             continue;
+        }
         SDL_Surface* source = texture->getSurface();
         SDL_Surface* pixels =
             source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (pixels)
+        if (pixels) {
             upload(page, binding->x, binding->y, pixels);
+        }
         SDL_FreeSurface(pixels);
     }
     SDL_DestroyTexture(old);
@@ -186,8 +198,8 @@ bool Renderer::growPage(size_t index, int height) {
 void Renderer::upload(const Page& page, int x, int y, SDL_Surface* pixels) {
     // The picture goes up with its padding cleared: a page that started over may still hold an
     // old picture's pixels there, and filtering would pull them in.
-    int w = std::min(pixels->w + ATLAS_PADDING, ATLAS_PAGE_SIZE - x);
-    int h = std::min(pixels->h + ATLAS_PADDING, page.height - y);
+    int w = std::min(pixels->w + kAtlasPadding, kAtlasPageSize - x);
+    int h = std::min(pixels->h + kAtlasPadding, page.height - y);
     std::vector<uint32_t> padded(size_t(w) * size_t(h), 0u);
     for (int row = 0; row < std::min(pixels->h, h); ++row) {
         const auto* src = static_cast<const uint8_t*>(pixels->pixels) + row * pixels->pitch;
@@ -198,11 +210,13 @@ void Renderer::upload(const Page& page, int x, int y, SDL_Surface* pixels) {
 }
 
 bool Renderer::placeInAtlas(SDL_Surface* pixels, Binding& binding) {
-    if (!ensureFirstPage())
+    if (!ensureFirstPage()) {
         return false;
+    }
     for (size_t i = 0;; ++i) {
-        if (i == pages_.size() && !addPage(0))
+        if (i == pages_.size() && !addPage(0)) {
             return false;
+        }
         for (;;) {
             Page& page = pages_[i];
             if (auto slot = page.packer.insert(pixels->w, pixels->h)) {
@@ -216,18 +230,19 @@ bool Renderer::placeInAtlas(SDL_Surface* pixels, Binding& binding) {
             // Full as it is: twice as tall while small, then a strip at a time (a table's
             // late captions and bursts need a little more room, not another 8 MB), until it is
             // a whole page.
-            const int taller = page.height < ATLAS_GROWTH_STEP * 4
-                                   ? page.height * 2
-                                   : page.height + ATLAS_GROWTH_STEP;
-            if (page.height >= ATLAS_PAGE_SIZE || !growPage(i, std::min(taller, ATLAS_PAGE_SIZE)))
+            const int taller = page.height < kAtlasGrowthStep * 4 ? page.height * 2
+                                                                  : page.height + kAtlasGrowthStep;
+            if (page.height >= kAtlasPageSize || !growPage(i, std::min(taller, kAtlasPageSize))) {
                 break;
+            }
         }
     }
 }
 
 bool Renderer::placeInTextStrip(SDL_Surface* pixels, Binding& binding) {
-    if (!ensureFirstPage())
+    if (!ensureFirstPage()) {
         return false;
+    }
     auto slot = textPacker_.insert(pixels->w, pixels->h);
     if (!slot) {
         // This one draws from a texture of its own; the strip is packed again before the next
@@ -250,8 +265,9 @@ void Renderer::repackTextStrip() {
     for (Texture* texture : bound_) {
         auto* binding = static_cast<Binding*>(texture->getRendererData());
         if (binding && binding->rendererId == id_ && (binding->text || binding->own) &&
-            TextureCache::getInstance()->getTextureForKey(texture->getKey()) != texture)
+            TextureCache::getInstance()->getTextureForKey(texture->getKey()) != texture) {
             live.push_back(binding);
+        }
     }
     // Tallest first keeps the skyline flat.
     std::sort(live.begin(), live.end(), [](const Binding* a, const Binding* b) {
@@ -271,10 +287,11 @@ void Renderer::repackTextStrip() {
         }
         // Moved: the frames before drew something else here.
         binding->picture = render_detail::nextPictureNumber();
-        bool fits = pixels->w <= TEXT_MAX_WIDTH && pixels->h <= TEXT_MAX_HEIGHT;
+        bool fits = pixels->w <= kTextMaxWidth && pixels->h <= kTextMaxHeight;
         std::optional<AtlasPacker::Slot> slot;
-        if (fits)
+        if (fits) {
             slot = textPacker_.insert(pixels->w, pixels->h);
+        }
         if (slot) {
             if (binding->own) {
                 SDL_DestroyTexture(binding->own);
@@ -307,22 +324,25 @@ void Renderer::forget(Binding* binding) {
     }
     if (binding->text) {
         textBindings_.erase(binding);
-        if (textBindings_.empty())
+        if (textBindings_.empty()) {
             textPacker_.reset();
+        }
     } else if (binding->page >= 0) {
         Page& page = pages_[size_t(binding->page)];
         // A page whose pictures have all gone starts over; its pixels are overwritten as new
         // pictures arrive.
-        if (--page.liveCount == 0)
+        if (--page.liveCount == 0) {
             page.packer.reset();
+        }
     }
 }
 
 void Renderer::destroyBinding(void* data) {
     auto* binding = static_cast<Binding*>(data);
     auto it = render_detail::liveRenderers().find(binding->rendererId);
-    if (it != render_detail::liveRenderers().end())
+    if (it != render_detail::liveRenderers().end()) {
         it->second->forget(binding);
+    }
     delete binding;
 }
 

@@ -23,8 +23,9 @@ SDL_Texture* ScaledCopyCache::get(SDL_Texture* page, uint64_t picture, const SDL
     asked_.erase(key);
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!texture)
+    if (!texture) {
         return nullptr;
+    }
     if (!stretch(texture, page, src, width, height, flip, calls)) {
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -38,8 +39,9 @@ SDL_Texture* ScaledCopyCache::get(SDL_Texture* page, uint64_t picture, const SDL
 SDL_Texture* ScaledCopyCache::once(SDL_Texture* page, const SDL_Rect& src, int width, int height,
                                    SDL_RendererFlip flip, int& calls) {
     if (width > scratchW_ || height > scratchH_) {
-        if (scratch_)
+        if (scratch_) {
             SDL_DestroyTexture(scratch_);
+        }
         scratchW_ = std::max(width, scratchW_);
         scratchH_ = std::max(height, scratchH_);
         scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -58,8 +60,9 @@ bool ScaledCopyCache::stretch(SDL_Texture* into, SDL_Texture* page, const SDL_Re
     // turned: the same pixels as the picture drawn that way, whatever the size of `into`.
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (clipped)
+    if (clipped) {
         SDL_RenderGetClipRect(renderer_, &clip);
+    }
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, into) == 0;
     if (ok) {
@@ -80,10 +83,11 @@ bool ScaledCopyCache::stretch(SDL_Texture* into, SDL_Texture* page, const SDL_Re
 void ScaledCopyCache::endFrame() {
     ++frame_;
     // A size asked for two frames ago and not since was passing by.
-    for (auto it = asked_.begin(); it != asked_.end();)
+    for (auto it = asked_.begin(); it != asked_.end();) {
         it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > KEEP_FRAMES) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
             bytes_ -= it->second.bytes;
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
@@ -91,17 +95,20 @@ void ScaledCopyCache::endFrame() {
             ++it;
         }
     }
-    if (bytes_ <= MAX_BYTES)
+    if (bytes_ <= kMaxBytes) {
         return;
+    }
     // Over the budget: the longest unused go first.
     std::vector<std::map<Key, Entry>::iterator> byAge;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         byAge.push_back(it);
+    }
     std::sort(byAge.begin(), byAge.end(),
               [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
     for (auto it : byAge) {
-        if (bytes_ <= MAX_BYTES)
+        if (bytes_ <= kMaxBytes) {
             break;
+        }
         bytes_ -= it->second.bytes;
         SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
@@ -109,10 +116,12 @@ void ScaledCopyCache::endFrame() {
 }
 
 void ScaledCopyCache::clear() {
-    for (auto& [key, entry] : entries_)
+    for (auto& [key, entry] : entries_) {
         SDL_DestroyTexture(entry.texture);
-    if (scratch_)
+    }
+    if (scratch_) {
         SDL_DestroyTexture(scratch_);
+    }
     scratch_ = nullptr;
     scratchW_ = scratchH_ = 0;
     entries_.clear();

@@ -15,9 +15,9 @@ namespace engine {
 // drawn the same size again and again (a background, a card at rest) is also far cheaper so.
 class ScaledCopyCache {
 public:
-    static constexpr size_t MAX_BYTES = 48u << 20;
+    static constexpr size_t kMaxBytes = 48u << 20;
     // Drawn frames after which a picture not drawn again is let go.
-    static constexpr uint64_t KEEP_FRAMES = 120;
+    static constexpr uint64_t kKeepFrames = 120;
 
     explicit ScaledCopyCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~ScaledCopyCache();

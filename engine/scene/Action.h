@@ -11,7 +11,7 @@ class Node;
 // easings) drive their parts through startWithTarget / update / stop directly.
 class Action : public Ref {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kInvalidTag = -1;
 
     // A fresh copy, not started. The base class has nothing to copy and returns nullptr.
     virtual Action* clone() const;
@@ -41,7 +41,7 @@ protected:
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
-    int tag_ = INVALID_TAG;
+    int tag_ = kInvalidTag;
 };
 
 // An action with a known length.

@@ -34,7 +34,7 @@ void Animation::addSpriteFrameWithFile(const std::string& file) {
     Texture* texture = TextureCache::getInstance()->addImage(file);
     if (texture != nullptr) {
         addSpriteFrame(
-            SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())));
+            SpriteFrame::createWithTexture(texture, Rect(Vec2::kZero, texture->getContentSize())));
     }
 }
 

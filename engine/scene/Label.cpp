@@ -50,8 +50,9 @@ std::string cutText(const std::string& text) {
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         // Every byte but a UTF-8 continuation byte starts a character.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
             continue;
+        }
         if (++characters > kMaxTextCharacters) {
             log("Label: a text of more than %zu characters is cut to its first %zu",
                 kMaxTextCharacters, kMaxTextCharacters);
@@ -77,8 +78,9 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
     Label* label = create();
-    if (!label)
+    if (!label) {
         return nullptr;
+    }
     label->text_ = cutText(text);
     label->style_.hAlign = hAlignment;
     label->vAlign_ = vAlignment;
@@ -90,8 +92,9 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
                             TextHAlignment hAlignment, int maxLineWidth) {
     Label* label = create();
-    if (!label)
+    if (!label) {
         return nullptr;
+    }
     label->text_ = cutText(text);
     label->style_.hAlign = hAlignment;
     label->dimensions_ = Size(float(std::max(0, maxLineWidth)), 0.f);
@@ -102,8 +105,9 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
                                TextHAlignment hAlignment) {
     Label* label = create();
-    if (!label)
+    if (!label) {
         return nullptr;
+    }
     label->text_ = cutText(text);
     label->style_.hAlign = hAlignment;
     label->setBMFontFilePath(fntFile);
@@ -115,35 +119,41 @@ Label::~Label() {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_)
+    if (text == text_) {
         return;
+    }
     std::string cut = cutText(text);
-    if (cut == text_)
+    if (cut == text_) {
         return;
+    }
     text_ = std::move(cut);
     refresh();
 }
 
 void Label::setTextColor(const Color4B& color) {
-    if (color == style_.color)
+    if (color == style_.color) {
         return;
+    }
     style_.color = color;
-    if (!isBMFont_)
+    if (!isBMFont_) {
         refresh();
+    }
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
     style_.outlineColor = color;
-    if (isBMFont_)
+    if (isBMFont_) {
         return;
+    }
     TTFConfig config = ttf_;
     config.outlineSize = std::max(0, width);
     setTTFConfig(config);
 }
 
 void Label::disableEffect() {
-    if (isBMFont_ || ttf_.outlineSize == 0)
+    if (isBMFont_ || ttf_.outlineSize == 0) {
         return;
+    }
     TTFConfig config = ttf_;
     config.outlineSize = 0;
     setTTFConfig(config);
@@ -154,8 +164,9 @@ void Label::setAlignment(TextHAlignment hAlignment) {
 }
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    if (hAlignment == style_.hAlign && vAlignment == vAlign_)
+    if (hAlignment == style_.hAlign && vAlignment == vAlign_) {
         return;
+    }
     style_.hAlign = hAlignment;
     vAlign_ = vAlignment;
     refresh();
@@ -163,8 +174,9 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 
 void Label::setDimensions(float width, float height) {
     Size dims(std::max(0.f, width), std::max(0.f, height));
-    if (dims == dimensions_)
+    if (dims == dimensions_) {
         return;
+    }
     dimensions_ = dims;
     refresh();
 }
@@ -208,18 +220,20 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
 }
 
 void Label::setTexture(Texture* texture) {
-    if (texture == texture_)
+    if (texture == texture_) {
         return;
+    }
     texture_ = texture;
     SceneChanges::note();
 }
 
 void Label::refresh() {
     SceneChanges::note();
-    if (isBMFont_)
+    if (isBMFont_) {
         refreshBMFont();
-    else
+    } else {
         refreshTTF();
+    }
 }
 
 float Label::rasterScaleFor(float pixelScale) {
@@ -258,10 +272,11 @@ void Label::refreshTTF() {
     // With a fixed width the picture is the line box plus the outline on both sides.
     float x = dimensions_.width > 0 ? -float(style.outline) : 0.f;
     float y = 0.f;
-    if (vAlign_ == TextVAlignment::TOP)
+    if (vAlign_ == TextVAlignment::TOP) {
         y = content.height - raster.height;
-    else if (vAlign_ == TextVAlignment::CENTER)
+    } else if (vAlign_ == TextVAlignment::CENTER) {
         y = std::floor((content.height - raster.height) / 2);
+    }
     textureLocal_ = Rect(x, y, raster.width, raster.height);
     lines_ = layout.lines;
     setContentSize(content);
@@ -274,12 +289,14 @@ void Label::refreshTTF() {
 void Label::rasterizeTTF() {
     setTexture(nullptr);
     pictureTooLarge_ = false;
-    if (lines_.empty() || textureLocal_.size.width <= 0.f)
+    if (lines_.empty() || textureLocal_.size.width <= 0.f) {
         return;
+    }
     int points = std::max(1, int(std::lround(ttf_.fontSize * rasterScale_)));
     int outline = int(std::lround(float(ttf_.outlineSize) * rasterScale_));
-    if (ttf_.outlineSize > 0)
+    if (ttf_.outlineSize > 0) {
         outline = std::max(1, outline);
+    }
     LabelFontCache* fonts = LabelFontCache::getInstance();
     TTF_Font* plain = fonts->get(ttf_.fontFilePath, points, 0);
     TTF_Font* outlined = outline > 0 ? fonts->get(ttf_.fontFilePath, points, outline) : nullptr;
@@ -295,8 +312,9 @@ void Label::rasterizeTTF() {
         return;
     }
     SDL_Surface* surface = rasterizeLayout(plain, outlined, layout, style);
-    if (surface)
+    if (surface) {
         setTexture(Texture::createWithSurface(surface, ""));
+    }
 }
 
 void Label::refreshBMFont() {
@@ -328,8 +346,9 @@ void Label::refreshBMFont() {
         }
         const BitmapFontGlyph* g = font.glyph(cp);
         if (!g) {
-            if (cp == ' ')
+            if (cp == ' ') {
                 pen += float(font.lineHeight) / 3.f;
+            }
             previous = 0;
             continue;
         }
@@ -347,17 +366,20 @@ void Label::refreshBMFont() {
     lines.push_back({lineStart, letters.size(), lineWidth});
 
     float width = 0.f;
-    for (const Line& l : lines)
+    for (const Line& l : lines) {
         width = std::max(width, l.width);
+    }
     float height = float(lines.size()) * float(font.lineHeight);
-    if (text_.empty())
+    if (text_.empty()) {
         width = height = 0.f;
+    }
     for (const Line& l : lines) {
         float shift = 0.f;
-        if (style_.hAlign == TextHAlignment::CENTER)
+        if (style_.hAlign == TextHAlignment::CENTER) {
             shift = std::floor((width - l.width) / 2);
-        else if (style_.hAlign == TextHAlignment::RIGHT)
+        } else if (style_.hAlign == TextHAlignment::RIGHT) {
             shift = width - l.width;
+        }
         for (size_t i = l.first; i < l.last; ++i) {
             Letter& letter = letters[i];
             letter.local.origin.x += shift;

@@ -22,29 +22,34 @@ std::unordered_map<std::string, std::string> readPairs(const std::string& line, 
     std::unordered_map<std::string, std::string> pairs;
     size_t i = from;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
             ++i;
+        }
         size_t keyStart = i;
-        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t')
+        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') {
             ++i;
+        }
         std::string key = line.substr(keyStart, i - keyStart);
         if (i >= line.size() || line[i] != '=') {
-            if (key.empty())
+            if (key.empty()) {
                 break;
+            }
             continue;
         }
         ++i;
         std::string value;
         if (i < line.size() && line[i] == '"') {
             size_t close = line.find('"', i + 1);
-            if (close == std::string::npos)
+            if (close == std::string::npos) {
                 close = line.size();
+            }
             value = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
             size_t valueStart = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
                 ++i;
+            }
             value = line.substr(valueStart, i - valueStart);
         }
         pairs[key] = value;
@@ -54,8 +59,9 @@ std::unordered_map<std::string, std::string> readPairs(const std::string& line, 
 
 int toInt(const std::unordered_map<std::string, std::string>& pairs, const char* key) {
     auto it = pairs.find(key);
-    if (it == pairs.end())
+    if (it == pairs.end()) {
         return 0;
+    }
     int value = 0;
     std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
     return value;
@@ -65,8 +71,9 @@ int toInt(const std::unordered_map<std::string, std::string>& pairs, const char*
 
 std::optional<BitmapFont> parseBitmapFont(const std::string& text, std::string* error) {
     auto fail = [&](const char* why) -> std::optional<BitmapFont> {
-        if (error)
+        if (error) {
             *error = why;
+        }
         return std::nullopt;
     };
     BitmapFont font;
@@ -76,8 +83,9 @@ std::optional<BitmapFont> parseBitmapFont(const std::string& text, std::string* 
     while (std::getline(in, line)) {
         size_t tagEnd = line.find_first_of(" \t\r");
         std::string tag = line.substr(0, tagEnd);
-        if (tagEnd == std::string::npos)
+        if (tagEnd == std::string::npos) {
             tagEnd = line.size();
+        }
         if (tag == "common") {
             auto p = readPairs(line, tagEnd);
             font.lineHeight = toInt(p, "lineHeight");
@@ -86,16 +94,19 @@ std::optional<BitmapFont> parseBitmapFont(const std::string& text, std::string* 
         } else if (tag == "page") {
             auto p = readPairs(line, tagEnd);
             int id = toInt(p, "id");
-            if (id < 0 || id > 255 || p.find("file") == p.end())
+            if (id < 0 || id > 255 || p.find("file") == p.end()) {
                 return fail("bad page line");
-            if (size_t(id) >= font.pages.size())
+            }
+            if (size_t(id) >= font.pages.size()) {
                 font.pages.resize(size_t(id) + 1);
+            }
             font.pages[size_t(id)] = p["file"];
         } else if (tag == "char") {
             auto p = readPairs(line, tagEnd);
             int id = toInt(p, "id");
-            if (id < 0)
+            if (id < 0) {
                 continue;
+            }
             BitmapFontGlyph g;
             g.x = toInt(p, "x");
             g.y = toInt(p, "y");
@@ -105,8 +116,9 @@ std::optional<BitmapFont> parseBitmapFont(const std::string& text, std::string* 
             g.yOffset = toInt(p, "yoffset");
             g.xAdvance = toInt(p, "xadvance");
             g.page = toInt(p, "page");
-            if (g.width < 0 || g.height < 0)
+            if (g.width < 0 || g.height < 0) {
                 continue;
+            }
             font.glyphs[uint32_t(id)] = g;
         } else if (tag == "kerning") {
             auto p = readPairs(line, tagEnd);
@@ -114,18 +126,25 @@ std::optional<BitmapFont> parseBitmapFont(const std::string& text, std::string* 
                          uint32_t(toInt(p, "second"))] = toInt(p, "amount");
         }
     }
-    if (!haveCommon)
+    if (!haveCommon) {
         return fail("no common line");
-    if (font.pages.empty())
+    }
+    if (font.pages.empty()) {
         return fail("no page");
-    for (const auto& page : font.pages)
-        if (page.empty())
+    }
+    for (const auto& page : font.pages) {
+        if (page.empty()) {
             return fail("a page has no file");
-    if (font.glyphs.empty())
+        }
+    }
+    if (font.glyphs.empty()) {
         return fail("no glyph");
-    for (const auto& [id, g] : font.glyphs)
-        if (g.page < 0 || size_t(g.page) >= font.pages.size())
+    }
+    for (const auto& [id, g] : font.glyphs) {
+        if (g.page < 0 || size_t(g.page) >= font.pages.size()) {
             return fail("a glyph names a missing page");
+        }
+    }
     return font;
 }
 
@@ -149,10 +168,11 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
         uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
         bool ok = i + size_t(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {
-            if ((s[i + size_t(k)] & 0xC0) != 0x80)
+            if ((s[i + size_t(k)] & 0xC0) != 0x80) {
                 ok = false;
-            else
+            } else {
                 cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
+            }
         }
         if (!ok) {
             out.push_back(0xFFFD);

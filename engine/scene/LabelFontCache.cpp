@@ -15,20 +15,24 @@ LabelFontCache* LabelFontCache::getInstance() {
 }
 
 void LabelFontCache::closeAll() {
-    for (auto& [key, font] : fonts_)
+    for (auto& [key, font] : fonts_) {
         TTF_CloseFont(font);
+    }
     fonts_.clear();
-    if (startedTtf_ && TTF_WasInit())
+    if (startedTtf_ && TTF_WasInit()) {
         TTF_Quit();
+    }
     startedTtf_ = false;
 }
 
 TTF_Font* LabelFontCache::get(const std::string& fontFile, int pointSize, int outline) {
-    if (pointSize <= 0)
+    if (pointSize <= 0) {
         return nullptr;
+    }
     auto key = std::make_tuple(fontFile, pointSize, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end())
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
+    }
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             log("Label: SDL_ttf failed to start: %s", TTF_GetError());
@@ -43,8 +47,9 @@ TTF_Font* LabelFontCache::get(const std::string& fontFile, int pointSize, int ou
             path.empty() ? "" : TTF_GetError());
         return nullptr; // not cached: the file may appear later (assets still being made)
     }
-    if (outline > 0)
+    if (outline > 0) {
         TTF_SetFontOutline(font, outline);
+    }
     fonts_[key] = font;
     return font;
 }

@@ -14,8 +14,9 @@ namespace {
 
 int textWidth(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
         return 0;
+    }
     return w;
 }
 
@@ -49,8 +50,9 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
     std::vector<uint32_t> line;
     auto encode = [](const std::vector<uint32_t>& v, size_t from, size_t to) {
         std::string s;
-        for (size_t i = from; i < to; ++i)
+        for (size_t i = from; i < to; ++i) {
             appendUtf8(s, v[i]);
+        }
         return s;
     };
     auto flush = [&] {
@@ -62,12 +64,14 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
             flush();
             continue;
         }
-        if (cp == '\r')
+        if (cp == '\r') {
             continue;
+        }
         line.push_back(cp);
         if (wrapWidth <= 0 || line.size() < 2 ||
-            textWidth(font, encode(line, 0, line.size())) <= wrapWidth)
+            textWidth(font, encode(line, 0, line.size())) <= wrapWidth) {
             continue;
+        }
         // Overflow: find where to cut.
         size_t cut = 0;
         for (size_t i = line.size() - 1; i > 0; --i) {
@@ -77,15 +81,18 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
                 break;
             }
         }
-        if (cut == 0)
+        if (cut == 0) {
             cut = line.size() - 1;
+        }
         std::vector<uint32_t> rest(line.begin() + long(cut), line.end());
         line.resize(cut);
-        while (!line.empty() && line.back() == ' ')
+        while (!line.empty() && line.back() == ' ') {
             line.pop_back();
+        }
         flush();
-        while (!rest.empty() && rest.front() == ' ')
+        while (!rest.empty() && rest.front() == ' ') {
             rest.erase(rest.begin());
+        }
         line = std::move(rest);
     }
     flush();
@@ -93,8 +100,9 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
 }
 
 SDL_Surface* renderLine(TTF_Font* font, const std::string& line, Color4B color) {
-    if (line.empty())
+    if (line.empty()) {
         return nullptr;
+    }
     SDL_Surface* s =
         TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
     return s;
@@ -110,8 +118,9 @@ void blitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
 
 TextLayout measureLines(TTF_Font* plain, std::vector<std::string> lines, const TextStyle& style) {
     TextLayout layout;
-    if (!plain)
+    if (!plain) {
         return layout;
+    }
     int outline = std::max(0, style.outline);
     layout.lineSkip = TTF_FontLineSkip(plain);
     int maxWidth = 0;
@@ -120,8 +129,9 @@ TextLayout measureLines(TTF_Font* plain, std::vector<std::string> lines, const T
         maxWidth = std::max(maxWidth, layout.widths.back());
     }
     layout.lines = std::move(lines);
-    if (maxWidth == 0)
+    if (maxWidth == 0) {
         return layout;
+    }
     int boxWidth = style.wrapWidth > 0 ? std::max(maxWidth, style.wrapWidth) : maxWidth;
     layout.width = boxWidth + 2 * outline;
     layout.height = int(layout.lines.size()) * layout.lineSkip + 2 * outline;
@@ -129,21 +139,24 @@ TextLayout measureLines(TTF_Font* plain, std::vector<std::string> lines, const T
 }
 
 TextLayout layoutText(TTF_Font* plain, const std::string& text, const TextStyle& style) {
-    if (!plain || text.empty())
+    if (!plain || text.empty()) {
         return {};
+    }
     return measureLines(plain, breakLines(plain, text, style.wrapWidth), style);
 }
 
 SDL_Surface* rasterizeLayout(TTF_Font* plain, TTF_Font* outlined, const TextLayout& layout,
                              const TextStyle& style) {
-    if (!plain || layout.empty())
+    if (!plain || layout.empty()) {
         return nullptr;
+    }
     int pad = std::max(0, style.outline);
     int outline = outlined ? pad : 0;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out)
+    if (!out) {
         return nullptr;
+    }
     // The clear colour is the bottom layer's colour at zero alpha, so blending its
     // anti-aliased edges over it does not darken them.
     Color4B under = outline > 0 ? style.outlineColor : style.color;
@@ -151,10 +164,11 @@ SDL_Surface* rasterizeLayout(TTF_Font* plain, TTF_Font* outlined, const TextLayo
     int inner = layout.width - 2 * pad;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         int x = 0;
-        if (style.hAlign == TextHAlignment::CENTER)
+        if (style.hAlign == TextHAlignment::CENTER) {
             x = (inner - layout.widths[i]) / 2;
-        else if (style.hAlign == TextHAlignment::RIGHT)
+        } else if (style.hAlign == TextHAlignment::RIGHT) {
             x = inner - layout.widths[i];
+        }
         int y = int(i) * layout.lineSkip;
         if (outline > 0) {
             if (SDL_Surface* o = renderLine(outlined, layout.lines[i], style.outlineColor)) {
@@ -173,8 +187,9 @@ SDL_Surface* rasterizeLayout(TTF_Font* plain, TTF_Font* outlined, const TextLayo
 SDL_Surface* rasterizeText(TTF_Font* plain, TTF_Font* outlined, const std::string& text,
                            const TextStyle& style) {
     TextStyle used = style;
-    if (!outlined)
+    if (!outlined) {
         used.outline = 0;
+    }
     return rasterizeLayout(plain, outlined, layoutText(plain, text, used), used);
 }
 

@@ -14,8 +14,8 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
-    Color4B color = Color4B::WHITE;
-    Color4B outlineColor = Color4B::BLACK;
+    Color4B color = Color4B::kWhite;
+    Color4B outlineColor = Color4B::kBlack;
     int outline = 0; // pixels; 0 for none
     // Lines longer than this break at a blank (or between CJK characters); 0 breaks only at
     // newlines.

@@ -10,7 +10,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     setContentSize(Stage::get().getWinSize());
     return true;
 }

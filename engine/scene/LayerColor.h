@@ -24,7 +24,7 @@ public:
 protected:
     LayerColor() = default;
 
-    BlendFunc blend_ = BlendFunc::NORMAL;
+    BlendFunc blend_ = BlendFunc::kNormal;
 };
 
 } // namespace engine

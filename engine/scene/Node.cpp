@@ -425,7 +425,7 @@ AffineTransform Node::getWorldToNodeTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_));
+    return getNodeToParentTransform().apply(Rect(Vec2::kZero, contentSize_));
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
@@ -445,7 +445,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::kZero;
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -603,7 +603,7 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(SchedulerCallback callback, float interval, const std::string& key) {
-    scheduler()->schedule(std::move(callback), this, interval, Scheduler::REPEAT_FOREVER, 0.f,
+    scheduler()->schedule(std::move(callback), this, interval, Scheduler::kRepeatForever, 0.f,
                           !running_, key);
 }
 

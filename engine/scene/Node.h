@@ -22,7 +22,7 @@ class Touch;
 // in drawing order, and the actions and schedules that run while it is on stage.
 class Node : public Ref {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kInvalidTag = -1;
 
     static Node* create();
     virtual bool init();
@@ -216,7 +216,7 @@ protected:
     std::vector<Node*> children_;
     int localZOrder_ = 0;
     unsigned long orderOfArrival_ = 0;
-    int tag_ = INVALID_TAG;
+    int tag_ = kInvalidTag;
     std::string name_;
     void* userData_ = nullptr;
 
@@ -231,7 +231,7 @@ protected:
     bool visible_ = true;
 
     uint8_t opacity_ = 255;
-    Color3B color_ = Color3B::WHITE;
+    Color3B color_ = Color3B::kWhite;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;
 

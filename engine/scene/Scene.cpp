@@ -10,7 +10,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     setContentSize(Stage::get().getWinSize());
     return true;
 }

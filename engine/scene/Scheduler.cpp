@@ -80,7 +80,7 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
 
 void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, bool paused,
                          const std::string& key) {
-    schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.f, paused, key);
+    schedule(std::move(callback), target, interval, kRepeatForever, 0.f, paused, key);
 }
 
 void Scheduler::scheduleOnce(SchedulerCallback callback, void* target, float delay, bool paused,
@@ -216,7 +216,7 @@ bool Scheduler::isTargetPaused(void* target) const {
 void Scheduler::runTimer(Timer& timer, float dt) {
     timer.elapsed += dt;
     int fired = 0;
-    while (!timer.cancelled && !timer.state->paused && fired < MAX_CATCH_UP) {
+    while (!timer.cancelled && !timer.state->paused && fired < kMaxCatchUp) {
         float due = timer.waitingForDelay ? timer.delay : timer.interval;
         if (timer.elapsed + kTimeTolerance < due) {
             return;
@@ -226,7 +226,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         // An every-frame callback starts counting afresh; an interval one keeps the remainder.
         timer.elapsed = due > 0.f ? std::max(0.0, timer.elapsed - due) : 0.0;
         timer.waitingForDelay = false;
-        bool last = timer.repeat != REPEAT_FOREVER && timer.timesFired >= timer.repeat;
+        bool last = timer.repeat != kRepeatForever && timer.timesFired >= timer.repeat;
         ++timer.timesFired;
         ++fired;
         if (last) {
@@ -247,7 +247,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
             return; // once per frame at most
         }
     }
-    if (fired >= MAX_CATCH_UP && timer.interval > 0.f) {
+    if (fired >= kMaxCatchUp && timer.interval > 0.f) {
         timer.elapsed = std::fmod(timer.elapsed, static_cast<double>(timer.interval));
     }
 }

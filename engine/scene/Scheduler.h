@@ -18,9 +18,9 @@ using SchedulerCallback = std::function<void(float)>;
 class Scheduler {
 public:
     // Pass as `repeat` to fire until unscheduled.
-    static constexpr unsigned REPEAT_FOREVER = UINT_MAX;
+    static constexpr unsigned kRepeatForever = UINT_MAX;
     // A long frame fires an interval callback at most this many times; the rest is dropped.
-    static constexpr int MAX_CATCH_UP = 4;
+    static constexpr int kMaxCatchUp = 4;
 
     Scheduler();
     ~Scheduler();

@@ -39,7 +39,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Sprite::~Sprite() = default;
 
 bool Sprite::init() {
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     return true;
 }
 
@@ -86,7 +86,7 @@ void Sprite::setTexture(Texture* texture) {
     if (frame_ != nullptr && frame_->getTexture() != texture) {
         frame_.reset();
     }
-    setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+    setTextureRect(texture ? Rect(Vec2::kZero, texture->getContentSize()) : Rect::kZero);
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -133,7 +133,7 @@ void Sprite::setSpriteFrame(const std::string& file) {
     Texture* texture = TextureCache::getInstance()->addImage(file);
     if (texture != nullptr) {
         setSpriteFrame(
-            SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())));
+            SpriteFrame::createWithTexture(texture, Rect(Vec2::kZero, texture->getContentSize())));
     }
 }
 

@@ -56,7 +56,7 @@ protected:
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;
     Rect rect_;
-    BlendFunc blend_ = BlendFunc::NORMAL;
+    BlendFunc blend_ = BlendFunc::kNormal;
     bool flippedX_ = false;
     bool flippedY_ = false;
 };

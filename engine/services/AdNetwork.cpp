@@ -10,8 +10,9 @@ std::unique_ptr<AdNetwork> current;
 AdListener::~AdListener() = default;
 
 AdNetwork* AdNetwork::get() {
-    if (!current)
+    if (!current) {
         current = std::make_unique<NoFillAdNetwork>();
+    }
     return current.get();
 }
 

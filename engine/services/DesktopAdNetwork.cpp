@@ -31,15 +31,17 @@ void DesktopAdNetwork::init() {
 void DesktopAdNetwork::load(const std::string& name) {
     if (!isKnownPlacement(name)) {
         deliver([name](Shared& s) {
-            if (s.listener)
+            if (s.listener) {
                 s.listener->adViewDidFailToReceiveAdWithError(name, "unknown placement");
+            }
         });
         return;
     }
     deliver([name](Shared& s) {
         s.loaded.insert(name);
-        if (s.listener)
+        if (s.listener) {
             s.listener->adViewDidReceiveAd(name);
+        }
     });
 }
 
@@ -68,15 +70,17 @@ void DesktopAdNetwork::show(const std::string& name) {
     watched_ = 0.f;
     presenter_->showOverlay(*overlay_);
     deliver([name](Shared& s) {
-        if (s.listener)
+        if (s.listener) {
             s.listener->adViewWillPresentScreen(name);
+        }
     });
 }
 
 void DesktopAdNetwork::hide(const std::string& name) {
     if (name == "banner") {
-        if (bannerShown_)
+        if (bannerShown_) {
             presenter_->hideBanner();
+        }
         bannerShown_ = false;
     } else if (overlay_ && overlay_->placement == name) {
         close();
@@ -88,44 +92,52 @@ bool DesktopAdNetwork::isAvailable(const std::string& name) {
 }
 
 void DesktopAdNetwork::tick(float dt) {
-    if (!overlay_ || !overlay_->rewarded || overlay_->rewardPaid || !(dt > 0.f))
+    if (!overlay_ || !overlay_->rewarded || overlay_->rewardPaid || !(dt > 0.f)) {
         return;
+    }
     watched_ += dt;
     int left = std::max(0, static_cast<int>(std::ceil(kVideoSeconds - watched_)));
-    if (left == overlay_->secondsLeft && left > 0)
+    if (left == overlay_->secondsLeft && left > 0) {
         return;
+    }
     overlay_->secondsLeft = left;
     if (left == 0) {
         overlay_->rewardPaid = true;
         std::string name = overlay_->placement;
         deliver([name](Shared& s) {
-            if (s.listener)
+            if (s.listener) {
                 s.listener->reward(name, "gold", 1);
+            }
         });
     }
     presenter_->updateOverlay(*overlay_);
 }
 
 void DesktopAdNetwork::close() {
-    if (!overlay_)
+    if (!overlay_) {
         return;
+    }
     std::string name = overlay_->placement;
     overlay_.reset();
     presenter_->hideOverlay();
     deliver([name](Shared& s) {
-        if (s.listener)
+        if (s.listener) {
             s.listener->adViewWillDismissScreen(name);
-        if (s.listener)
+        }
+        if (s.listener) {
             s.listener->adViewDidDismissScreen(name);
+        }
     });
 }
 
 void DesktopAdNetwork::setPresenter(std::unique_ptr<AdPresenter> presenter) {
     presenter_ = presenter ? std::move(presenter) : std::make_unique<HeadlessAdPresenter>();
-    if (bannerShown_)
+    if (bannerShown_) {
         presenter_->showBanner();
-    if (overlay_)
+    }
+    if (overlay_) {
         presenter_->showOverlay(*overlay_);
+    }
 }
 
 } // namespace engine

@@ -12,8 +12,9 @@ bool DesktopPlatformBridge::isKnownMethod(const std::string& method, const std::
 bool DesktopPlatformBridge::getStaticMethodInfo(MethodInfo& out, const std::string& className,
                                                 const std::string& method,
                                                 const std::string& signature) {
-    if (!isKnownMethod(method, signature))
+    if (!isKnownMethod(method, signature)) {
         return false;
+    }
     out = MethodInfo{className, method, signature};
     return true;
 }

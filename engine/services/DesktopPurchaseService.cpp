@@ -59,8 +59,9 @@ void DesktopPurchaseService::postResult(std::function<void(PurchaseListener&)> e
             std::lock_guard<std::recursive_mutex> lock(shared->mutex);
             listener = shared->listener;
         }
-        if (listener)
+        if (listener) {
             event(*listener);
+        }
     });
 }
 
@@ -71,10 +72,12 @@ void DesktopPurchaseService::deliverProductsFromThread() {
         std::vector<Product> products = catalogue(price);
         // Held while the listener runs, so setListener() cannot pull it away mid-delivery.
         std::lock_guard<std::recursive_mutex> lock(shared->mutex);
-        if (debug)
+        if (debug) {
             log("DesktopPurchaseService: delivering %zu products", products.size());
-        if (shared->listener)
+        }
+        if (shared->listener) {
             shared->listener->onProductRequestSuccess(products);
+        }
     };
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: the list arrives on the main thread's next drain, still
@@ -86,15 +89,18 @@ void DesktopPurchaseService::deliverProductsFromThread() {
 }
 
 void DesktopPurchaseService::waitForDeliveries() {
-    for (auto& worker : workers_)
-        if (worker.joinable())
+    for (auto& worker : workers_) {
+        if (worker.joinable()) {
             worker.join();
+        }
+    }
     workers_.clear();
 }
 
 void DesktopPurchaseService::init() {
-    if (debug_)
+    if (debug_) {
         log("DesktopPurchaseService: init");
+    }
     initialized_ = true;
     postResult([](PurchaseListener& l) { l.onInitialized(true); });
     deliverProductsFromThread();
@@ -103,30 +109,33 @@ void DesktopPurchaseService::init() {
 void DesktopPurchaseService::purchase(const std::string& productName) {
     Product product;
     bool known = false;
-    for (const auto& p : catalogue(currentPriceText()))
+    for (const auto& p : catalogue(currentPriceText())) {
         if (p.name == productName) {
             product = p;
             known = true;
         }
+    }
     if (!known) {
         product.name = productName;
         product.id = productName;
     }
     std::string error;
-    if (!initialized_)
+    if (!initialized_) {
         error = "the store is not initialised";
-    else if (!known)
+    } else if (!known) {
         error = "unknown product " + productName;
-    else if (pending_)
+    } else if (pending_) {
         error = "another purchase is in progress";
+    }
     if (!error.empty()) {
         log("DesktopPurchaseService: purchase of \"%s\" refused: %s", productName.c_str(),
             error.c_str());
         postResult([product, error](PurchaseListener& l) { l.onFailure(product, error); });
         return;
     }
-    if (debug_)
+    if (debug_) {
         log("DesktopPurchaseService: asking to give %s", product.name.c_str());
+    }
     pending_ = product;
     presenter_->showConfirm(product);
 }
@@ -134,26 +143,31 @@ void DesktopPurchaseService::purchase(const std::string& productName) {
 std::optional<Product> DesktopPurchaseService::takePending() {
     std::optional<Product> product;
     product.swap(pending_);
-    if (product)
+    if (product) {
         presenter_->hideConfirm();
+    }
     return product;
 }
 
 void DesktopPurchaseService::confirm() {
     const std::optional<Product> product = takePending();
-    if (!product)
+    if (!product) {
         return;
-    if (debug_)
+    }
+    if (debug_) {
         log("DesktopPurchaseService: bought %s", product->name.c_str());
+    }
     postResult([product = *product](PurchaseListener& l) { l.onSuccess(product); });
 }
 
 void DesktopPurchaseService::cancel() {
     const std::optional<Product> product = takePending();
-    if (!product)
+    if (!product) {
         return;
-    if (debug_)
+    }
+    if (debug_) {
         log("DesktopPurchaseService: cancelled %s", product->name.c_str());
+    }
     postResult([product = *product](PurchaseListener& l) { l.onCanceled(product); });
 }
 
@@ -167,8 +181,9 @@ void DesktopPurchaseService::refresh() {
 
 void DesktopPurchaseService::setPresenter(std::unique_ptr<PurchasePresenter> presenter) {
     presenter_ = presenter ? std::move(presenter) : std::make_unique<HeadlessPurchasePresenter>();
-    if (pending_)
+    if (pending_) {
         presenter_->showConfirm(*pending_);
+    }
 }
 
 } // namespace engine

@@ -18,8 +18,9 @@ void NoFillAdNetwork::load(const std::string& name) {
         return;
     }
     MainThreadQueue::getInstance()->post([shared = shared_, name] {
-        if (shared->listener)
+        if (shared->listener) {
             shared->listener->adViewDidFailToReceiveAdWithError(name, "no fill");
+        }
     });
 }
 

@@ -8,8 +8,9 @@ std::unique_ptr<PlatformBridge> current;
 } // namespace
 
 PlatformBridge* PlatformBridge::get() {
-    if (!current)
+    if (!current) {
         current = std::make_unique<DesktopPlatformBridge>();
+    }
     return current.get();
 }
 

@@ -8,8 +8,9 @@ std::unique_ptr<PurchaseService> current;
 } // namespace
 
 PurchaseService* PurchaseService::get() {
-    if (!current)
+    if (!current) {
         current = makeDesktopStoreWithPanel();
+    }
     return current.get();
 }
 

@@ -8,8 +8,9 @@ bool RecordingPlatformBridge::getStaticMethodInfo(MethodInfo& out, const std::st
     MethodInfo info{className, method, signature};
     bool found = !refuseAll_ && refused_.count(method) == 0;
     records_.push_back({Kind::Lookup, info, found});
-    if (found)
+    if (found) {
         out = info;
+    }
     return found;
 }
 
@@ -23,9 +24,11 @@ void RecordingPlatformBridge::releaseClassRef(const MethodInfo& info) {
 
 std::vector<std::string> RecordingPlatformBridge::calledMethods() const {
     std::vector<std::string> out;
-    for (const auto& r : records_)
-        if (r.kind == Kind::Call)
+    for (const auto& r : records_) {
+        if (r.kind == Kind::Call) {
             out.push_back(r.info.method);
+        }
+    }
     return out;
 }
 

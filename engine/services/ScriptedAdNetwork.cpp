@@ -26,54 +26,63 @@ bool ScriptedAdNetwork::isAvailable(const std::string& name) {
 }
 
 void ScriptedAdNetwork::setAvailable(const std::string& name, bool available) {
-    if (available)
+    if (available) {
         available_.insert(name);
-    else
+    } else {
         available_.erase(name);
+    }
 }
 
 std::vector<std::string> ScriptedAdNetwork::callLog() const {
     std::vector<std::string> out;
-    for (const auto& call : calls_)
+    for (const auto& call : calls_) {
         out.push_back(call.name.empty() ? std::string(toString(call.kind))
                                         : std::string(toString(call.kind)) + " " + call.name);
+    }
     return out;
 }
 
 void ScriptedAdNetwork::fireDidReceiveAd(const std::string& name) {
-    if (listener_)
+    if (listener_) {
         listener_->adViewDidReceiveAd(name);
+    }
 }
 
 void ScriptedAdNetwork::fireDidFailToReceiveAd(const std::string& name, const std::string& msg) {
-    if (listener_)
+    if (listener_) {
         listener_->adViewDidFailToReceiveAdWithError(name, msg);
+    }
 }
 
 void ScriptedAdNetwork::fireWillPresentScreen(const std::string& name) {
-    if (listener_)
+    if (listener_) {
         listener_->adViewWillPresentScreen(name);
+    }
 }
 
 void ScriptedAdNetwork::fireDidDismissScreen(const std::string& name) {
-    if (listener_)
+    if (listener_) {
         listener_->adViewDidDismissScreen(name);
+    }
 }
 
 void ScriptedAdNetwork::fireWillDismissScreen(const std::string& name) {
-    if (listener_)
+    if (listener_) {
         listener_->adViewWillDismissScreen(name);
+    }
 }
 
 void ScriptedAdNetwork::fireWillLeaveApplication(const std::string& name) {
-    if (listener_)
+    if (listener_) {
         listener_->adViewWillLeaveApplication(name);
+    }
 }
 
 void ScriptedAdNetwork::fireReward(const std::string& name, const std::string& currency,
                                    double amount) {
-    if (listener_)
+    if (listener_) {
         listener_->reward(name, currency, amount);
+    }
 }
 
 const char* toString(ScriptedAdNetwork::Kind kind) {

@@ -34,7 +34,7 @@ bool Button::init(const std::string& normal, const std::string& pressed,
     pressed_ = Scale9Sprite::create("");
     disabled_ = Scale9Sprite::create("");
     for (Scale9Sprite* r : {normal_, pressed_, disabled_}) {
-        r->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        r->setAnchorPoint(Vec2::kAnchorMiddle);
         addChild(r, -1);
     }
     loadTextures(normal, pressed, disabled);
@@ -78,13 +78,13 @@ void Button::loadTextureDisabled(const std::string& file) {
         disabled_->setTexture(normal_->getTexture());
     }
     // Without a picture of its own, switched off is the normal picture greyed.
-    disabled_->setColor(hasDisabled_ ? Color3B::WHITE : Color3B(150, 150, 150));
+    disabled_->setColor(hasDisabled_ ? Color3B::kWhite : Color3B(150, 150, 150));
     layoutRenderers();
     refreshPressState();
 }
 
 Size Button::getNormalTextureSize() const {
-    return normal_ ? normal_->getOriginalSize() : Size::ZERO;
+    return normal_ ? normal_->getOriginalSize() : Size::kZero;
 }
 
 void Button::setScale9Enabled(bool enabled) {
@@ -180,7 +180,7 @@ void Button::onPressStateChangedToNormal() {
 void Button::onPressStateChangedToPressed() {
     show(Shown::Pressed);
     if (pressedActionEnabled_) {
-        zoomTo(PRESSED_ZOOM);
+        zoomTo(kPressedZoom);
     }
 }
 
@@ -214,7 +214,7 @@ void Button::zoomTo(float target) {
 
 void Button::stepZoom(float dt) {
     zoomElapsed_ += dt;
-    float t = std::min(zoomElapsed_ / ZOOM_SECONDS, 1.f);
+    float t = std::min(zoomElapsed_ / kZoomSeconds, 1.f);
     zoom_ = zoomFrom_ + (zoomTarget_ - zoomFrom_) * t;
     applyZoom();
     if (t >= 1.f) {
@@ -241,7 +241,7 @@ void Button::ensureTitle() {
     if (title_ == nullptr) {
         return;
     }
-    title_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    title_->setAnchorPoint(Vec2::kAnchorMiddle);
     title_->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     title_->setTextColor(Color4B(titleColor_, 255));
     addChild(title_, 1);

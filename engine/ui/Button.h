@@ -16,8 +16,8 @@ class Scale9Sprite;
 // normal one), an optional centred title, and an optional zoom while pressed.
 class Button : public Widget {
 public:
-    static constexpr float PRESSED_ZOOM = 1.1f;
-    static constexpr float ZOOM_SECONDS = 0.05f;
+    static constexpr float kPressedZoom = 1.1f;
+    static constexpr float kZoomSeconds = 0.05f;
 
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
@@ -88,7 +88,7 @@ private:
     Label* title_ = nullptr;
     std::string titleFont_;
     float titleSize_ = 24.f;
-    Color3B titleColor_ = Color3B::WHITE;
+    Color3B titleColor_ = Color3B::kWhite;
     Shown shown_ = Shown::Normal;
 
     bool pressedActionEnabled_ = false;

@@ -72,8 +72,8 @@ void CheckBox::releaseUpEvent() {
 }
 
 void CheckBox::onPressStateChangedToNormal() {
-    background_->setColor(Color3B::WHITE);
-    cross_->setColor(Color3B::WHITE);
+    background_->setColor(Color3B::kWhite);
+    cross_->setColor(Color3B::kWhite);
 }
 
 void CheckBox::onPressStateChangedToPressed() {

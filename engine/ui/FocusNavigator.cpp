@@ -137,7 +137,7 @@ bool FocusNavigator::isKeyboardMode() {
 void FocusNavigator::resetForTests() {
     g_keyboardMode = false;
     g_pointerKnown = false;
-    g_pointer = Vec2::ZERO;
+    g_pointer = Vec2::kZero;
 }
 
 void FocusNavigator::onEnter() {
@@ -258,7 +258,7 @@ bool FocusNavigator::describe(const FocusItem& item, Candidate& out) const {
     }
     const Rect local = item.bounds.size.width > 0.f && item.bounds.size.height > 0.f
                            ? item.bounds
-                           : Rect(Vec2::ZERO, node->getContentSize());
+                           : Rect(Vec2::kZero, node->getContentSize());
     const AffineTransform toWorld = node->getNodeToWorldTransform();
     if (local.size.width <= 0.f || local.size.height <= 0.f || !toWorld.isInvertible()) {
         return false;
@@ -281,7 +281,7 @@ bool FocusNavigator::describe(const FocusItem& item, Candidate& out) const {
         }
     }
     const Size win = Director::getInstance()->getWinSize();
-    if (out.inView && !Rect(Vec2::ZERO, win).containsPoint(centre)) {
+    if (out.inView && !Rect(Vec2::kZero, win).containsPoint(centre)) {
         return false; // still flying in, or gone
     }
     return true;

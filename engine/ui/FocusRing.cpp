@@ -49,7 +49,7 @@ bool FocusRing::init() {
         glow_->setCapInsets(Rect(kCapInset, kCapInset, picture.width - 2.f * kCapInset,
                                  picture.height - 2.f * kCapInset));
     }
-    glow_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    glow_->setAnchorPoint(Vec2::kAnchorMiddle);
     addChild(glow_);
     setVisible(false);
     setOpacity(0);

@@ -22,7 +22,7 @@ bool ImageView::init(const std::string& file) {
         return false;
     }
     renderer_ = Scale9Sprite::create("");
-    renderer_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    renderer_->setAnchorPoint(Vec2::kAnchorMiddle);
     addChild(renderer_, -1);
     if (!file.empty()) {
         loadTexture(file);
@@ -38,7 +38,7 @@ bool ImageView::loadTexture(const std::string& file) {
 }
 
 Size ImageView::getTextureSize() const {
-    return renderer_ ? renderer_->getOriginalSize() : Size::ZERO;
+    return renderer_ ? renderer_->getOriginalSize() : Size::kZero;
 }
 
 void ImageView::setScale9Enabled(bool enabled) {

@@ -37,7 +37,7 @@ bool Layout::init() {
     if (!Widget::init()) {
         return false;
     }
-    setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    setAnchorPoint(Vec2::kAnchorBottomLeft);
     return true;
 }
 
@@ -92,7 +92,7 @@ void Layout::visit(RenderQueue& queue, const AffineTransform& parentToWorld,
         return;
     }
     AffineTransform world = concat(getNodeToParentTransform(), parentToWorld);
-    Rect rect = world.apply(Rect(Vec2::ZERO, contentSize_));
+    Rect rect = world.apply(Rect(Vec2::kZero, contentSize_));
     if (const Rect* outer = ClipStack::top(); outer != nullptr && !rect.intersectsRect(*outer)) {
         return;
     }

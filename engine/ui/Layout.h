@@ -41,7 +41,7 @@ private:
     std::unique_ptr<RenderQueue> scratch_; // reused each frame
     LayerColor* background_ = nullptr;
     BackGroundColorType colorType_ = BackGroundColorType::NONE;
-    Color3B backgroundColor_ = Color3B::WHITE;
+    Color3B backgroundColor_ = Color3B::kWhite;
     uint8_t backgroundOpacity_ = 255;
     bool clipping_ = false;
 };

@@ -122,7 +122,7 @@ Node* makeButton(const LayoutFields& f) {
     if (!title.empty()) {
         button->setTitleFontName(fontOf(f, "titleFont", "titleFontKey"));
         button->setTitleFontSize(float(fontSizeOf(f, "titleSize")));
-        Color4B color = f.color("titleColor").value_or(Color4B::WHITE);
+        Color4B color = f.color("titleColor").value_or(Color4B::kWhite);
         button->setTitleColor(Color3B(color.r, color.g, color.b));
         button->setTitleText(title);
         if (Label* label = button->getTitleRenderer()) {
@@ -167,7 +167,7 @@ Node* makeText(const LayoutFields& f) {
     if (outline > 0 && outlineColor) {
         text->enableOutline(*outlineColor, outline);
     }
-    text->setTextColor(f.color("color").value_or(Color4B::WHITE));
+    text->setTextColor(f.color("color").value_or(Color4B::kWhite));
     return text;
 }
 
@@ -204,7 +204,7 @@ public:
                 node->setContentSize(Size(size.x, size.y));
             }
         }
-        applyCommon(f, node, plainType ? Vec2::ANCHOR_BOTTOM_LEFT : Vec2::ANCHOR_MIDDLE);
+        applyCommon(f, node, plainType ? Vec2::kAnchorBottomLeft : Vec2::kAnchorMiddle);
         addChildren(f, value, node, depth);
         return node;
     }
@@ -221,7 +221,7 @@ private:
     void applyCommon(const LayoutFields& f, Node* node, Vec2 defaultAnchor) {
         node->setName(f.string("name", ""));
         node->setAnchorPoint(f.pair("anchor", defaultAnchor));
-        node->setPosition(f.pair("position", Vec2::ZERO));
+        node->setPosition(f.pair("position", Vec2::kZero));
         Vec2 scale = f.scale("scale");
         node->setScale(scale.x, scale.y);
         node->setRotation(f.number("rotation", 0.f));
@@ -233,7 +233,7 @@ private:
         }
         node->setOpacity(uint8_t(opacity));
         if (f.has("tag")) {
-            node->setTag(f.integer("tag", Node::INVALID_TAG));
+            node->setTag(f.integer("tag", Node::kInvalidTag));
         }
         if (f.string("type", "") == "Node" && f.has("size")) {
             Vec2 size = f.pair("size", Vec2());
@@ -251,14 +251,14 @@ private:
             f.complain("\"children\" should be an array; none added");
             return;
         }
-        if (depth + 1 >= LayoutLoader::MAX_DEPTH && !it->value.Empty()) {
+        if (depth + 1 >= LayoutLoader::kMaxDepth && !it->value.Empty()) {
             f.complain("nested too deep; children left out");
             return;
         }
         for (const rapidjson::Value& child : it->value.GetArray()) {
-            if (built_ >= LayoutLoader::MAX_NODES) {
+            if (built_ >= LayoutLoader::kMaxNodes) {
                 if (!cut_) {
-                    f.complain("more than " + std::to_string(LayoutLoader::MAX_NODES) +
+                    f.complain("more than " + std::to_string(LayoutLoader::kMaxNodes) +
                                " nodes; the rest are left out");
                     cut_ = true;
                 }
@@ -312,9 +312,9 @@ Node* LayoutLoader::createNodeFromString(const std::string& json, const std::str
         return nullptr;
     }
     if (!doc.HasMember("version") || !doc["version"].IsInt() ||
-        doc["version"].GetInt() != FORMAT_VERSION) {
+        doc["version"].GetInt() != kFormatVersion) {
         log("LayoutLoader: \"%s\" has a layout version other than %d", file.c_str(),
-            FORMAT_VERSION);
+            kFormatVersion);
         return nullptr;
     }
     if (!doc.HasMember("root") || !doc["root"].IsObject()) {

@@ -17,11 +17,11 @@ namespace engine::ui {
 // localisation are looked up in the current localisation manager.
 class LayoutLoader {
 public:
-    static constexpr int FORMAT_VERSION = 1;
+    static constexpr int kFormatVersion = 1;
     // Deeper trees are cut off there (with a log line) rather than exhausting the stack.
-    static constexpr int MAX_DEPTH = 64;
+    static constexpr int kMaxDepth = 64;
     // Nodes past this many are left out (with one log line); ours have five or six.
-    static constexpr int MAX_NODES = 1000;
+    static constexpr int kMaxNodes = 1000;
 
     static Node* createNode(const std::string& file);
     // The same from text in memory; `file` only names it in log lines.

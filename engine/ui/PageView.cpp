@@ -125,7 +125,7 @@ void PageView::setCurrentPageIndex(int index) {
 }
 
 void PageView::scrollToPage(int index) {
-    scrollToPage(index, SCROLL_SECONDS);
+    scrollToPage(index, kScrollSeconds);
 }
 
 void PageView::scrollToPage(int index, float seconds) {
@@ -236,7 +236,7 @@ bool PageView::handleMove(Touch* touch) {
     }
     float x = touch->getLocation().x;
     if (!dragging_) {
-        if (std::fabs(x - touch->getStartLocation().x) < DRAG_THRESHOLD) {
+        if (std::fabs(x - touch->getStartLocation().x) < kDragThreshold) {
             return false;
         }
         dragging_ = true;
@@ -267,22 +267,22 @@ void PageView::handleRelease(Touch* touch) {
     }
     dragging_ = false;
     if (caught_ &&
-        std::fabs(touch->getLocation().x - touch->getStartLocation().x) < DRAG_THRESHOLD) {
+        std::fabs(touch->getLocation().x - touch->getStartLocation().x) < kDragThreshold) {
         scrollToPage(nearestPage()); // held and let go: the nearest page
         return;
     }
     float moved = inner_->getPositionX() - offsetOf(dragBase_);
     int target = dragBase_;
-    float turn = pageWidth() * TURN_FRACTION;
+    float turn = pageWidth() * kTurnFraction;
     if (moved < -turn) {
         // How many pages the drag has passed, rounded, and at least one.
         target = dragBase_ + std::max(1, int(std::lround(-moved / pageWidth())));
     } else if (moved > turn) {
         target = dragBase_ - std::max(1, int(std::lround(moved / pageWidth())));
     } else if (float speed = releaseSpeed(); speed != 0.f) {
-        if (speed <= -FLICK_SPEED && moved < 0.f) {
+        if (speed <= -kFlickSpeed && moved < 0.f) {
             target = dragBase_ + 1;
-        } else if (speed >= FLICK_SPEED && moved > 0.f) {
+        } else if (speed >= kFlickSpeed && moved > 0.f) {
             target = dragBase_ - 1;
         }
     }

@@ -10,9 +10,9 @@
 namespace engine::ui {
 
 // Pages side by side, one view wide. A horizontal drag moves them with the finger; on release
-// they settle on the page the drag points to (a drag of more than TURN_FRACTION of the width
+// they settle on the page the drag points to (a drag of more than kTurnFraction of the width
 // turns one page). A touch that starts on a button inside a page still presses it until the
-// finger has moved DRAG_THRESHOLD points; then the page view takes the touch over and the
+// finger has moved kDragThreshold points; then the page view takes the touch over and the
 // button reports CANCELED. A quick flick turns a page too. TURNING is reported when the pages
 // settle on another page than the one they last settled on.
 class PageView : public DragLayout {
@@ -21,11 +21,11 @@ public:
     enum class Direction { HORIZONTAL };
     using EventCallback = std::function<void(Ref*, EventType)>;
 
-    static constexpr float DRAG_THRESHOLD = 10.f;
-    static constexpr float TURN_FRACTION = 0.15f;
-    static constexpr float SCROLL_SECONDS = 0.3f;
+    static constexpr float kDragThreshold = 10.f;
+    static constexpr float kTurnFraction = 0.15f;
+    static constexpr float kScrollSeconds = 0.3f;
     // A release at least this fast (points per second) turns a page however short the drag.
-    static constexpr float FLICK_SPEED = 600.f;
+    static constexpr float kFlickSpeed = 600.f;
 
     static PageView* create();
     bool init() override;

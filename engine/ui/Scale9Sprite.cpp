@@ -37,7 +37,7 @@ bool Scale9Sprite::setTexture(Texture* texture) {
 }
 
 Size Scale9Sprite::getOriginalSize() const {
-    return texture_ ? texture_->getContentSize() : Size::ZERO;
+    return texture_ ? texture_->getContentSize() : Size::kZero;
 }
 
 void Scale9Sprite::setScale9Enabled(bool enabled) {
@@ -98,7 +98,7 @@ void Scale9Sprite::rebuild() {
         }
     }
     for (int i = 0; i < sliceCount_; ++i) {
-        slices_[i]->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        slices_[i]->setAnchorPoint(Vec2::kAnchorBottomLeft);
         addChild(slices_[i]);
     }
     layoutSlices();
@@ -111,7 +111,7 @@ void Scale9Sprite::layoutSlices() {
     Size full = getOriginalSize();
     Size target = getContentSize();
     if (sliceCount_ == 1) {
-        slices_[0]->setPosition(Vec2::ZERO);
+        slices_[0]->setPosition(Vec2::kZero);
         slices_[0]->setScale(full.width > 0.f ? target.width / full.width : 0.f,
                              full.height > 0.f ? target.height / full.height : 0.f);
         return;

@@ -185,11 +185,11 @@ void ScrollView::startBounceBackIfNeeded() {
     float y = inner_->getPositionY();
     if (y < minY()) {
         report(EventType::BOUNCE_TOP);
-        animateTo(minY(), BOUNCE_SECONDS, true);
+        animateTo(minY(), kBounceSeconds, true);
         mode_ = Mode::Bouncing;
     } else if (y > maxY()) {
         report(EventType::BOUNCE_BOTTOM);
-        animateTo(maxY(), BOUNCE_SECONDS, true);
+        animateTo(maxY(), kBounceSeconds, true);
         mode_ = Mode::Bouncing;
     } else {
         mode_ = Mode::Idle;
@@ -239,7 +239,7 @@ void ScrollView::update(float dt) {
             break;
         }
         float over = outside ? std::max(minY() - y, y - maxY()) : 0.f;
-        velocity_ *= std::pow(outside ? kOverscrollKeep : GLIDE_KEEP, dt);
+        velocity_ *= std::pow(outside ? kOverscrollKeep : kGlideKeep, dt);
         moveTo(y);
         if (outside && (std::fabs(velocity_) < kOverscrollSpeed ||
                         over > contentSize_.height * kMaxOverscroll)) {
@@ -268,7 +268,7 @@ void ScrollView::update(float dt) {
     // The bar fades out once nothing moves.
     if (barEnabled_ && barAutoHide_ && mode_ == Mode::Idle && !pressed_) {
         barIdle_ += dt;
-        float fade = (barIdle_ - AUTO_HIDE_SECONDS) / kBarFadeSeconds;
+        float fade = (barIdle_ - kAutoHideSeconds) / kBarFadeSeconds;
         if (fade > 0.f) {
             bar_->setOpacity(uint8_t(float(barOpacity_) * std::max(0.f, 1.f - fade)));
         }
@@ -298,7 +298,7 @@ bool ScrollView::glideWithinEnds(float dy, float seconds) {
 
 bool ScrollView::scrollByWheel(float, float dy) {
     // Turned away from the player: towards the top end, where the inner container is lowest.
-    return dy != 0.f && glideWithinEnds(-dy * WHEEL_STEP, WHEEL_SECONDS);
+    return dy != 0.f && glideWithinEnds(-dy * kWheelStep, kWheelSeconds);
 }
 
 void ScrollView::revealWorldRect(const Rect& worldRect) {
@@ -399,7 +399,7 @@ bool ScrollView::handleMove(Touch* touch) {
     }
     float ty = touch->getLocation().y;
     if (mode_ != Mode::Dragging) {
-        if (std::fabs(ty - touch->getStartLocation().y) < DRAG_THRESHOLD) {
+        if (std::fabs(ty - touch->getStartLocation().y) < kDragThreshold) {
             return false;
         }
         mode_ = Mode::Dragging;

@@ -16,7 +16,7 @@ namespace engine::ui {
 // top. A drag moves it with the finger and, on release, it glides on and slows down; with bounce
 // on it may be pulled past either end and springs back. Children added to the scroll view go
 // into the inner container. A touch that starts on a button inside still presses it until the
-// finger has moved DRAG_THRESHOLD points; then the scroll view takes it over and the button
+// finger has moved kDragThreshold points; then the scroll view takes it over and the button
 // reports CANCELED.
 class ScrollView : public DragLayout {
 public:
@@ -31,14 +31,14 @@ public:
     };
     using EventCallback = std::function<void(Ref*, EventType)>;
 
-    static constexpr float DRAG_THRESHOLD = 10.f;
-    static constexpr float BOUNCE_SECONDS = 0.3f;
-    // Speed lost per second while gliding, as a fraction kept: v · GLIDE_KEEP^t.
-    static constexpr float GLIDE_KEEP = 0.05f;
-    static constexpr float AUTO_HIDE_SECONDS = 0.5f;
+    static constexpr float kDragThreshold = 10.f;
+    static constexpr float kBounceSeconds = 0.3f;
+    // Speed lost per second while gliding, as a fraction kept: v · kGlideKeep^t.
+    static constexpr float kGlideKeep = 0.05f;
+    static constexpr float kAutoHideSeconds = 0.5f;
     // One notch of the mouse wheel, and how long the list takes to get there.
-    static constexpr float WHEEL_STEP = 130.f;
-    static constexpr float WHEEL_SECONDS = 0.15f;
+    static constexpr float kWheelStep = 130.f;
+    static constexpr float kWheelSeconds = 0.15f;
 
     static ScrollView* create();
     bool init() override;

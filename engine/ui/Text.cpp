@@ -21,7 +21,7 @@ bool Text::init() {
     if (label_ == nullptr) {
         return false;
     }
-    label_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label_->setAnchorPoint(Vec2::kAnchorBottomLeft);
     addChild(label_);
     return true;
 }
@@ -37,7 +37,7 @@ bool Text::init(const std::string& text, const std::string& fontFile, float font
     if (label_ == nullptr) {
         return false;
     }
-    label_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label_->setAnchorPoint(Vec2::kAnchorBottomLeft);
     label_->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     addChild(label_);
     fitToLabel();
@@ -45,7 +45,7 @@ bool Text::init(const std::string& text, const std::string& fontFile, float font
 }
 
 void Text::fitToLabel() {
-    label_->setPosition(Vec2::ZERO);
+    label_->setPosition(Vec2::kZero);
     setContentSize(label_->getContentSize());
 }
 

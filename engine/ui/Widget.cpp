@@ -14,7 +14,7 @@ Widget* Widget::create() {
 }
 
 bool Widget::init() {
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     return true;
 }
 
@@ -100,11 +100,11 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
         return false; // seen edge-on: nothing to touch
     }
     Vec2 local = toWorld.inverted().apply(worldPoint);
-    return Rect(Vec2::ZERO, contentSize_).containsPoint(local);
+    return Rect(Vec2::kZero, contentSize_).containsPoint(local);
 }
 
 Rect Widget::clippingRectInWorld() const {
-    return getNodeToWorldTransform().apply(Rect(Vec2::ZERO, contentSize_));
+    return getNodeToWorldTransform().apply(Rect(Vec2::kZero, contentSize_));
 }
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
@@ -264,7 +264,7 @@ void Widget::visit(RenderQueue& queue, const AffineTransform& parentToWorld,
     if (const Rect* clip = ClipStack::top();
         clip != nullptr && contentSize_.width > 0.f && contentSize_.height > 0.f) {
         AffineTransform world = concat(getNodeToParentTransform(), parentToWorld);
-        if (!world.apply(Rect(Vec2::ZERO, contentSize_)).intersectsRect(*clip)) {
+        if (!world.apply(Rect(Vec2::kZero, contentSize_)).intersectsRect(*clip)) {
             return;
         }
     }

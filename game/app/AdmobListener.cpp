@@ -21,8 +21,9 @@ std::string format(const char* fmt, ...) {
     int size = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
     std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    if (size > 0)
+    if (size > 0) {
         std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+    }
     va_end(args);
     return text;
 }
@@ -55,8 +56,9 @@ void AdmobListener::adViewDidFailToReceiveAdWithError(const std::string& name,
                                                       const std::string& msg) {
     logEvent(format("%s name=%s, msg=%s", "adViewDidFailToReceiveAdWithError", name.c_str(),
                     msg.c_str()));
-    if (name == "video")
+    if (name == "video") {
         ads()->load("video");
+    }
 }
 
 void AdmobListener::adViewWillPresentScreen(const std::string& name) {
@@ -69,10 +71,11 @@ void AdmobListener::adViewDidDismissScreen(const std::string& name) {
 
 void AdmobListener::adViewWillDismissScreen(const std::string& name) {
     logNamed("adViewWillDismissScreen", name);
-    if (name == "interstitial")
+    if (name == "interstitial") {
         ads()->load("interstitial");
-    else if (name == "video")
+    } else if (name == "video") {
         ads()->load("video");
+    }
 }
 
 void AdmobListener::adViewWillLeaveApplication(const std::string& name) {
@@ -82,15 +85,16 @@ void AdmobListener::adViewWillLeaveApplication(const std::string& name) {
 void AdmobListener::reward(const std::string& name, const std::string& currency, double amount) {
     // The whole part of the sum, held in an int: a nonsense amount must not make the
     // conversion undefined.
-    double sum = std::trunc(m_rewardTotal + amount);
-    if (std::isnan(sum))
-        sum = m_rewardTotal;
-    m_rewardTotal = static_cast<int>(std::fmin(std::fmax(sum, -2147483648.0), 2147483647.0));
+    double sum = std::trunc(rewardTotal_ + amount);
+    if (std::isnan(sum)) {
+        sum = rewardTotal_;
+    }
+    rewardTotal_ = static_cast<int>(std::fmin(std::fmax(sum, -2147483648.0), 2147483647.0));
     logEvent(format("%s name=%s currency=%s amount=%lf total=%d", "reward", name.c_str(),
-                    currency.c_str(), amount, m_rewardTotal));
+                    currency.c_str(), amount, rewardTotal_));
     // The handler may close the offer, which empties the callback while it runs: call a copy.
-    if (m_rewardCallback) {
-        RewardCallback callback = m_rewardCallback;
+    if (rewardCallback_) {
+        RewardCallback callback = rewardCallback_;
         callback("reward");
     }
 }

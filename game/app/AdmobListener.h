@@ -26,13 +26,13 @@ public:
     void reward(const std::string& name, const std::string& currency, double amount) override;
 
     // An empty function unregisters.
-    void setRewardCallback(RewardCallback callback) { m_rewardCallback = std::move(callback); }
-    int getRewardTotal() const { return m_rewardTotal; }
+    void setRewardCallback(RewardCallback callback) { rewardCallback_ = std::move(callback); }
+    int getRewardTotal() const { return rewardTotal_; }
 
 private:
     AdmobListener();
     ~AdmobListener() override;
 
-    RewardCallback m_rewardCallback;
-    int m_rewardTotal = 0;
+    RewardCallback rewardCallback_;
+    int rewardTotal_ = 0;
 };

@@ -55,10 +55,11 @@ const char* SaveNotice::textKey(SaveProblem problem) {
 
 void SaveNotice::listen() {
     engine::KeyValueStore::setSaveProblemListener([this](SaveProblem problem) {
-        if (problem == SaveProblem::None)
+        if (problem == SaveProblem::None) {
             hide();
-        else
+        } else {
             show(problem);
+        }
     });
 }
 
@@ -67,8 +68,9 @@ void SaveNotice::show(SaveProblem problem) {
     const LanguageCfg* language = Singleton<LanguageCfg>::instance();
     text_ = engine::Label::createWithTTF(language->getLocalizationString(textKey(problem)),
                                          language->getFontNameBorghs(), kFontSize);
-    if (text_ == nullptr)
+    if (text_ == nullptr) {
         return;
+    }
     text_->setTextColor(kTextColour);
     text_->setAnchorPoint(engine::Vec2(0.f, 0.f));
     const engine::Size size = text_->getContentSize();
@@ -112,10 +114,12 @@ void SaveNotice::place() {
 void SaveNotice::keepOnStage() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (plate_ == nullptr || scene == nullptr || scene->isTransition() ||
-        plate_->getParent() == scene)
+        plate_->getParent() == scene) {
         return;
-    if (plate_->getParent() != nullptr)
+    }
+    if (plate_->getParent() != nullptr) {
         plate_->removeFromParentAndCleanup(true);
+    }
     place();
     scene->addChild(plate_, kZ);
 }

@@ -13,8 +13,9 @@ engine::AdNetwork* ads() {
 void callPlatform(const char* method) {
     engine::PlatformBridge* bridge = engine::PlatformBridge::get();
     engine::MethodInfo info;
-    if (!bridge->getStaticMethodInfo(info, SysWrapper::kHelperClass, method, "()V"))
+    if (!bridge->getStaticMethodInfo(info, SysWrapper::kHelperClass, method, "()V")) {
         return;
+    }
     bridge->callStaticVoidMethod(info);
     bridge->releaseClassRef(info);
 }

@@ -63,20 +63,24 @@ MusicManager::MusicManager() {
         engine::addShutdownHook([] { Singleton<MusicManager>::destroyForTests(); });
         hooked = true;
     }
-    for (int i = 0; i < kBackgroundTracks; ++i)
+    for (int i = 0; i < kBackgroundTracks; ++i) {
         audio()->preloadBackgroundMusic(trackFile(i));
-    for (const char* file : kPreloadedEffects)
+    }
+    for (const char* file : kPreloadedEffects) {
         audio()->preloadEffect(file);
+    }
 }
 
 // The index follows the request even while music is off, so switching music on later plays the
 // track of the screen that is showing.
 void MusicManager::PlayBackGroundMusic(int index) {
-    if (index == m_backgroundIndex)
+    if (index == backgroundIndex_) {
         return;
-    m_backgroundIndex = index;
-    if (Singleton<CUserData>::instance()->IsMusicOn())
+    }
+    backgroundIndex_ = index;
+    if (Singleton<CUserData>::instance()->IsMusicOn()) {
         playBackGroundMusic(index);
+    }
 }
 
 void MusicManager::playBackGroundMusic(int index) {
@@ -89,13 +93,15 @@ void MusicManager::StopBackGroundMusic() {
 
 // Before any screen has chosen a track there is nothing to resume.
 void MusicManager::ResumeMusic() {
-    if (m_backgroundIndex >= 0 && Singleton<CUserData>::instance()->IsMusicOn())
-        playBackGroundMusic(m_backgroundIndex);
+    if (backgroundIndex_ >= 0 && Singleton<CUserData>::instance()->IsMusicOn()) {
+        playBackGroundMusic(backgroundIndex_);
+    }
 }
 
 void MusicManager::playEffect(const std::string& file) {
-    if (!Singleton<CUserData>::instance()->IsSoundOn())
+    if (!Singleton<CUserData>::instance()->IsSoundOn()) {
         return;
+    }
     audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 

@@ -53,5 +53,5 @@ private:
 
     void playEffect(const std::string& file);
 
-    int m_backgroundIndex = -1;
+    int backgroundIndex_ = -1;
 };

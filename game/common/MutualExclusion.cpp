@@ -6,8 +6,9 @@
 
 MutualExclusion::MutualExclusion(MutExType type) {
     pthread_mutexattr_t attr;
-    if (pthread_mutexattr_init(&attr) != 0)
+    if (pthread_mutexattr_init(&attr) != 0) {
         throw ThreadException();
+    }
     int kind = PTHREAD_MUTEX_DEFAULT;
     switch (type) {
     case Normal:
@@ -21,11 +22,13 @@ MutualExclusion::MutualExclusion(MutExType type) {
         break;
     }
     int rc = pthread_mutexattr_settype(&attr, kind);
-    if (rc == 0)
-        rc = pthread_mutex_init(&m_mutex, &attr);
+    if (rc == 0) {
+        rc = pthread_mutex_init(&mutex_, &attr);
+    }
     pthread_mutexattr_destroy(&attr);
-    if (rc != 0)
+    if (rc != 0) {
         throw ThreadException();
+    }
 }
 
 // A destructor that throws ends the process, so failures here are logged instead. A mutex that
@@ -33,38 +36,43 @@ MutualExclusion::MutualExclusion(MutExType type) {
 // a normal mutex the caller itself holds), release it, and destroy again. If that does not free
 // it, the mutex is left alone: destroying a held mutex is undefined, leaking one is not.
 MutualExclusion::~MutualExclusion() {
-    int rc = pthread_mutex_destroy(&m_mutex);
+    int rc = pthread_mutex_destroy(&mutex_);
     if (rc == EBUSY) {
-        if (pthread_mutex_trylock(&m_mutex) != 0) {
+        if (pthread_mutex_trylock(&mutex_) != 0) {
             engine::log("MutualExclusion::~MutualExclusion() mutex still held, left alone");
             return;
         }
-        if (pthread_mutex_unlock(&m_mutex) != 0) {
+        if (pthread_mutex_unlock(&mutex_) != 0) {
             engine::log("MutualExclusion::~MutualExclusion() unlock failed, mutex left alone");
             return;
         }
-        rc = pthread_mutex_destroy(&m_mutex);
+        rc = pthread_mutex_destroy(&mutex_);
     }
-    if (rc != 0)
+    if (rc != 0) {
         engine::log("MutualExclusion::~MutualExclusion() destroy failed (%d), mutex left alone",
                     rc);
+    }
 }
 
 void MutualExclusion::Lock() {
-    if (pthread_mutex_lock(&m_mutex) != 0)
+    if (pthread_mutex_lock(&mutex_) != 0) {
         throw ThreadException();
+    }
 }
 
 void MutualExclusion::Unlock() {
-    if (pthread_mutex_unlock(&m_mutex) != 0)
+    if (pthread_mutex_unlock(&mutex_) != 0) {
         throw ThreadException();
+    }
 }
 
 bool MutualExclusion::TryLock() {
-    int rc = pthread_mutex_trylock(&m_mutex);
-    if (rc == 0)
+    int rc = pthread_mutex_trylock(&mutex_);
+    if (rc == 0) {
         return true;
-    if (rc == EBUSY)
+    }
+    if (rc == EBUSY) {
         return false;
+    }
     throw ThreadException();
 }

@@ -29,5 +29,5 @@ public:
     bool TryLock();
 
 private:
-    pthread_mutex_t m_mutex;
+    pthread_mutex_t mutex_;
 };

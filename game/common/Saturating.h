@@ -18,11 +18,14 @@ inline int saturatingAdd(int a, int b) {
 // Truncation toward zero, as a plain conversion, but defined for every float: NaN gives 0 and a
 // value outside the range gives its end.
 inline int saturatingTrunc(float v) {
-    if (std::isnan(v))
+    if (std::isnan(v)) {
         return 0;
-    if (v >= 2147483648.f)
+    }
+    if (v >= 2147483648.f) {
         return INT_MAX;
-    if (v <= -2147483648.f)
+    }
+    if (v <= -2147483648.f) {
         return INT_MIN;
+    }
     return static_cast<int>(v);
 }

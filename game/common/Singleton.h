@@ -4,8 +4,9 @@
 template <class T> class Singleton {
 public:
     static T* instance() {
-        if (!_instance)
+        if (!_instance) {
             _instance = new T();
+        }
         return _instance;
     }
 

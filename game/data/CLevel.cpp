@@ -33,8 +33,9 @@ bool readInt(const rapidjson::Value& object, const char* key, int32_t& out, cons
 // False (and a log line) for a position or rotation no table could show.
 bool withinTable(int32_t value, const char* key, int32_t limit, const std::string& name,
                  rapidjson::SizeType element) {
-    if (value >= -limit && value <= limit)
+    if (value >= -limit && value <= limit) {
         return true;
+    }
     engine::log("CLevel::ParseLevelData() %s: card %u skipped, \"%s\" %d is off the table "
                 "(%d to %d)",
                 name.c_str(), element, key, value, -limit, limit);
@@ -44,8 +45,9 @@ bool withinTable(int32_t value, const char* key, int32_t limit, const std::strin
 // Reads at most `cap` elements of an array, with one log line when there are more.
 rapidjson::SizeType cappedSize(const rapidjson::Value& array, size_t cap, const char* what,
                                const std::string& name) {
-    if (array.Size() <= cap)
+    if (array.Size() <= cap) {
         return array.Size();
+    }
     engine::log("CLevel::ParseLevelData() %s: %u %s, only the first %zu are dealt", name.c_str(),
                 array.Size(), what, cap);
     return static_cast<rapidjson::SizeType>(cap);
@@ -90,8 +92,9 @@ bool CLevel::ParseLevelText(const std::string& text, const std::string& name) {
     }
 
     auto cardsIt = doc.FindMember("cards");
-    if (cardsIt != doc.MemberEnd() && !cardsIt->value.IsArray())
+    if (cardsIt != doc.MemberEnd() && !cardsIt->value.IsArray()) {
         engine::log("CLevel::ParseLevelData() %s: \"cards\" is not an array", name.c_str());
+    }
     if (cardsIt != doc.MemberEnd() && cardsIt->value.IsArray()) {
         const auto& array = cardsIt->value;
         const rapidjson::SizeType count = cappedSize(array, kMaxTableCards, "cards", name);
@@ -105,12 +108,14 @@ bool CLevel::ParseLevelText(const std::string& text, const std::string& name) {
             int32_t x, y, r, id, code;
             if (!readInt(element, "x", x, name, i) || !readInt(element, "y", y, name, i) ||
                 !readInt(element, "r", r, name, i) || !readInt(element, "id", id, name, i) ||
-                !readInt(element, "prop", code, name, i))
+                !readInt(element, "prop", code, name, i)) {
                 continue;
+            }
             if (!withinTable(x, "x", kFarthestPosition, name, i) ||
                 !withinTable(y, "y", kFarthestPosition, name, i) ||
-                !withinTable(r, "r", kLargestRotation, name, i))
+                !withinTable(r, "r", kLargestRotation, name, i)) {
                 continue;
+            }
             if (!IsTableCardId(id)) {
                 engine::log(
                     "CLevel::ParseLevelData() %s: card %u skipped, id %d is not a table card",
@@ -124,8 +129,9 @@ bool CLevel::ParseLevelText(const std::string& text, const std::string& name) {
     }
 
     auto deckIt = doc.FindMember("deck");
-    if (deckIt != doc.MemberEnd() && !deckIt->value.IsArray())
+    if (deckIt != doc.MemberEnd() && !deckIt->value.IsArray()) {
         engine::log("CLevel::ParseLevelData() %s: \"deck\" is not an array", name.c_str());
+    }
     if (deckIt != doc.MemberEnd() && deckIt->value.IsArray()) {
         const auto& array = deckIt->value;
         const rapidjson::SizeType count = cappedSize(array, kMaxDeckCards, "deck cards", name);

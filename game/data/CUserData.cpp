@@ -24,8 +24,9 @@ std::string levelKey(const char* prefix, int index) {
 // so no later screen indexes or formats a value it was never meant to see.
 int readBounded(const std::string& key, int def, int lo, int hi) {
     int v = store()->getIntegerForKey(key.c_str(), def);
-    if (v >= lo && v <= hi)
+    if (v >= lo && v <= hi) {
         return v;
+    }
     int fixed = std::clamp(v, lo, hi);
     engine::log("CUserData::InitData %s = %d out of range, using %d", key.c_str(), v, fixed);
     return fixed;
@@ -53,34 +54,34 @@ void CUserData::InitData() {
     LoadSwordCards();
 
     TotalLevels = kThemes * kLevelsPerTheme;
-    m_levels.reserve(TotalLevels);
+    levels_.reserve(TotalLevels);
 
-    m_rated = store()->getBoolForKey("rate", false);
-    m_musicOn = store()->getBoolForKey("music", true);
-    m_soundOn = store()->getBoolForKey("sound", true);
-    m_unlock = readBounded("unlock", 0, 0, TotalLevels);
-    m_curTheme = readBounded("curtheme", 0, 0, kThemes - 1);
-    m_moreCards = readBounded("morecards", 0, 0, INT_MAX);
-    m_golds = readBounded("golds", 200, 0, INT_MAX);
+    rated_ = store()->getBoolForKey("rate", false);
+    musicOn_ = store()->getBoolForKey("music", true);
+    soundOn_ = store()->getBoolForKey("sound", true);
+    unlock_ = readBounded("unlock", 0, 0, TotalLevels);
+    curTheme_ = readBounded("curtheme", 0, 0, kThemes - 1);
+    moreCards_ = readBounded("morecards", 0, 0, INT_MAX);
+    golds_ = readBounded("golds", 200, 0, INT_MAX);
 
     // Extra cards no longer carry over between runs: each stored card is paid out as 10 gold.
-    if (m_moreCards > 0) {
-        int64_t golds = int64_t{m_golds} + int64_t{m_moreCards} * 10;
+    if (moreCards_ > 0) {
+        int64_t golds = int64_t{golds_} + int64_t{moreCards_} * 10;
         if (golds > INT_MAX) {
             engine::log("CUserData::InitData morecards = %d overflows golds, capped at %d",
-                        m_moreCards, INT_MAX);
+                        moreCards_, INT_MAX);
             golds = INT_MAX;
         }
         SetMoreCards(0);
         SetGolds(static_cast<int>(golds));
     }
 
-    m_topCombo = readBounded("topcombo", 0, 0, INT_MAX);
-    m_topScore = readBounded("topscore", 0, 0, INT_MAX);
-    m_freeGold = store()->getBoolForKey("freegold", false);
-    m_hint = store()->getBoolForKey("hintstate", false);
+    topCombo_ = readBounded("topcombo", 0, 0, INT_MAX);
+    topScore_ = readBounded("topscore", 0, 0, INT_MAX);
+    freeGold_ = store()->getBoolForKey("freegold", false);
+    hint_ = store()->getBoolForKey("hintstate", false);
 
-    engine::log("CUserData::InitData() unlocklevels = %d, TotalLevels = %d", m_unlock, TotalLevels);
+    engine::log("CUserData::InitData() unlocklevels = %d, TotalLevels = %d", unlock_, TotalLevels);
     LoadLevels();
     engine::log("CUserData::InitData() leave");
 }
@@ -88,8 +89,9 @@ void CUserData::InitData() {
 void CUserData::LoadSwordCards() {
     std::string text = store()->getStringForKey("sword", "");
     engine::log("CUserData::InitData sword string = %s", text.c_str());
-    if (text.empty())
+    if (text.empty()) {
         return;
+    }
     text += ",";
     size_t start = 0;
     for (size_t comma = text.find(','); comma != std::string::npos;
@@ -100,46 +102,48 @@ void CUserData::LoadSwordCards() {
             engine::log("CUserData::InitData sword card %d out of range, dropped", num);
             continue;
         }
-        if (std::find(m_swordCards.begin(), m_swordCards.end(), num) != m_swordCards.end()) {
+        if (std::find(swordCards_.begin(), swordCards_.end(), num) != swordCards_.end()) {
             engine::log("CUserData::InitData sword card %d repeated, dropped", num);
             continue;
         }
-        m_swordCards.push_back(num);
+        swordCards_.push_back(num);
     }
     // The add operation and the table's sword row both rely on ascending order.
-    if (!std::is_sorted(m_swordCards.begin(), m_swordCards.end())) {
+    if (!std::is_sorted(swordCards_.begin(), swordCards_.end())) {
         engine::log("CUserData::InitData sword cards out of order, sorted");
-        std::sort(m_swordCards.begin(), m_swordCards.end());
+        std::sort(swordCards_.begin(), swordCards_.end());
     }
 }
 
 void CUserData::LoadLevels() {
-    for (int j = 0; j < m_unlock && j < TotalLevels; ++j) {
+    for (int j = 0; j < unlock_ && j < TotalLevels; ++j) {
         CLevelData data;
         data.stars = readBounded(levelKey("stars", j), 0, 0, 3);
         data.score = readBounded(levelKey("totalscore", j), 0, 0, INT_MAX);
         // Raised in memory only: "topscore" is written again by the next SetTopScore.
-        m_topScore = std::max(m_topScore, data.score);
-        m_levels.push_back(data);
+        topScore_ = std::max(topScore_, data.score);
+        levels_.push_back(data);
     }
-    m_levels.resize(TotalLevels);
-    m_themeTotals.assign(kThemes, 0);
-    for (int t = 0; t < kThemes; ++t)
+    levels_.resize(TotalLevels);
+    themeTotals_.assign(kThemes, 0);
+    for (int t = 0; t < kThemes; ++t) {
         SetThemeTotal(t);
+    }
 }
 
 bool CUserData::isUnlock(int theme) const {
-    return m_unlock >= theme * kLevelsPerTheme;
+    return unlock_ >= theme * kLevelsPerTheme;
 }
 
 bool CUserData::isUnlock(int theme, int level) const {
-    return m_unlock >= theme * kLevelsPerTheme + level;
+    return unlock_ >= theme * kLevelsPerTheme + level;
 }
 
 const CLevelData* CUserData::levelAt(int theme, int level) const {
-    if (theme < 0 || theme >= kThemes || level < 0 || level >= kLevelsPerTheme)
+    if (theme < 0 || theme >= kThemes || level < 0 || level >= kLevelsPerTheme) {
         return nullptr;
-    return &m_levels[theme * kLevelsPerTheme + level];
+    }
+    return &levels_[theme * kLevelsPerTheme + level];
 }
 
 int CUserData::GetStars(int theme, int level) const {
@@ -153,9 +157,10 @@ int CUserData::GetScore(int theme, int level) const {
 }
 
 CLevelData* CUserData::GetLevelData(int index) {
-    if (index < 0 || index >= static_cast<int>(m_levels.size()))
+    if (index < 0 || index >= static_cast<int>(levels_.size())) {
         return nullptr;
-    return &m_levels[index];
+    }
+    return &levels_[index];
 }
 
 CLevelData* CUserData::GetLevelData(int theme, int level) {
@@ -163,10 +168,11 @@ CLevelData* CUserData::GetLevelData(int theme, int level) {
 }
 
 void CUserData::SetLevelData(int index, int stars, int score) {
-    if (index < 0 || index >= TotalLevels)
+    if (index < 0 || index >= TotalLevels) {
         return;
+    }
     stars = std::min(stars, 3);
-    CLevelData& data = m_levels[index];
+    CLevelData& data = levels_[index];
     if (data.stars < stars) {
         data.stars = stars;
         store()->setIntegerForKey(levelKey("stars", index).c_str(), stars);
@@ -180,11 +186,12 @@ void CUserData::SetLevelData(int index, int stars, int score) {
 }
 
 void CUserData::SetUnlockLevels(int index) {
-    if (index >= TotalLevels - 1)
-        m_unlock = TotalLevels;
-    else if (index > m_unlock)
-        m_unlock = index;
-    store()->setIntegerForKey("unlock", m_unlock);
+    if (index >= TotalLevels - 1) {
+        unlock_ = TotalLevels;
+    } else if (index > unlock_) {
+        unlock_ = index;
+    }
+    store()->setIntegerForKey("unlock", unlock_);
     store()->flush();
 }
 
@@ -193,19 +200,22 @@ void CUserData::SetUnlockLevels(int theme, int level) {
 }
 
 void CUserData::SetThemeTotal(int theme) {
-    if (theme < 0 || theme >= kThemes)
+    if (theme < 0 || theme >= kThemes) {
         return;
+    }
     // Saturating: a hundred large scores must not wrap the total.
     int64_t sum = 0;
-    for (int i = 0; i < kLevelsPerTheme; ++i)
-        sum += m_levels[theme * kLevelsPerTheme + i].score;
-    m_themeTotals[theme] = saturate(sum);
+    for (int i = 0; i < kLevelsPerTheme; ++i) {
+        sum += levels_[theme * kLevelsPerTheme + i].score;
+    }
+    themeTotals_[theme] = saturate(sum);
 }
 
 int CUserData::GetThemeTotal(int theme) const {
-    if (theme < 0 || theme >= kThemes)
+    if (theme < 0 || theme >= kThemes) {
         return 0;
-    return m_themeTotals[theme];
+    }
+    return themeTotals_[theme];
 }
 
 void CUserData::SetActiveLevel(int index) {
@@ -218,94 +228,100 @@ int CUserData::GetActiveLevel() const {
 }
 
 void CUserData::WriteGolds() {
-    store()->setIntegerForKey("golds", m_golds);
+    store()->setIntegerForKey("golds", golds_);
     store()->flush();
     GoldsChanged.emit();
 }
 
 void CUserData::WriteMoreCards() {
-    store()->setIntegerForKey("morecards", m_moreCards);
+    store()->setIntegerForKey("morecards", moreCards_);
     store()->flush();
     MoreCardsChanged.emit();
 }
 
 void CUserData::SetGolds(int n) {
-    m_golds = n;
+    golds_ = n;
     WriteGolds();
 }
 
 void CUserData::AddGold(int n) {
-    m_golds = saturatingAdd(m_golds, n);
+    golds_ = saturatingAdd(golds_, n);
     WriteGolds();
 }
 
 void CUserData::SetMoreCards(int n) {
-    if (static_cast<unsigned>(n) > 99u)
+    if (static_cast<unsigned>(n) > 99u) {
         return;
-    m_moreCards = n;
+    }
+    moreCards_ = n;
     WriteMoreCards();
 }
 
 void CUserData::AddMoreCards(int n) {
-    m_moreCards = saturatingAdd(m_moreCards, n);
+    moreCards_ = saturatingAdd(moreCards_, n);
     WriteMoreCards();
 }
 
 void CUserData::DecreaseMoreCards() {
-    if (m_moreCards <= 0)
+    if (moreCards_ <= 0) {
         return;
-    m_moreCards = std::max(m_moreCards - 5, 0);
+    }
+    moreCards_ = std::max(moreCards_ - 5, 0);
     WriteMoreCards();
 }
 
 void CUserData::FlushMoreCards(int n) {
-    m_moreCards = n;
+    moreCards_ = n;
     WriteMoreCards();
 }
 
 void CUserData::SetTopCombo(int n) {
-    if (n <= m_topCombo)
+    if (n <= topCombo_) {
         return;
-    m_topCombo = n;
+    }
+    topCombo_ = n;
     store()->setIntegerForKey("topcombo", n);
     store()->flush();
 }
 
 void CUserData::SetTopScore(int n) {
-    if (n <= m_topScore)
+    if (n <= topScore_) {
         return;
-    m_topScore = n;
+    }
+    topScore_ = n;
     store()->setIntegerForKey("topscore", n);
     store()->flush();
 }
 
 void CUserData::SetSoundOff(int off) {
-    m_soundOn = (off == 0);
-    store()->setBoolForKey("sound", m_soundOn);
+    soundOn_ = (off == 0);
+    store()->setBoolForKey("sound", soundOn_);
     store()->flush();
 }
 
 void CUserData::SetMusicOff(int off) {
-    m_musicOn = (off == 0);
-    store()->setBoolForKey("music", m_musicOn);
+    musicOn_ = (off == 0);
+    store()->setBoolForKey("music", musicOn_);
     store()->flush();
 }
 
 // Rating pays once. Declining (false) is not a rating and pays nothing, or every "no" would be
 // worth 500 gold.
 void CUserData::SetRate(bool rated) {
-    if (m_rated || !rated)
+    if (rated_ || !rated) {
         return;
-    m_rated = rated;
+    }
+    rated_ = rated;
     AddGold(500);
-    store()->setBoolForKey("rate", m_rated);
+    store()->setBoolForKey("rate", rated_);
     store()->flush();
 }
 
 void CUserData::SetCurTheme(int theme) {
-    if (theme == m_curTheme)
+    if (theme == curTheme_) {
         return;
-    m_curTheme = theme;
+    }
+    curTheme_ = theme;
     store()->setIntegerForKey("curtheme", theme);
     store()->flush();
 }
@@ -320,47 +336,49 @@ float CUserData::getSelectPos(int theme) const {
 }
 
 void CUserData::SetFreeGold(bool freeGold) {
-    m_freeGold = freeGold;
+    freeGold_ = freeGold;
     store()->setBoolForKey("freegold", freeGold);
     store()->flush();
 }
 
 void CUserData::ToggleHint() {
-    m_hint = !m_hint;
-    store()->setBoolForKey("hintstate", m_hint);
+    hint_ = !hint_;
+    store()->setBoolForKey("hintstate", hint_);
     store()->flush();
 }
 
 void CUserData::AddSwordCard(int num) {
     engine::log("CUserData::AddSwordCard Add Sword Card %d.", num);
-    auto it = std::find_if(m_swordCards.begin(), m_swordCards.end(),
+    auto it = std::find_if(swordCards_.begin(), swordCards_.end(),
                            [num](int card) { return card >= num; });
-    if (it != m_swordCards.end() && *it == num) {
+    if (it != swordCards_.end() && *it == num) {
         engine::log("CUserData::AddSwordCard the card is already in list. num = %d", num);
         return;
     }
-    m_swordCards.insert(it, num);
+    swordCards_.insert(it, num);
     flushSwordCard();
 }
 
 void CUserData::DelSwordCard(int num) {
     engine::log("CUserData::DelSwordCard del Sword card %d.", num);
-    if (m_swordCards.empty()) {
+    if (swordCards_.empty()) {
         engine::log("CUserData::DelSwordCard error. size if 0");
         return;
     }
-    auto it = std::find(m_swordCards.begin(), m_swordCards.end(), num);
-    if (it != m_swordCards.end())
-        m_swordCards.erase(it);
+    auto it = std::find(swordCards_.begin(), swordCards_.end(), num);
+    if (it != swordCards_.end()) {
+        swordCards_.erase(it);
+    }
     flushSwordCard();
 }
 
 void CUserData::flushSwordCard() {
     std::string text;
-    for (size_t i = 0; i < m_swordCards.size(); ++i) {
-        if (i > 0)
+    for (size_t i = 0; i < swordCards_.size(); ++i) {
+        if (i > 0) {
             text += ",";
-        text += std::to_string(m_swordCards[i]);
+        }
+        text += std::to_string(swordCards_[i]);
     }
     store()->setStringForKey("sword", text);
     store()->flush();

@@ -22,18 +22,18 @@ public:
     static constexpr int kThemes = 6;
     static constexpr int kLevelsPerTheme = 100;
 
-    int GetGolds() const { return m_golds; }
-    int GetMoreCards() const { return m_moreCards; }
-    int GetUnlockLevels() const { return m_unlock; }
+    int GetGolds() const { return golds_; }
+    int GetMoreCards() const { return moreCards_; }
+    int GetUnlockLevels() const { return unlock_; }
     int GetTotalLevels() const { return TotalLevels; }
-    int GetCurTheme() const { return m_curTheme; }
-    int GetTopCombo() const { return m_topCombo; }
-    int GetTopScore() const { return m_topScore; }
-    bool GetFreeGold() const { return m_freeGold; }
-    bool IsSoundOn() const { return m_soundOn; }
-    bool IsMusicOn() const { return m_musicOn; }
-    bool IsRated() const { return m_rated; }
-    bool GetHint() const { return m_hint; }
+    int GetCurTheme() const { return curTheme_; }
+    int GetTopCombo() const { return topCombo_; }
+    int GetTopScore() const { return topScore_; }
+    bool GetFreeGold() const { return freeGold_; }
+    bool IsSoundOn() const { return soundOn_; }
+    bool IsMusicOn() const { return musicOn_; }
+    bool IsRated() const { return rated_; }
+    bool GetHint() const { return hint_; }
 
     bool isUnlock(int theme) const;
     bool isUnlock(int theme, int level) const;
@@ -69,7 +69,7 @@ public:
     void SetFreeGold(bool freeGold);
     void ToggleHint();
 
-    const std::vector<int>& GetSwordCards() const { return m_swordCards; }
+    const std::vector<int>& GetSwordCards() const { return swordCards_; }
     void AddSwordCard(int num);
     void DelSwordCard(int num);
     void flushSwordCard();
@@ -86,19 +86,19 @@ private:
     void WriteGolds();
     void WriteMoreCards();
 
-    std::vector<CLevelData> m_levels;
-    int m_unlock = 0;
+    std::vector<CLevelData> levels_;
+    int unlock_ = 0;
     int TotalLevels = 600;
-    int m_curTheme = 0;
-    int m_moreCards = 0;
-    int m_golds = 200;
-    int m_topCombo = 0;
-    int m_topScore = 0;
-    bool m_freeGold = false;
-    bool m_hint = false;
-    bool m_soundOn = true;
-    bool m_musicOn = true;
-    bool m_rated = false;
-    std::vector<int> m_swordCards;
-    std::vector<int> m_themeTotals;
+    int curTheme_ = 0;
+    int moreCards_ = 0;
+    int golds_ = 200;
+    int topCombo_ = 0;
+    int topScore_ = 0;
+    bool freeGold_ = false;
+    bool hint_ = false;
+    bool soundOn_ = true;
+    bool musicOn_ = true;
+    bool rated_ = false;
+    std::vector<int> swordCards_;
+    std::vector<int> themeTotals_;
 };

@@ -125,25 +125,25 @@ int CMainGameScoreLayer::Total(int levelScore, int bonus, float multiplier) {
 
 CMainGameScoreLayer::CMainGameScoreLayer(int cardsLeft, int levelScore, float multiplier, int theme,
                                          int level, bool toWelcome)
-    : m_levelScore(levelScore), m_multiplier(multiplier), m_cardsLeft(cardsLeft), m_theme(theme),
-      m_level(level), m_toWelcome(toWelcome) {
+    : levelScore_(levelScore), multiplier_(multiplier), cardsLeft_(cardsLeft), theme_(theme),
+      level_(level), toWelcome_(toWelcome) {
     const Outcome outcome = OutcomeFor(cardsLeft);
-    m_won = outcome.won;
-    m_bonus = outcome.bonus;
-    m_stars = outcome.stars;
-    m_total = Total(levelScore, m_bonus, multiplier);
+    won_ = outcome.won;
+    bonus_ = outcome.bonus;
+    stars_ = outcome.stars;
+    total_ = Total(levelScore, bonus_, multiplier);
 
     const int number = theme * 100 + level;
-    SysWrapper::logEvent("level", m_won ? "pass" : "fail", std::to_string(number));
-    if (!m_won) {
+    SysWrapper::logEvent("level", won_ ? "pass" : "fail", std::to_string(number));
+    if (!won_) {
         return;
     }
     CUserData* user = Singleton<CUserData>::instance();
-    user->SetLevelData(number - 1, m_stars, m_total);
+    user->SetLevelData(number - 1, stars_, total_);
     if (!toWelcome) {
         user->SetUnlockLevels(theme, level);
     }
-    user->SetTopScore(m_total);
+    user->SetTopScore(total_);
 }
 
 CMainGameScoreLayer::~CMainGameScoreLayer() = default;
@@ -156,13 +156,13 @@ CMainGameScoreLayer* CMainGameScoreLayer::create(int cardsLeft, int levelScore, 
 }
 
 std::string CMainGameScoreLayer::titleText() const {
-    if (!m_won) {
-        return std::to_string(m_cardsLeft) + " " + lang("leftfail");
+    if (!won_) {
+        return std::to_string(cardsLeft_) + " " + lang("leftfail");
     }
-    if (m_cardsLeft == 0) {
+    if (cardsLeft_ == 0) {
         return lang("pefectpass");
     }
-    return std::to_string(m_cardsLeft) + " " + lang("leftpass");
+    return std::to_string(cardsLeft_) + " " + lang("leftpass");
 }
 
 engine::Sprite* CMainGameScoreLayer::GetCardLeftSprite(int cardsLeft) {
@@ -188,15 +188,15 @@ bool CMainGameScoreLayer::init() {
     dialog_parts::addShade(this, 80);
 
     MusicManager* music = Singleton<MusicManager>::instance();
-    if (!m_won) {
+    if (!won_) {
         music->PlayEndFail();
-    } else if (m_cardsLeft == 0) {
+    } else if (cardsLeft_ == 0) {
         music->PlayEndPerfect();
     } else {
         music->PlayEndRegular();
     }
 
-    if (engine::Sprite* picture = GetCardLeftSprite(m_cardsLeft)) {
+    if (engine::Sprite* picture = GetCardLeftSprite(cardsLeft_)) {
         picture->setName("cardLeftPicture");
         picture->setPosition(win.width * 0.5f, win.height * 0.5f - 100.f);
         addChild(picture, kCardLeftPictureZ);
@@ -207,7 +207,7 @@ bool CMainGameScoreLayer::init() {
 
     music->PlayBackGroundMusic(0);
 
-    m_listener = dialog_parts::blockTouches(this);
+    listener_ = dialog_parts::blockTouches(this);
     return true;
 }
 
@@ -250,9 +250,9 @@ void CMainGameScoreLayer::callback() {
     }
 
     std::ostringstream multiplier;
-    multiplier << m_multiplier;
-    const std::string values[] = {std::to_string(m_levelScore), std::to_string(m_bonus),
-                                  multiplier.str(), std::to_string(m_total)};
+    multiplier << multiplier_;
+    const std::string values[] = {std::to_string(levelScore_), std::to_string(bonus_),
+                                  multiplier.str(), std::to_string(total_)};
     const char* captions[] = {"levelscore", "bonus", "multiplier", "total"};
     for (int row = 0; row < 4; ++row) {
         const float y = layout.rowY(win, row);
@@ -300,69 +300,69 @@ void CMainGameScoreLayer::addRow(const std::string& captionKey, const std::strin
 }
 
 void CMainGameScoreLayer::showMenus() {
-    if (m_nextButton != nullptr) {
+    if (nextButton_ != nullptr) {
         return;
     }
     const Size win = engine::Director::getInstance()->getWinSize();
     const float y = win.height * 0.5f - 180.f;
 
-    m_nextButton = XpButton::create([this] { menuNext(); }, lang("next"), 32);
-    m_nextButton->setName("btn_next");
-    m_nextButton->setPosition(win.width * 0.5f, y);
-    addChild(m_nextButton, kContentZ);
-    if (!Singleton<CUserData>::instance()->isUnlock(m_theme, m_level)) {
-        m_nextButton->setEnabled(false);
+    nextButton_ = XpButton::create([this] { menuNext(); }, lang("next"), 32);
+    nextButton_->setName("btn_next");
+    nextButton_->setPosition(win.width * 0.5f, y);
+    addChild(nextButton_, kContentZ);
+    if (!Singleton<CUserData>::instance()->isUnlock(theme_, level_)) {
+        nextButton_->setEnabled(false);
     }
 
-    m_backButton = XpButton::create([this] { menuBack(); }, lang("back"), 32);
-    m_backButton->setName("btn_back");
-    m_backButton->setPosition(win.width * 0.5f + 200.f, y);
-    addChild(m_backButton, kContentZ);
+    backButton_ = XpButton::create([this] { menuBack(); }, lang("back"), 32);
+    backButton_->setName("btn_back");
+    backButton_->setPosition(win.width * 0.5f + 200.f, y);
+    addChild(backButton_, kContentZ);
 
-    m_retryButton = XpButton::create([this] { menuRetry(); }, lang("retry"), 32);
-    m_retryButton->setName("btn_retry");
-    m_retryButton->setPosition(win.width * 0.5f - 200.f, y);
-    addChild(m_retryButton, kContentZ);
+    retryButton_ = XpButton::create([this] { menuRetry(); }, lang("retry"), 32);
+    retryButton_->setName("btn_retry");
+    retryButton_->setPosition(win.width * 0.5f - 200.f, y);
+    addChild(retryButton_, kContentZ);
 }
 
 void CMainGameScoreLayer::leaveTo(engine::Scene* scene) {
     if (scene == nullptr) {
         return;
     }
-    m_leaving = true;
+    leaving_ = true;
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(kLeaveFadeSeconds, scene));
 }
 
 void CMainGameScoreLayer::menuNext() {
-    if (m_leaving) {
+    if (leaving_) {
         return; // a second tap during the fade starts no second scene
     }
-    if (m_level == 100) {
-        if (m_theme >= 5) {
+    if (level_ == 100) {
+        if (theme_ >= 5) {
             leaveTo(WelcomeLayer::scene());
         } else {
-            leaveTo(ThemeSelectLayer::scene(std::min(m_theme + 1, 5)));
+            leaveTo(ThemeSelectLayer::scene(std::min(theme_ + 1, 5)));
         }
         return;
     }
-    if (Singleton<CUserData>::instance()->isUnlock(m_theme, m_level)) {
-        leaveTo(CMainGameLayer::createScene(m_level + 1, m_theme, m_toWelcome));
+    if (Singleton<CUserData>::instance()->isUnlock(theme_, level_)) {
+        leaveTo(CMainGameLayer::createScene(level_ + 1, theme_, toWelcome_));
     } else {
-        leaveTo(GameSelectLayer::scene(m_theme));
+        leaveTo(GameSelectLayer::scene(theme_));
     }
 }
 
 void CMainGameScoreLayer::menuBack() {
-    if (m_leaving) {
+    if (leaving_) {
         return; // a second tap during the fade starts no second scene
     }
-    leaveTo(m_toWelcome ? WelcomeLayer::scene() : GameSelectLayer::scene(m_theme));
+    leaveTo(toWelcome_ ? WelcomeLayer::scene() : GameSelectLayer::scene(theme_));
 }
 
 void CMainGameScoreLayer::menuRetry() {
-    if (m_leaving) {
+    if (leaving_) {
         return; // a second tap during the fade starts no second scene
     }
-    leaveTo(CMainGameLayer::createScene(m_level, m_theme, m_toWelcome));
+    leaveTo(CMainGameLayer::createScene(level_, theme_, toWelcome_));
 }

@@ -54,40 +54,40 @@ public:
     void menuRetry();
 
     // The table below; not owned. The result screen needs nothing of it once created.
-    void setTable(CMainGameLayer* table) { m_table = table; }
+    void setTable(CMainGameLayer* table) { table_ = table; }
 
-    int getLevelScore() const { return m_levelScore; }
-    int getBonus() const { return m_bonus; }
-    int getCardsLeft() const { return m_cardsLeft; }
-    int getTotal() const { return m_total; }
-    bool isWon() const { return m_won; }
+    int getLevelScore() const { return levelScore_; }
+    int getBonus() const { return bonus_; }
+    int getCardsLeft() const { return cardsLeft_; }
+    int getTotal() const { return total_; }
+    bool isWon() const { return won_; }
     // The title's text, from the outcome.
     std::string titleText() const;
 
-    XpButton* getNextButton() const { return m_nextButton; }
-    XpButton* getBackButton() const { return m_backButton; }
-    XpButton* getRetryButton() const { return m_retryButton; }
+    XpButton* getNextButton() const { return nextButton_; }
+    XpButton* getBackButton() const { return backButton_; }
+    XpButton* getRetryButton() const { return retryButton_; }
 
 protected:
     void addRow(const std::string& captionKey, const std::string& value, engine::Vec2 captionAt,
                 engine::Vec2 valueAt, float delay, bool last);
     void leaveTo(engine::Scene* scene);
 
-    int m_levelScore = 0;
-    int m_bonus = 0;
-    float m_multiplier = 1.f;
-    int m_cardsLeft = 0;
-    int m_total = 0;
-    int m_theme = 0;
-    int m_level = 1;
-    bool m_toWelcome = false;
-    int m_stars = 0;
-    bool m_won = false;
-    bool m_leaving = false;
+    int levelScore_ = 0;
+    int bonus_ = 0;
+    float multiplier_ = 1.f;
+    int cardsLeft_ = 0;
+    int total_ = 0;
+    int theme_ = 0;
+    int level_ = 1;
+    bool toWelcome_ = false;
+    int stars_ = 0;
+    bool won_ = false;
+    bool leaving_ = false;
 
-    CMainGameLayer* m_table = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
-    XpButton* m_nextButton = nullptr;
-    XpButton* m_backButton = nullptr;
-    XpButton* m_retryButton = nullptr;
+    CMainGameLayer* table_ = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+    XpButton* nextButton_ = nullptr;
+    XpButton* backButton_ = nullptr;
+    XpButton* retryButton_ = nullptr;
 };

@@ -45,7 +45,7 @@ void ExitLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
         return;
     }
     Singleton<MusicManager>::instance()->PlayButton();
-    if (m_modelLayer != nullptr) {
+    if (modelLayer_ != nullptr) {
         // Nothing to save: the profile is written as it changes.
         Director::getInstance()->end();
         return;
@@ -61,15 +61,15 @@ void ExitLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     panel->runAction(engine::EaseBounceOut::create(
         engine::MoveTo::create(1.2f, Vec2(size.width * 0.5f, size.height * 0.5f))));
     addChild(frame);
-    m_modelLayer = frame;
+    modelLayer_ = frame;
 }
 
 void ExitLayer::removeModelLayer() {
-    if (m_modelLayer == nullptr) {
+    if (modelLayer_ == nullptr) {
         return;
     }
-    ModelLayer* frame = m_modelLayer;
-    m_modelLayer = nullptr;
+    ModelLayer* frame = modelLayer_;
+    modelLayer_ = nullptr;
     // Called from the frame's own handlers; it goes at the end of the frame.
     frame->retain();
     frame->autorelease();

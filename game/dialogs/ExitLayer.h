@@ -20,10 +20,10 @@ public:
     // Closes the open prompt, if any, and forgets it.
     void removeModelLayer();
 
-    ModelLayer* getModelLayer() const { return m_modelLayer; }
+    ModelLayer* getModelLayer() const { return modelLayer_; }
 
 protected:
     ExitLayer() = default;
 
-    ModelLayer* m_modelLayer = nullptr;
+    ModelLayer* modelLayer_ = nullptr;
 };

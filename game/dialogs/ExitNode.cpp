@@ -11,7 +11,7 @@ ExitNode* ExitNode::create() {
 }
 
 ExitNode::ExitNode() {
-    m_complete = PromptLayout::build(
+    complete_ = PromptLayout::build(
         this, kLayoutFile,
         [this] {
             // The frame is this panel's parent and the back-key layer is the frame's.

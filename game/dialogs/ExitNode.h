@@ -13,7 +13,7 @@ public:
 
 protected:
     ExitNode();
-    bool isComplete() const { return m_complete; }
+    bool isComplete() const { return complete_; }
 
-    bool m_complete = false;
+    bool complete_ = false;
 };

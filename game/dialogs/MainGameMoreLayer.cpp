@@ -45,8 +45,8 @@ std::string lang(const std::string& key) {
 MainGameMoreLayer* MainGameMoreLayer::create(CMainGameLayer* table, int cardsOnTable) {
     return engine::finishCreate(new (std::nothrow) MainGameMoreLayer(),
                                 [table, cardsOnTable](MainGameMoreLayer* layer) {
-                                    layer->m_table = table;
-                                    layer->m_cardsOnTable = cardsOnTable;
+                                    layer->table_ = table;
+                                    layer->cardsOnTable_ = cardsOnTable;
                                     return layer->init();
                                 });
 }
@@ -58,7 +58,7 @@ bool MainGameMoreLayer::init() {
         return false;
     }
     dialog_parts::addShade(this, 150);
-    m_window = dialog_parts::addWindow(this, "moreWindow");
+    window_ = dialog_parts::addWindow(this, "moreWindow");
 
     const float cx = kWindowWidth * 0.5f;
     const float cy = kWindowHeight * 0.5f;
@@ -67,18 +67,18 @@ bool MainGameMoreLayer::init() {
     if (engine::LayerColor* panel =
             engine::LayerColor::create(Color4B(83, 83, 83, 100), 400.f, 120.f)) {
         panel->setPosition(cx - 200.f, cy - 60.f);
-        m_window->addChild(panel);
+        window_->addChild(panel);
     }
     if (engine::ui::Text* title = XpGameEffect::GetText(
-            std::to_string(m_cardsOnTable) + " " + lang("cardleft"), language->getFontNameBorghs(),
+            std::to_string(cardsOnTable_) + " " + lang("cardleft"), language->getFontNameBorghs(),
             60, Color4B(255, 198, 0, 255), Color4B(51, 51, 153, 255), 2)) {
         title->setName("moreTitle");
         title->setPosition(cx, cy + 120.f);
-        m_window->addChild(title);
+        window_->addChild(title);
     }
     if (engine::Sprite* tag = engine::Sprite::create("ui/more_tag.png")) {
         tag->setPosition(cx - 120.f, cy);
-        m_window->addChild(tag);
+        window_->addChild(tag);
     }
     if (engine::ui::Text* plus =
             XpGameEffect::GetText("+5", language->getFontNameFitzgerald(), 30,
@@ -86,38 +86,38 @@ bool MainGameMoreLayer::init() {
         // On the tag's red band, whose middle is 26 points below the tag's.
         plus->setName("moreCount");
         plus->setPosition(cx - 120.f, cy - 24.f);
-        m_window->addChild(plus);
+        window_->addChild(plus);
     }
     if (engine::Sprite* gold = engine::Sprite::create("effect/gold.png")) {
         gold->setPosition(cx + 50.f, cy);
-        m_window->addChild(gold);
+        window_->addChild(gold);
     }
     if (engine::Label* price = engine::Label::createWithTTF("x50", "fonts/Borghs_Normal.ttf", 40)) {
         price->setName("morePrice");
         price->setAnchorPoint(Vec2(0.f, 0.5f));
         price->setPosition(cx + 70.f, cy);
-        m_window->addChild(price);
+        window_->addChild(price);
     }
     // With the video button between them, yes and no stand a little further out to leave it
     // room.
     const bool video = engine::AdNetwork::get()->isAvailable("video");
     const float side = video ? kButtonSideWithVideo : 140.f;
-    m_yesButton = XpButton::create([this] { menuContinue(); }, lang("yes"), 32);
-    m_yesButton->setName("btn_yes");
-    m_yesButton->setPosition(cx + side, cy - 140.f);
-    m_window->addChild(m_yesButton);
-    m_noButton = XpButton::create([this] { menuExit(); }, lang("no"), 32);
-    m_noButton->setName("btn_no");
-    m_noButton->setPosition(cx - side, cy - 140.f);
-    m_window->addChild(m_noButton);
-    m_videoButton = PpButton::create([this] { menuVideo(); }, "ui/video.png");
-    m_videoButton->setName("btn_video");
-    m_videoButton->setPosition(cx, cy - 140.f);
-    m_videoButton->setVisible(video);
-    m_window->addChild(m_videoButton);
+    yesButton_ = XpButton::create([this] { menuContinue(); }, lang("yes"), 32);
+    yesButton_->setName("btn_yes");
+    yesButton_->setPosition(cx + side, cy - 140.f);
+    window_->addChild(yesButton_);
+    noButton_ = XpButton::create([this] { menuExit(); }, lang("no"), 32);
+    noButton_->setName("btn_no");
+    noButton_->setPosition(cx - side, cy - 140.f);
+    window_->addChild(noButton_);
+    videoButton_ = PpButton::create([this] { menuVideo(); }, "ui/video.png");
+    videoButton_->setName("btn_video");
+    videoButton_->setPosition(cx, cy - 140.f);
+    videoButton_->setVisible(video);
+    window_->addChild(videoButton_);
 
-    dialog_parts::popIn(m_window, [this] { callback(); });
-    m_listener = dialog_parts::blockTouches(
+    dialog_parts::popIn(window_, [this] { callback(); });
+    listener_ = dialog_parts::blockTouches(
         this, [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); });
     return true;
 }
@@ -149,7 +149,7 @@ void MainGameMoreLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void MainGameMoreLayer::callback() {}
 
 void MainGameMoreLayer::menuContinue() {
-    if (m_closed) {
+    if (closed_) {
         return;
     }
     CUserData* user = Singleton<CUserData>::instance();
@@ -157,8 +157,8 @@ void MainGameMoreLayer::menuContinue() {
         openShop();
     } else {
         user->AddGold(-kPrice);
-        if (m_table != nullptr) {
-            m_table->flyCard();
+        if (table_ != nullptr) {
+            table_->flyCard();
         }
     }
     close();
@@ -171,11 +171,11 @@ void MainGameMoreLayer::openShop() {
 }
 
 void MainGameMoreLayer::menuExit() {
-    if (m_closed) {
+    if (closed_) {
         return;
     }
-    if (m_table != nullptr) {
-        m_table->showGameScore();
+    if (table_ != nullptr) {
+        table_->showGameScore();
     }
     close();
 }
@@ -185,20 +185,20 @@ void MainGameMoreLayer::menuVideo() {
 }
 
 void MainGameMoreLayer::rewardCallback(const std::string&) {
-    if (m_closed) {
+    if (closed_) {
         return;
     }
-    if (m_table != nullptr) {
-        m_table->flyCard();
+    if (table_ != nullptr) {
+        table_->flyCard();
     }
     close();
 }
 
 void MainGameMoreLayer::close() {
-    if (m_closed) {
+    if (closed_) {
         return;
     }
-    m_closed = true;
+    closed_ = true;
     // Often still inside one of this layer's own handlers: let it go at the end of the frame.
     retain();
     autorelease();

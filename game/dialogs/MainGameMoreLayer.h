@@ -46,10 +46,10 @@ public:
     void callback();
     void rewardCallback(const std::string& text);
 
-    PpButton* getVideoButton() const { return m_videoButton; }
-    XpButton* getYesButton() const { return m_yesButton; }
-    XpButton* getNoButton() const { return m_noButton; }
-    engine::Sprite* getWindow() const { return m_window; }
+    PpButton* getVideoButton() const { return videoButton_; }
+    XpButton* getYesButton() const { return yesButton_; }
+    XpButton* getNoButton() const { return noButton_; }
+    engine::Sprite* getWindow() const { return window_; }
 
 protected:
     MainGameMoreLayer() = default;
@@ -57,12 +57,12 @@ protected:
     void close();
     void openShop();
 
-    CMainGameLayer* m_table = nullptr;
-    int m_cardsOnTable = 0;
-    bool m_closed = false;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
-    engine::Sprite* m_window = nullptr;
-    PpButton* m_videoButton = nullptr;
-    XpButton* m_yesButton = nullptr;
-    XpButton* m_noButton = nullptr;
+    CMainGameLayer* table_ = nullptr;
+    int cardsOnTable_ = 0;
+    bool closed_ = false;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+    engine::Sprite* window_ = nullptr;
+    PpButton* videoButton_ = nullptr;
+    XpButton* yesButton_ = nullptr;
+    XpButton* noButton_ = nullptr;
 };

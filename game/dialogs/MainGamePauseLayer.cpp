@@ -59,7 +59,7 @@ bool MainGamePauseLayer::init() {
     }
     dialog_parts::addShade(this, 150);
     dialog_parts::popIn(dialog_parts::addWindow(this, "pauseWindow"), [this] { callback(); });
-    m_listener = dialog_parts::blockTouches(this);
+    listener_ = dialog_parts::blockTouches(this);
     return true;
 }
 
@@ -75,10 +75,10 @@ void MainGamePauseLayer::onExit() {
 }
 
 void MainGamePauseLayer::callback() {
-    if (m_built) {
+    if (built_) {
         return;
     }
-    m_built = true;
+    built_ = true;
     const Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width * 0.5f;
     const float cy = win.height * 0.5f;
@@ -100,17 +100,17 @@ void MainGamePauseLayer::callback() {
         addChild(music, kContentZ);
         addSwitchWord("switchMusic", music);
     }
-    m_backButton = XpButton::create([this] { menuBack(); }, lang("back"), 32);
-    m_backButton->setName("btn_back");
-    m_backButton->setPosition(cx - 130.f, cy - 162.f);
-    addChild(m_backButton, kContentZ);
-    m_continueButton = XpButton::create([this] { menuCancel(); }, lang("continue"), 32);
-    m_continueButton->setName("btn_continue");
-    m_continueButton->setPosition(cx + 130.f, cy - 162.f);
-    addChild(m_continueButton, kContentZ);
+    backButton_ = XpButton::create([this] { menuBack(); }, lang("back"), 32);
+    backButton_->setName("btn_back");
+    backButton_->setPosition(cx - 130.f, cy - 162.f);
+    addChild(backButton_, kContentZ);
+    continueButton_ = XpButton::create([this] { menuCancel(); }, lang("continue"), 32);
+    continueButton_->setName("btn_continue");
+    continueButton_->setPosition(cx + 130.f, cy - 162.f);
+    addChild(continueButton_, kContentZ);
     // The keyboard starts on going on with the level.
     if (engine::ui::FocusScope* scope = engine::ui::FocusScope::of(this)) {
-        scope->setPreference([this] { return m_continueButton->getInnerButton(); });
+        scope->setPreference([this] { return continueButton_->getInnerButton(); });
     }
 }
 
@@ -127,10 +127,10 @@ void MainGamePauseLayer::addSwitchWord(const std::string& key, const engine::Nod
 }
 
 void MainGamePauseLayer::menuBack() {
-    if (m_leaving) {
+    if (leaving_) {
         return; // a second tap during the transition starts no second scene
     }
-    m_leaving = true;
+    leaving_ = true;
     SysWrapper::logEvent("level", "fail", std::to_string(theme * 100 + level));
     engine::Director* director = engine::Director::getInstance();
     if (toWelcome) {
@@ -142,10 +142,10 @@ void MainGamePauseLayer::menuBack() {
 }
 
 void MainGamePauseLayer::menuCancel() {
-    if (m_leaving) {
+    if (leaving_) {
         return;
     }
-    m_leaving = true;
+    leaving_ = true;
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(theme + 1);
     // Still inside the button's own touch handler: let the dialog go at the end of the frame.
     retain();

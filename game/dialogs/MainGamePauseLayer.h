@@ -35,15 +35,15 @@ public:
     int level = 1;
     bool toWelcome = false;
 
-    XpButton* getBackButton() const { return m_backButton; }
-    XpButton* getContinueButton() const { return m_continueButton; }
+    XpButton* getBackButton() const { return backButton_; }
+    XpButton* getContinueButton() const { return continueButton_; }
 
 protected:
     MainGamePauseLayer() = default;
 
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
-    XpButton* m_backButton = nullptr;
-    XpButton* m_continueButton = nullptr;
-    bool m_built = false;
-    bool m_leaving = false;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+    XpButton* backButton_ = nullptr;
+    XpButton* continueButton_ = nullptr;
+    bool built_ = false;
+    bool leaving_ = false;
 };

@@ -29,17 +29,17 @@ bool ModelLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    m_bk = dialog_parts::addShade(this, 150);
+    bk_ = dialog_parts::addShade(this, 150);
     engine::ui::FocusScope::attachTo(this);
-    return m_bk != nullptr;
+    return bk_ != nullptr;
 }
 
 void ModelLayer::onEnter() {
     Layer::onEnter();
-    if (m_listener != nullptr && m_listener->isRegistered()) {
+    if (listener_ != nullptr && listener_->isRegistered()) {
         return; // back on stage after a removal without clean-up: still listening
     }
-    m_listener.reset();
+    listener_.reset();
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
         return onTouchBegan(t, e);
@@ -49,7 +49,7 @@ void ModelLayer::onEnter() {
     listener->setSwallowTouches(true);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
-    m_listener = listener;
+    listener_ = listener;
 }
 
 bool ModelLayer::onTouchBegan(engine::Touch*, engine::Event*) {
@@ -63,7 +63,7 @@ void ModelLayer::onTouchMoved(engine::Touch*, engine::Event*) {
 
 void ModelLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     engine::log("ModelLayer::onTouchesEnded");
-    if (m_content == nullptr) {
+    if (content_ == nullptr) {
         return;
     }
     const Vec2 location = convertTouchToNodeSpace(touch);
@@ -86,7 +86,7 @@ void ModelLayer::addModelNode(engine::Node* node, const Vec2& position) {
     if (node == nullptr) {
         return;
     }
-    m_content = node;
+    content_ = node;
     node->setPosition(position);
     addChild(node);
 }
@@ -96,26 +96,26 @@ void ModelLayer::addMoveInNode(engine::Node* node, const Vec2& start, const Vec2
     if (node == nullptr) {
         return;
     }
-    m_content = node;
+    content_ = node;
     node->setPosition(start);
     addChild(node);
     node->runAction(engine::EaseBackIn::create(engine::MoveTo::create(duration, end)));
 }
 
 void ModelLayer::enableBk(bool show) {
-    if (m_bk != nullptr) {
-        m_bk->setVisible(show);
+    if (bk_ != nullptr) {
+        bk_->setVisible(show);
     }
 }
 
 Rect ModelLayer::getModelRect() const {
-    if (m_content == nullptr) {
+    if (content_ == nullptr) {
         return Rect(0.f, 0.f, 0.f, 0.f);
     }
-    const engine::Size size = m_content->getContentSize();
-    const float width = size.width * m_content->getScaleX();
-    const float height = size.height * m_content->getScaleY();
-    const Vec2 position = m_content->getPosition();
-    const Vec2 anchor = m_content->getAnchorPoint();
+    const engine::Size size = content_->getContentSize();
+    const float width = size.width * content_->getScaleX();
+    const float height = size.height * content_->getScaleY();
+    const Vec2 position = content_->getPosition();
+    const Vec2 anchor = content_->getAnchorPoint();
     return Rect(position.x - width * anchor.x, position.y - height * anchor.y, width, height);
 }

@@ -35,13 +35,13 @@ public:
     // The panel's box from its size, scale, position and anchor; empty without a panel.
     engine::Rect getModelRect() const;
 
-    engine::LayerColor* getShade() const { return m_bk; }
-    engine::Node* getModelNode() const { return m_content; }
+    engine::LayerColor* getShade() const { return bk_; }
+    engine::Node* getModelNode() const { return content_; }
 
 protected:
     ModelLayer() = default;
 
-    engine::LayerColor* m_bk = nullptr;
-    engine::Node* m_content = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
+    engine::LayerColor* bk_ = nullptr;
+    engine::Node* content_ = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
 };

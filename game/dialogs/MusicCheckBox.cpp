@@ -16,11 +16,11 @@ MusicCheckBox* MusicCheckBox::create() {
 }
 
 MusicCheckBox::MusicCheckBox() {
-    m_checkBox = CheckBox::create("ui/ms_music_on.png", "ui/ms_music_off.png");
-    if (m_checkBox == nullptr) {
+    checkBox_ = CheckBox::create("ui/ms_music_on.png", "ui/ms_music_off.png");
+    if (checkBox_ == nullptr) {
         return;
     }
-    m_checkBox->addEventListener([](engine::Ref*, CheckBox::EventType type) {
+    checkBox_->addEventListener([](engine::Ref*, CheckBox::EventType type) {
         CUserData* user = Singleton<CUserData>::instance();
         MusicManager* music = Singleton<MusicManager>::instance();
         if (type == CheckBox::EventType::UNSELECTED) {
@@ -31,12 +31,12 @@ MusicCheckBox::MusicCheckBox() {
             music->StopBackGroundMusic();
         }
     });
-    setContentSize(m_checkBox->getContentSize());
-    m_checkBox->setAnchorPoint(engine::Vec2::ZERO);
-    m_checkBox->setPosition(engine::Vec2::ZERO);
-    addChild(m_checkBox);
+    setContentSize(checkBox_->getContentSize());
+    checkBox_->setAnchorPoint(engine::Vec2::kZero);
+    checkBox_->setPosition(engine::Vec2::kZero);
+    addChild(checkBox_);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_checkBox->setSelected(!Singleton<CUserData>::instance()->IsMusicOn());
+    checkBox_->setSelected(!Singleton<CUserData>::instance()->IsMusicOn());
 }
 
 MusicCheckBox::~MusicCheckBox() = default;

@@ -13,10 +13,10 @@ public:
     static MusicCheckBox* create();
     ~MusicCheckBox() override;
 
-    engine::ui::CheckBox* getCheckBox() const { return m_checkBox; }
+    engine::ui::CheckBox* getCheckBox() const { return checkBox_; }
 
 protected:
     MusicCheckBox();
 
-    engine::ui::CheckBox* m_checkBox = nullptr;
+    engine::ui::CheckBox* checkBox_ = nullptr;
 };

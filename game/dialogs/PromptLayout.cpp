@@ -60,7 +60,7 @@ bool PromptLayout::build(Node* panel, const std::string& file, std::function<voi
     root->setPosition(0.f, 0.f);
     panel->addChild(root);
     panel->setContentSize(bk->getContentSize());
-    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    panel->setAnchorPoint(engine::Vec2::kAnchorMiddle);
     wire(cancel, std::move(onCancel));
     wire(confirm, std::move(onConfirm));
     return true;

@@ -11,7 +11,7 @@ RateNode* RateNode::create() {
 }
 
 RateNode::RateNode() {
-    m_complete = PromptLayout::build(
+    complete_ = PromptLayout::build(
         this, kLayoutFile, [this] { PromptLayout::closeFrame(this); },
         [this] {
             PromptLayout::closeFrame(this);

@@ -14,7 +14,7 @@ public:
 
 protected:
     RateNode();
-    bool isComplete() const { return m_complete; }
+    bool isComplete() const { return complete_; }
 
-    bool m_complete = false;
+    bool complete_ = false;
 };

@@ -15,21 +15,21 @@ SoundCheckBox* SoundCheckBox::create() {
 }
 
 SoundCheckBox::SoundCheckBox() {
-    m_checkBox = CheckBox::create("ui/ms_sound_on.png", "ui/ms_sound_off.png");
-    if (m_checkBox == nullptr) {
+    checkBox_ = CheckBox::create("ui/ms_sound_on.png", "ui/ms_sound_off.png");
+    if (checkBox_ == nullptr) {
         return;
     }
     // Effects ask the flag before each one, so the next sound already obeys.
-    m_checkBox->addEventListener([](engine::Ref*, CheckBox::EventType type) {
+    checkBox_->addEventListener([](engine::Ref*, CheckBox::EventType type) {
         Singleton<CUserData>::instance()->SetSoundOff(type == CheckBox::EventType::SELECTED ? 1
                                                                                             : 0);
     });
-    setContentSize(m_checkBox->getContentSize());
-    m_checkBox->setAnchorPoint(engine::Vec2::ZERO);
-    m_checkBox->setPosition(engine::Vec2::ZERO);
-    addChild(m_checkBox);
+    setContentSize(checkBox_->getContentSize());
+    checkBox_->setAnchorPoint(engine::Vec2::kZero);
+    checkBox_->setPosition(engine::Vec2::kZero);
+    addChild(checkBox_);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_checkBox->setSelected(!Singleton<CUserData>::instance()->IsSoundOn());
+    checkBox_->setSelected(!Singleton<CUserData>::instance()->IsSoundOn());
 }
 
 SoundCheckBox::~SoundCheckBox() = default;

@@ -13,8 +13,9 @@ LwBombExplosion* LwBombExplosion::create() {
 }
 
 bool LwBombExplosion::initWithTotalParticles(int budget) {
-    if (!ParticleSystemQuad::initWithTotalParticles(budget))
+    if (!ParticleSystemQuad::initWithTotalParticles(budget)) {
         return false;
+    }
     const Size win = Director::getInstance()->getWinSize();
     setEmitterMode(Mode::GRAVITY);
     setDuration(1.0f);
@@ -32,7 +33,7 @@ bool LwBombExplosion::initWithTotalParticles(int budget) {
     setLifeVar(0.5f);
     setStartSize(10);
     setStartSizeVar(20);
-    setEndSize(START_SIZE_EQUAL_TO_END_SIZE);
+    setEndSize(kStartSizeEqualToEndSize);
     setStartSpin(0);
     setStartSpinVar(360);
     setEndSpin(0);

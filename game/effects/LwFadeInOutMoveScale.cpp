@@ -20,27 +20,27 @@ bool LwFadeInOutMoveScale::initWithDuration(float duration, const Vec2& offset, 
     if (!ActionInterval::initWithDuration(duration)) {
         return false;
     }
-    m_offset = offset;
-    m_endScale = endScale;
+    offset_ = offset;
+    endScale_ = endScale;
     return true;
 }
 
 LwFadeInOutMoveScale* LwFadeInOutMoveScale::clone() const {
-    return create(getDuration(), m_offset, m_endScale);
+    return create(getDuration(), offset_, endScale_);
 }
 
 void LwFadeInOutMoveScale::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
-    m_startPosition = target->getPosition();
-    m_startScale = target->getScale();
-    m_deltaScale = m_endScale - m_startScale;
+    startPosition_ = target->getPosition();
+    startScale_ = target->getScale();
+    deltaScale_ = endScale_ - startScale_;
 }
 
 void LwFadeInOutMoveScale::update(float t) {
     if (target_ == nullptr) {
         return;
     }
-    target_->setPosition(m_startPosition + m_offset * t);
+    target_->setPosition(startPosition_ + offset_ * t);
     int opacity = 255;
     if (t <= 0.25f) {
         opacity = static_cast<int>(t * 1020.f);
@@ -48,5 +48,5 @@ void LwFadeInOutMoveScale::update(float t) {
         opacity = static_cast<int>((1.f - t) * 1020.f);
     }
     target_->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
-    target_->setScale(m_startScale + m_deltaScale * t);
+    target_->setScale(startScale_ + deltaScale_ * t);
 }

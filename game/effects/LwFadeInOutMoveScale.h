@@ -18,9 +18,9 @@ protected:
     LwFadeInOutMoveScale() = default;
     bool initWithDuration(float duration, const engine::Vec2& offset, float endScale);
 
-    engine::Vec2 m_startPosition;
-    engine::Vec2 m_offset;
-    float m_startScale = 1.f;
-    float m_endScale = 1.f;
-    float m_deltaScale = 0.f;
+    engine::Vec2 startPosition_;
+    engine::Vec2 offset_;
+    float startScale_ = 1.f;
+    float endScale_ = 1.f;
+    float deltaScale_ = 0.f;
 };

@@ -18,13 +18,13 @@ bool Shake::initWithDuration(float duration, float strengthX, float strengthY) {
     if (!ActionInterval::initWithDuration(duration)) {
         return false;
     }
-    m_strengthX = strengthX;
-    m_strengthY = strengthY;
+    strengthX_ = strengthX;
+    strengthY_ = strengthY;
     return true;
 }
 
 Shake* Shake::clone() const {
-    return create(getDuration(), m_strengthX, m_strengthY);
+    return create(getDuration(), strengthX_, strengthY_);
 }
 
 Shake* Shake::reverse() const {
@@ -33,7 +33,7 @@ Shake* Shake::reverse() const {
 
 void Shake::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
-    m_initialPosition = target->getPosition();
+    initialPosition_ = target->getPosition();
 }
 
 void Shake::update(float) {
@@ -45,7 +45,7 @@ void Shake::update(float) {
     const float decay = duration > 0.f ? std::max((duration - getElapsed()) / duration, 0.f) : 0.f;
     const float r1 = randomFraction();
     const float r2 = randomFraction();
-    const float dx = decay * (2.f * m_strengthX * r1 - m_strengthX);
-    const float dy = decay * (2.f * m_strengthY * r2 - m_strengthY);
-    target_->setPosition(m_initialPosition + engine::Vec2(dx, dy));
+    const float dx = decay * (2.f * strengthX_ * r1 - strengthX_);
+    const float dy = decay * (2.f * strengthY_ * r2 - strengthY_);
+    target_->setPosition(initialPosition_ + engine::Vec2(dx, dy));
 }

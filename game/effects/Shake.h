@@ -20,7 +20,7 @@ protected:
     Shake() = default;
     bool initWithDuration(float duration, float strengthX, float strengthY);
 
-    float m_strengthX = 0.f;
-    float m_strengthY = 0.f;
-    engine::Vec2 m_initialPosition;
+    float strengthX_ = 0.f;
+    float strengthY_ = 0.f;
+    engine::Vec2 initialPosition_;
 };

@@ -20,15 +20,16 @@ std::string oneDecimal(float value) {
 } // namespace
 
 bool XpBonusSprite::init() {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     Sprite* plate = Sprite::create("ui/level_instruction.png");
     const Size size = plate->getContentSize();
     plate->setPosition(Vec2(size.width / 2, size.height / 2));
     addChild(plate);
     setContentSize(size);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_bonus = 1.0f;
+    bonus_ = 1.0f;
     SetBonus(1.0f);
     return true;
 }
@@ -40,23 +41,25 @@ Label* XpBonusSprite::GetBonusLabel(float bonus) {
 }
 
 void XpBonusSprite::SetBonus(float bonus) {
-    m_bonus = bonus;
+    bonus_ = bonus;
     // Called again, it replaces the label rather than stacking a second one.
-    if (m_bonusLabel != nullptr)
-        removeChild(m_bonusLabel, true);
-    m_bonusLabel = GetBonusLabel(bonus);
-    addChild(m_bonusLabel);
-    m_bonusLabel->setRotation(-6);
-    m_bonusLabel->setPosition(Vec2(150, 70));
-    m_bonusLabel->setString(oneDecimal(m_bonus));
+    if (bonusLabel_ != nullptr) {
+        removeChild(bonusLabel_, true);
+    }
+    bonusLabel_ = GetBonusLabel(bonus);
+    addChild(bonusLabel_);
+    bonusLabel_->setRotation(-6);
+    bonusLabel_->setPosition(Vec2(150, 70));
+    bonusLabel_->setString(oneDecimal(bonus_));
 }
 
 void XpBonusSprite::AddBonus(float delta) {
-    m_bonus += delta;
-    m_bonusLabel->setString(oneDecimal(m_bonus));
+    bonus_ += delta;
+    bonusLabel_->setString(oneDecimal(bonus_));
     Node* parent = getParent();
-    if (parent == nullptr)
+    if (parent == nullptr) {
         return;
+    }
     if (ParticleSystemQuad* smoke = ParticleSystemQuad::create("effect/smoke.plist")) {
         smoke->setAutoRemoveOnFinish(true);
         smoke->setPosition(Vec2(getPositionX() - 150, getPositionY() - 78));

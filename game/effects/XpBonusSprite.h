@@ -17,13 +17,13 @@ public:
     void AddBonus(float delta);
     static engine::Label* GetBonusLabel(float bonus);
 
-    float GetBonus() const { return m_bonus; }
-    engine::Label* GetLabel() const { return m_bonusLabel; }
+    float GetBonus() const { return bonus_; }
+    engine::Label* GetLabel() const { return bonusLabel_; }
 
 protected:
     XpBonusSprite() = default;
 
 private:
-    engine::Label* m_bonusLabel = nullptr;
-    float m_bonus = 1.0f;
+    engine::Label* bonusLabel_ = nullptr;
+    float bonus_ = 1.0f;
 };

@@ -14,12 +14,13 @@ XpComboNumber* XpComboNumber::create(int n) {
 }
 
 bool XpComboNumber::initWithNumber(int n) {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     Sprite* combo = Sprite::create("effect/combo.png");
     const float w = combo->getContentSize().width;
     combo->setAnchorPoint(Vec2(0, 0.5f));
-    combo->setPosition(Vec2::ZERO);
+    combo->setPosition(Vec2::kZero);
     addChild(combo);
 
     Sprite* times = Sprite::create("effect/combo-x.png");
@@ -28,7 +29,7 @@ bool XpComboNumber::initWithNumber(int n) {
 
     const std::string digits = std::to_string(n);
     Label* number = Label::createWithBMFont("fonts/combo-num.fnt", digits, TextHAlignment::LEFT);
-    number->setAnchorPoint(Vec2::ZERO);
+    number->setAnchorPoint(Vec2::kZero);
     number->setPosition(Vec2(w + 40, 0));
     addChild(number);
 

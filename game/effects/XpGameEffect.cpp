@@ -32,8 +32,9 @@ std::string batFrame(int i) {
 
 CallFunc* arrival(XpGameEffect::Callback callback) {
     return CallFunc::create([callback = std::move(callback)] {
-        if (callback)
+        if (callback) {
             callback();
+        }
     });
 }
 } // namespace
@@ -77,8 +78,9 @@ void XpGameEffect::FlyScore(Node* parent, Callback callback, const Vec2& from, c
     XpParticleSmoke* spark = XpParticleSmoke::create();
     if (spark == nullptr) {
         // The points were counted already; the display still has to catch up.
-        if (callback)
+        if (callback) {
             callback();
+        }
         return;
     }
     spark->setTexture(TextureCache::getInstance()->addImage("effect/fire.png"));
@@ -98,8 +100,9 @@ void XpGameEffect::FlyBat(Node* parent, const Vec2& from, const Vec2& to, float 
 
     const int first = static_cast<int>(kBatFrames * randomFraction());
     Animation* flap = Animation::create();
-    for (int i = 0; i < kBatFrames; ++i)
+    for (int i = 0; i < kBatFrames; ++i) {
         flap->addSpriteFrameWithFile(batFrame((first + i) % kBatFrames + 1));
+    }
     flap->setDelayPerUnit(kBatFrameSeconds);
     bat->runAction(RepeatForever::create(Animate::create(flap)));
     bat->runAction(ScaleBy::create(1.2f * duration, 2.f));
@@ -113,15 +116,19 @@ void XpGameEffect::FlyBat(Node* parent, const Vec2& from, const Vec2& to, float 
 
 void XpGameEffect::ShowComboNum(Node* parent, const Vec2& position, int z, int n) {
     XpComboNumber* caption = XpComboNumber::create(n);
-    if (caption == nullptr)
+    if (caption == nullptr) {
         return;
+    }
     // The new count takes the place of one still rising, which it would overlap.
     std::vector<Node*> risen;
-    for (Node* child : parent->getChildren())
-        if (dynamic_cast<XpComboNumber*>(child) != nullptr)
+    for (Node* child : parent->getChildren()) {
+        if (dynamic_cast<XpComboNumber*>(child) != nullptr) {
             risen.push_back(child);
-    for (Node* old : risen)
+        }
+    }
+    for (Node* old : risen) {
         old->removeFromParent();
+    }
     caption->setPosition(position);
     parent->addChild(caption, z);
     caption->runAction(Sequence::create(LwFadeInOutMoveScale::create(1.0f, Vec2(0, 200), 1.5f),
@@ -132,8 +139,9 @@ ui::Text* XpGameEffect::GetText(const std::string& text, const std::string& font
                                 const Color4B& textColor, const Color4B& outlineColor,
                                 int outlineWidth) {
     ui::Text* widget = ui::Text::create(text, font, static_cast<float>(size));
-    if (widget == nullptr)
+    if (widget == nullptr) {
         return nullptr;
+    }
     widget->setTextColor(textColor);
     widget->setFontSize(static_cast<float>(size));
     // The CJK face's strokes are thin: the outline the Latin faces wear barely shows round them.

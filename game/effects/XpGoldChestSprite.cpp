@@ -18,12 +18,13 @@ XpGoldChestSprite* XpGoldChestSprite::create(int gold) {
 }
 
 XpGoldChestSprite::~XpGoldChestSprite() {
-    m_goldsChanged.disconnect();
+    goldsChanged_.disconnect();
 }
 
 bool XpGoldChestSprite::initWithGold(int gold) {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     Sprite* chest = Sprite::create("ui/chest.png");
     const Size size = chest->getContentSize();
     chest->setPosition(Vec2(size.width / 2, size.height / 2));
@@ -35,31 +36,33 @@ bool XpGoldChestSprite::initWithGold(int gold) {
 }
 
 void XpGoldChestSprite::SetGold(int gold) {
-    m_gold = gold;
-    m_goldLabel = Label::createWithTTF(TTFConfig("fonts/Borghs_Normal.ttf", 40), "0",
-                                       TextHAlignment::LEFT, 0);
-    m_goldLabel->setTextColor(Color4B(255, 235, 54, 255));
-    m_goldLabel->enableOutline(Color4B(82, 33, 99, 255), 3);
-    m_goldLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    gold_ = gold;
+    goldLabel_ = Label::createWithTTF(TTFConfig("fonts/Borghs_Normal.ttf", 40), "0",
+                                      TextHAlignment::LEFT, 0);
+    goldLabel_->setTextColor(Color4B(255, 235, 54, 255));
+    goldLabel_->enableOutline(Color4B(82, 33, 99, 255), 3);
+    goldLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
     // Over the chest's middle.
-    m_goldLabel->setPosition(Vec2(getContentSize().width / 2.f, 130.f));
-    addChild(m_goldLabel);
+    goldLabel_->setPosition(Vec2(getContentSize().width / 2.f, 130.f));
+    addChild(goldLabel_);
     setString();
 }
 
 void XpGoldChestSprite::setString() {
-    m_goldLabel->setString(std::to_string(m_gold));
+    goldLabel_->setString(std::to_string(gold_));
 }
 
 void XpGoldChestSprite::SetCallbackGold(int gold) {
-    m_gold = gold;
+    gold_ = gold;
     setString();
     Node* parent = getParent();
-    if (parent == nullptr)
+    if (parent == nullptr) {
         return;
+    }
     LwBombExplosion* sparks = LwBombExplosion::create();
-    if (sparks == nullptr)
+    if (sparks == nullptr) {
         return;
+    }
     sparks->setPosition(Vec2(getPositionX(), getPositionY() + 30));
     sparks->setTexture(TextureCache::getInstance()->addImage("effect/2.png"));
     sparks->setAutoRemoveOnFinish(true);
@@ -67,18 +70,18 @@ void XpGoldChestSprite::SetCallbackGold(int gold) {
 }
 
 void XpGoldChestSprite::syncGolds() {
-    m_gold = Singleton<CUserData>::instance()->GetGolds();
+    gold_ = Singleton<CUserData>::instance()->GetGolds();
     setString();
 }
 
 void XpGoldChestSprite::onEnter() {
     Node::onEnter();
-    m_goldsChanged.disconnect();
-    m_goldsChanged = Singleton<CUserData>::instance()->GoldsChanged.connect(
+    goldsChanged_.disconnect();
+    goldsChanged_ = Singleton<CUserData>::instance()->GoldsChanged.connect(
         *this, &XpGoldChestSprite::syncGolds);
 }
 
 void XpGoldChestSprite::onExit() {
-    m_goldsChanged.disconnect();
+    goldsChanged_.disconnect();
     Node::onExit();
 }

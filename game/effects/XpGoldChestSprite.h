@@ -19,8 +19,8 @@ public:
     void syncGolds();
     void setString();
 
-    int GetGold() const { return m_gold; }
-    engine::Label* GetGoldLabel() const { return m_goldLabel; }
+    int GetGold() const { return gold_; }
+    engine::Label* GetGoldLabel() const { return goldLabel_; }
 
     void onEnter() override;
     void onExit() override;
@@ -30,7 +30,7 @@ protected:
     bool initWithGold(int gold);
 
 private:
-    int m_gold = 0;
-    engine::Label* m_goldLabel = nullptr;
-    engine::Connection m_goldsChanged;
+    int gold_ = 0;
+    engine::Label* goldLabel_ = nullptr;
+    engine::Connection goldsChanged_;
 };

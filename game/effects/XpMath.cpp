@@ -36,13 +36,16 @@ bool XpMath::RectCollision(float x1, float y1, float x2, float y2, int angle1, i
                            float width, float height, float reach) {
     const float dx = x1 - x2;
     const float dy = y1 - y2;
-    if (std::fabs(dx) > reach || std::fabs(dy) > reach)
+    if (std::fabs(dx) > reach || std::fabs(dy) > reach) {
         return false;
+    }
     const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
-    if (static_cast<float>(d) < width)
+    if (static_cast<float>(d) < width) {
         return true;
-    if (d >= static_cast<int>(reach))
+    }
+    if (d >= static_cast<int>(reach)) {
         return false;
+    }
 
     const float hw = width / 2, hh = height / 2;
     const int HW = static_cast<int>(hw), HH = static_cast<int>(hh);
@@ -50,9 +53,11 @@ bool XpMath::RectCollision(float x1, float y1, float x2, float y2, int angle1, i
     const double relative = (static_cast<double>(angle2) - angle1) * kDegreesToRadians;
     const float cr = static_cast<float>(std::cos(relative));
     const float sr = static_cast<float>(std::sin(relative));
-    if (separatedOnAxes(dx, dy, angle2, cr, sr, hw, hh, HW, HH))
+    if (separatedOnAxes(dx, dy, angle2, cr, sr, hw, hh, HW, HH)) {
         return false;
-    if (separatedOnAxes(-dx, -dy, angle1, cr, sr, hw, hh, HW, HH))
+    }
+    if (separatedOnAxes(-dx, -dy, angle1, cr, sr, hw, hh, HW, HH)) {
         return false;
+    }
     return true;
 }

@@ -21,35 +21,35 @@ bool XpMoveBy::initWithDuration(float duration, const Vec3& offset) {
     if (!ActionInterval::initWithDuration(duration)) {
         return false;
     }
-    m_offset = offset;
+    offset_ = offset;
     return true;
 }
 
 XpMoveBy* XpMoveBy::clone() const {
-    return create(getDuration(), m_offset);
+    return create(getDuration(), offset_);
 }
 
 XpMoveBy* XpMoveBy::reverse() const {
-    return create(getDuration(), -m_offset);
+    return create(getDuration(), -offset_);
 }
 
 void XpMoveBy::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
-    m_startPosition = target->getPosition3D();
-    m_previousPosition = m_startPosition;
+    startPosition_ = target->getPosition3D();
+    previousPosition_ = startPosition_;
 }
 
 void XpMoveBy::update(float t) {
     if (target_ == nullptr) {
         return;
     }
-    Vec3 move = m_offset * t;
+    Vec3 move = offset_ * t;
     // The comparison is in double: t = 0.6f is just above 0.6 and takes the falling branch.
     const float hop = static_cast<double>(t) < 0.6 ? 15.f * t : 15.f * (1.f - t);
     move.y += hop;
     const Vec3 current = target_->getPosition3D();
-    m_startPosition += current - m_previousPosition;
-    const Vec3 position = m_startPosition + move;
+    startPosition_ += current - previousPosition_;
+    const Vec3 position = startPosition_ + move;
     target_->setPosition3D(position);
-    m_previousPosition = position;
+    previousPosition_ = position;
 }

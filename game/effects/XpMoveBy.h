@@ -17,13 +17,13 @@ public:
     void startWithTarget(engine::Node* target) override;
     void update(float t) override;
 
-    const engine::Vec3& getOffset() const { return m_offset; }
+    const engine::Vec3& getOffset() const { return offset_; }
 
 protected:
     XpMoveBy() = default;
     bool initWithDuration(float duration, const engine::Vec3& offset);
 
-    engine::Vec3 m_offset;
-    engine::Vec3 m_startPosition;
-    engine::Vec3 m_previousPosition;
+    engine::Vec3 offset_;
+    engine::Vec3 startPosition_;
+    engine::Vec3 previousPosition_;
 };

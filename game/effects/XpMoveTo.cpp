@@ -18,15 +18,15 @@ XpMoveTo* XpMoveTo::create(float duration, const Vec2& position) {
 XpMoveTo::~XpMoveTo() = default;
 
 bool XpMoveTo::initWithDuration(float duration, const Vec3& position) {
-    if (!XpMoveBy::initWithDuration(duration, Vec3::ZERO)) {
+    if (!XpMoveBy::initWithDuration(duration, Vec3::kZero)) {
         return false;
     }
-    m_endPosition = position;
+    endPosition_ = position;
     return true;
 }
 
 XpMoveTo* XpMoveTo::clone() const {
-    return create(getDuration(), m_endPosition);
+    return create(getDuration(), endPosition_);
 }
 
 XpMoveTo* XpMoveTo::reverse() const {
@@ -35,5 +35,5 @@ XpMoveTo* XpMoveTo::reverse() const {
 
 void XpMoveTo::startWithTarget(engine::Node* target) {
     XpMoveBy::startWithTarget(target);
-    m_offset = m_endPosition - target->getPosition3D();
+    offset_ = endPosition_ - target->getPosition3D();
 }

@@ -15,11 +15,11 @@ public:
     XpMoveTo* reverse() const override;
     void startWithTarget(engine::Node* target) override;
 
-    const engine::Vec3& getEndPosition() const { return m_endPosition; }
+    const engine::Vec3& getEndPosition() const { return endPosition_; }
 
 protected:
     XpMoveTo() = default;
     bool initWithDuration(float duration, const engine::Vec3& position);
 
-    engine::Vec3 m_endPosition;
+    engine::Vec3 endPosition_;
 };

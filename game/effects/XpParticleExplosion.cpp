@@ -13,8 +13,9 @@ XpParticleExplosion* XpParticleExplosion::create() {
 }
 
 bool XpParticleExplosion::initWithTotalParticles(int budget) {
-    if (!ParticleSystemQuad::initWithTotalParticles(budget))
+    if (!ParticleSystemQuad::initWithTotalParticles(budget)) {
         return false;
+    }
     const Size win = Director::getInstance()->getWinSize();
     setEmitterMode(Mode::GRAVITY);
     setDuration(0.1f);
@@ -32,7 +33,7 @@ bool XpParticleExplosion::initWithTotalParticles(int budget) {
     setLifeVar(0);
     setStartSize(20);
     setStartSizeVar(5);
-    setEndSize(START_SIZE_EQUAL_TO_END_SIZE);
+    setEndSize(kStartSizeEqualToEndSize);
     setStartSpin(0);
     setStartSpinVar(360);
     setEndSpin(0);

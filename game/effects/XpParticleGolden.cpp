@@ -13,11 +13,12 @@ XpParticleGolden* XpParticleGolden::create() {
 }
 
 bool XpParticleGolden::initWithTotalParticles(int budget) {
-    if (!ParticleSystemQuad::initWithTotalParticles(budget))
+    if (!ParticleSystemQuad::initWithTotalParticles(budget)) {
         return false;
+    }
     const Size win = Director::getInstance()->getWinSize();
     setEmitterMode(Mode::GRAVITY);
-    setDuration(DURATION_INFINITY);
+    setDuration(kDurationInfinity);
     setGravity(Vec2(0, 0));
     setSpeed(80);
     setSpeedVar(10);
@@ -32,7 +33,7 @@ bool XpParticleGolden::initWithTotalParticles(int budget) {
     setLifeVar(0);
     setStartSize(20);
     setStartSizeVar(20);
-    setEndSize(START_SIZE_EQUAL_TO_END_SIZE);
+    setEndSize(kStartSizeEqualToEndSize);
     setStartSpin(0);
     setStartSpinVar(0);
     setEndSpin(0);

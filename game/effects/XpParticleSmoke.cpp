@@ -13,11 +13,12 @@ XpParticleSmoke* XpParticleSmoke::create() {
 }
 
 bool XpParticleSmoke::initWithTotalParticles(int budget) {
-    if (!ParticleSystemQuad::initWithTotalParticles(budget))
+    if (!ParticleSystemQuad::initWithTotalParticles(budget)) {
         return false;
+    }
     const Size win = Director::getInstance()->getWinSize();
     setEmitterMode(Mode::GRAVITY);
-    setDuration(DURATION_INFINITY);
+    setDuration(kDurationInfinity);
     setGravity(Vec2(-10, 0));
     setSpeed(25);
     setSpeedVar(2);

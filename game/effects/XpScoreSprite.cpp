@@ -12,24 +12,25 @@
 using namespace engine;
 
 bool XpScoreSprite::init() {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     Sprite* holder = Sprite::create("ui/gold_holder.png");
     const Size size = holder->getContentSize();
     holder->setPosition(Vec2(size.width / 2, size.height / 2));
     addChild(holder);
     setContentSize(size);
 
-    m_scoreLabel = Label::createWithTTF("0", LanguageCfg::getFontNameFigures(), 36);
-    m_scoreLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_scoreLabel->setPosition(Vec2(0.48f * size.width, 0.6f * size.height));
-    addChild(m_scoreLabel);
+    scoreLabel_ = Label::createWithTTF("0", LanguageCfg::getFontNameFigures(), 36);
+    scoreLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    scoreLabel_->setPosition(Vec2(0.48f * size.width, 0.6f * size.height));
+    addChild(scoreLabel_);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 
 void XpScoreSprite::updateLabel() {
-    m_scoreLabel->setString(std::to_string(m_totalScore));
+    scoreLabel_->setString(std::to_string(totalScore_));
     const Size size = getContentSize();
     if (ParticleSystemQuad* smoke = ParticleSystemQuad::create("effect/smoke.plist")) {
         smoke->setAutoRemoveOnFinish(true);

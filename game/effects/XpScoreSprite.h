@@ -16,16 +16,16 @@ public:
     ENGINE_CREATE_FUNC(XpScoreSprite)
     bool init() override;
 
-    void AddScore(int points) { m_totalScore = saturatingAdd(m_totalScore, points); }
+    void AddScore(int points) { totalScore_ = saturatingAdd(totalScore_, points); }
     void updateLabel();
 
-    int GetScore() const { return m_totalScore; }
-    engine::Label* GetScoreLabel() const { return m_scoreLabel; }
+    int GetScore() const { return totalScore_; }
+    engine::Label* GetScoreLabel() const { return scoreLabel_; }
 
 protected:
     XpScoreSprite() = default;
 
 private:
-    engine::Label* m_scoreLabel = nullptr;
-    int m_totalScore = 0;
+    engine::Label* scoreLabel_ = nullptr;
+    int totalScore_ = 0;
 };

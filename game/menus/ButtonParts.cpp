@@ -30,8 +30,9 @@ void finishPress(ui::Button* inner, ui::Widget::TouchEventType type,
         // The click first, so a callback that replaces the scene does not cut it off.
         Singleton<MusicManager>::instance()->PlayButton();
         inner->setScale(1.0f);
-        if (callback)
+        if (callback) {
             callback();
+        }
     } else if (type == Type::CANCELED) {
         inner->setScale(1.0f);
     }
@@ -40,10 +41,12 @@ void finishPress(ui::Button* inner, ui::Widget::TouchEventType type,
 Sprite* applyEnabled(ui::Widget* owner, ui::Button* inner, Sprite* overlay, bool enabled,
                      const std::string& image) {
     inner->setTouchEnabled(enabled);
-    if (overlay != nullptr)
+    if (overlay != nullptr) {
         owner->removeChild(overlay, true);
-    if (enabled)
+    }
+    if (enabled) {
         return nullptr;
+    }
     Sprite* shade = Sprite::create(image);
     if (shade == nullptr) {
         log("button: could not make the switched-off shade from '%s'", image.c_str());
@@ -51,8 +54,8 @@ Sprite* applyEnabled(ui::Widget* owner, ui::Button* inner, Sprite* overlay, bool
     }
     shade->setColor(Color3B(0, 0, 0));
     shade->setOpacity(kDisabledOpacity);
-    shade->setAnchorPoint(Vec2::ZERO);
-    shade->setPosition(Vec2::ZERO);
+    shade->setAnchorPoint(Vec2::kZero);
+    shade->setPosition(Vec2::kZero);
     owner->addChild(shade);
     return shade;
 }
@@ -67,8 +70,9 @@ void addCaption(ui::Widget* owner, const std::string& caption, float fontSize,
                          figure ? LanguageCfg::getFontNameFigures()
                                 : Singleton<LanguageCfg>::instance()->getFontNameBorghs(),
                          fontSize);
-    if (text == nullptr)
+    if (text == nullptr) {
         return;
+    }
     text->setAnchorPoint(Vec2(0.5f, 0.5f));
     text->setPosition(position);
     text->setTextColor(Color4B(255, 255, 255, 255));

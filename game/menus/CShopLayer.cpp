@@ -99,7 +99,7 @@ CShopLayer::CShopLayer() {
 CShopLayer::~CShopLayer() {
     // After this the service cannot reach this shop, even from its store thread.
     ShopPurchaseForwarder::instance()->detach(this);
-    m_goldsChanged.disconnect();
+    goldsChanged_.disconnect();
 }
 
 bool CShopLayer::init() {
@@ -129,7 +129,7 @@ bool CShopLayer::init() {
             price->setPosition(packagePosition(r, k) - Vec2(0.f, kPriceBelow));
             price->setVisible(false);
             addChild(price, kPriceLabelZOrder);
-            m_priceLabels[4 * r + k] = price;
+            priceLabels_[4 * r + k] = price;
         }
     }
 
@@ -144,12 +144,12 @@ bool CShopLayer::init() {
 
 void CShopLayer::onEnter() {
     Layer::onEnter();
-    m_goldsChanged.disconnect();
-    m_goldsChanged =
+    goldsChanged_.disconnect();
+    goldsChanged_ =
         Singleton<CUserData>::instance()->GoldsChanged.connect(*this, &CShopLayer::updateCoins);
     schedule([this](float dt) { updatePrice(dt); }, kUpdatePriceKey);
 
-    if (m_built) {
+    if (built_) {
         return; // back on stage after a removal without clean-up: the contents are there
     }
     const engine::Size size = Director::getInstance()->getWinSize();
@@ -169,17 +169,17 @@ void CShopLayer::onEnter() {
 
 void CShopLayer::onExit() {
     Layer::onExit();
-    m_goldsChanged.disconnect();
-    if (auto onClosed = std::exchange(m_onClosed, nullptr)) {
+    goldsChanged_.disconnect();
+    if (auto onClosed = std::exchange(onClosed_, nullptr)) {
         onClosed();
     }
 }
 
 void CShopLayer::callback() {
-    if (m_built) {
+    if (built_) {
         return;
     }
-    m_built = true;
+    built_ = true;
     const engine::Size size = Director::getInstance()->getWinSize();
     const float w = size.width;
     const float h = size.height;
@@ -211,26 +211,26 @@ void CShopLayer::callback() {
                     button->addChild(coins);
                 }
             }
-            m_priceLabels[package - 1]->setVisible(true);
+            priceLabels_[package - 1]->setVisible(true);
         }
     }
 
-    m_coinLabel =
+    coinLabel_ =
         engine::Label::createWithTTF(std::to_string(Singleton<CUserData>::instance()->GetGolds()),
                                      LanguageCfg::getFontNameFigures(), 30);
-    if (m_coinLabel != nullptr) {
-        m_coinLabel->setName("shop_coins");
-        m_coinLabel->setColor(engine::Color3B(255, 255, 0));
-        m_coinLabel->setAnchorPoint(Vec2(1.f, 0.5f));
-        m_coinLabel->setPosition(w / 2.f + kCoinsRight, h / 2.f + kHeaderY);
-        addChild(m_coinLabel);
+    if (coinLabel_ != nullptr) {
+        coinLabel_->setName("shop_coins");
+        coinLabel_->setColor(engine::Color3B(255, 255, 0));
+        coinLabel_->setAnchorPoint(Vec2(1.f, 0.5f));
+        coinLabel_->setPosition(w / 2.f + kCoinsRight, h / 2.f + kHeaderY);
+        addChild(coinLabel_);
     }
     if (engine::Sprite* gold = engine::Sprite::create("effect/gold.png")) {
         gold->setName("shop_coin_icon");
         gold->setAnchorPoint(Vec2(0.f, 0.5f));
         gold->setPosition(w / 2.f + kCoinsRight + 10.f, h / 2.f + kHeaderY);
         addChild(gold);
-        m_coinIcon = gold;
+        coinIcon_ = gold;
     }
     if (XpButton* back =
             XpButton::create([this] { menuBack(); }, texts->getLocalizationString("back"), 32)) {
@@ -259,11 +259,11 @@ void CShopLayer::menuBack() {
 }
 
 void CShopLayer::updateCoins() {
-    if (m_coinLabel != nullptr) {
-        m_coinLabel->setString(std::to_string(Singleton<CUserData>::instance()->GetGolds()));
+    if (coinLabel_ != nullptr) {
+        coinLabel_->setString(std::to_string(Singleton<CUserData>::instance()->GetGolds()));
         // A long figure narrows rather than running into the title.
-        const float width = m_coinLabel->getContentSize().width;
-        m_coinLabel->setScale(width > kCoinsMaxWidth ? kCoinsMaxWidth / width : 1.f);
+        const float width = coinLabel_->getContentSize().width;
+        coinLabel_->setScale(width > kCoinsMaxWidth ? kCoinsMaxWidth / width : 1.f);
     }
 }
 
@@ -285,13 +285,13 @@ void CShopLayer::fitAmount(engine::Node* button) {
 
 void CShopLayer::flyCoins(int package) {
     engine::Node* tile = getChildByName("package" + std::to_string(package));
-    if (tile == nullptr || m_coinIcon == nullptr) {
+    if (tile == nullptr || coinIcon_ == nullptr) {
         return;
     }
     // From the tile bought to the counter, fanned out on fixed arcs: the game's random stream
     // stays the deals' own.
     const Vec2 from = tile->getPosition() + kPackCoinsOffset;
-    const Vec2 to = m_coinIcon->getPosition() + Vec2(m_coinIcon->getContentSize().width / 2.f, 0.f);
+    const Vec2 to = coinIcon_->getPosition() + Vec2(coinIcon_->getContentSize().width / 2.f, 0.f);
     for (int i = 0; i < kFlyingCoins; ++i) {
         engine::Sprite* coin = engine::Sprite::create("effect/gold.png");
         if (coin == nullptr) {
@@ -319,23 +319,23 @@ void CShopLayer::coinArrived(bool first) {
     if (first) {
         Singleton<MusicManager>::instance()->PlayCoins();
     }
-    if (m_coinIcon != nullptr) {
-        m_coinIcon->stopAllActions();
-        m_coinIcon->setScale(1.3f);
-        m_coinIcon->runAction(engine::ScaleTo::create(0.15f, 1.f));
+    if (coinIcon_ != nullptr) {
+        coinIcon_->stopAllActions();
+        coinIcon_->setScale(1.3f);
+        coinIcon_->runAction(engine::ScaleTo::create(0.15f, 1.f));
     }
 }
 
 void CShopLayer::updatePrice(float) {
     // Only this thread clears the flag, so a stale read here just waits for the next frame.
-    m_lock.Lock();
-    if (m_pricesChanged) {
-        for (int i = 0; i < kPackages && i < int(m_products.size()); ++i) {
-            m_priceLabels[i]->setString(m_products[i].price);
+    lock_.Lock();
+    if (pricesChanged_) {
+        for (int i = 0; i < kPackages && i < int(products_.size()); ++i) {
+            priceLabels_[i]->setString(products_[i].price);
         }
-        m_pricesChanged = false;
+        pricesChanged_ = false;
     }
-    m_lock.Unlock();
+    lock_.Unlock();
 }
 
 void CShopLayer::onInitialized(bool ok) {
@@ -363,7 +363,7 @@ void CShopLayer::purchaseCanceled(const engine::Product& product) {
 
 void CShopLayer::onSuccess(const engine::Product& product) {
     purchaseSucceeded(product);
-    if (const int package = packageOf(product.name); package != 0 && m_built) {
+    if (const int package = packageOf(product.name); package != 0 && built_) {
         flyCoins(package);
     }
 }
@@ -382,10 +382,10 @@ void CShopLayer::onRestored(const engine::Product& product) {
 
 void CShopLayer::onProductRequestSuccess(const std::vector<engine::Product>& products) {
     engine::log("onProductRequestSuccess");
-    m_lock.Lock();
-    m_pricesChanged = true;
-    m_products = products;
-    m_lock.Unlock();
+    lock_.Lock();
+    pricesChanged_ = true;
+    products_ = products;
+    lock_.Unlock();
 }
 
 void CShopLayer::onProductRequestFailure(const std::string&) {

@@ -69,11 +69,11 @@ public:
     static void purchaseCanceled(const engine::Product& product);
 
     // Called once when the shop leaves the stage (closed, or its screen gone).
-    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
-    engine::Label* getCoinLabel() const { return m_coinLabel; }
-    engine::ui::Text* getPriceLabel(int index) const { return m_priceLabels[index]; }
-    bool isBuilt() const { return m_built; }
+    engine::Label* getCoinLabel() const { return coinLabel_; }
+    engine::ui::Text* getPriceLabel(int index) const { return priceLabels_[index]; }
+    bool isBuilt() const { return built_; }
 
 protected:
     CShopLayer();
@@ -82,13 +82,13 @@ protected:
     // Narrows a tile's amount that would spill out of its window.
     static void fitAmount(engine::Node* button);
 
-    engine::Label* m_coinLabel = nullptr;
-    engine::Node* m_coinIcon = nullptr;
-    std::array<engine::ui::Text*, kPackages> m_priceLabels{};
-    bool m_pricesChanged = false;
-    std::vector<engine::Product> m_products;
-    MutualExclusion m_lock{MutualExclusion::Normal};
-    engine::Connection m_goldsChanged;
-    bool m_built = false;
-    std::function<void()> m_onClosed;
+    engine::Label* coinLabel_ = nullptr;
+    engine::Node* coinIcon_ = nullptr;
+    std::array<engine::ui::Text*, kPackages> priceLabels_{};
+    bool pricesChanged_ = false;
+    std::vector<engine::Product> products_;
+    MutualExclusion lock_{MutualExclusion::Normal};
+    engine::Connection goldsChanged_;
+    bool built_ = false;
+    std::function<void()> onClosed_;
 };

@@ -38,7 +38,7 @@ engine::Scene* GameSelectLayer::scene(int theme) {
 GameSelectLayer* GameSelectLayer::create(int theme) {
     return engine::finishCreate(new (std::nothrow) GameSelectLayer(),
                                 [theme](GameSelectLayer* layer) {
-                                    layer->m_theme = theme;
+                                    layer->theme_ = theme;
                                     return layer->init();
                                 });
 }
@@ -58,35 +58,35 @@ bool GameSelectLayer::init() {
         addChild(background);
     }
 
-    m_scrollView = ScrollView::create();
-    if (m_scrollView == nullptr) {
+    scrollView_ = ScrollView::create();
+    if (scrollView_ == nullptr) {
         return false;
     }
-    m_scrollView->setContentSize(engine::Size(w, h - 100.f));
-    m_scrollView->setAnchorPoint(Vec2(0.f, 0.f));
-    m_scrollView->setPosition(Vec2(0.f, 100.f));
-    m_scrollView->setDirection(ScrollView::Direction::VERTICAL);
-    m_scrollView->setBounceEnabled(true);
-    m_scrollView->setScrollBarWidth(4.f);
-    m_scrollView->setScrollBarPositionFromCorner(Vec2(2.f, 2.f));
-    m_scrollView->setScrollBarColor(engine::Color3B(255, 255, 255));
-    m_scrollView->addEventListener(
+    scrollView_->setContentSize(engine::Size(w, h - 100.f));
+    scrollView_->setAnchorPoint(Vec2(0.f, 0.f));
+    scrollView_->setPosition(Vec2(0.f, 100.f));
+    scrollView_->setDirection(ScrollView::Direction::VERTICAL);
+    scrollView_->setBounceEnabled(true);
+    scrollView_->setScrollBarWidth(4.f);
+    scrollView_->setScrollBarPositionFromCorner(Vec2(2.f, 2.f));
+    scrollView_->setScrollBarColor(engine::Color3B(255, 255, 255));
+    scrollView_->addEventListener(
         [this](engine::Ref* sender, ScrollView::EventType type) { scrollViewEvent(sender, type); });
-    addChild(m_scrollView);
+    addChild(scrollView_);
 
     engine::ui::Layout* grid = engine::ui::Layout::create();
     grid->setContentSize(engine::Size(w, kInnerHeight));
-    m_scrollView->addChild(grid);
-    m_scrollView->setInnerContainerSize(engine::Size(w, kInnerHeight));
+    scrollView_->addChild(grid);
+    scrollView_->setInnerContainerSize(engine::Size(w, kInnerHeight));
 
     const float column = w * 200.f / 960.f;
     const bool small = std::fabs(h - 640.f) < 0.0001f;
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kColumns; ++k) {
             const int i = kColumns * r + k;
-            LevelButton* tile = LevelButton::create([this, i] { menuStart(i + 1); }, i + 1,
-                                                    user->GetStars(m_theme, i),
-                                                    user->GetScore(m_theme, i), m_theme);
+            LevelButton* tile =
+                LevelButton::create([this, i] { menuStart(i + 1); }, i + 1,
+                                    user->GetStars(theme_, i), user->GetScore(theme_, i), theme_);
             if (tile == nullptr) {
                 continue;
             }
@@ -95,7 +95,7 @@ bool GameSelectLayer::init() {
             if (small) {
                 tile->setScale(0.8f);
             }
-            if (!user->isUnlock(m_theme, i)) {
+            if (!user->isUnlock(theme_, i)) {
                 tile->setEnabled(false);
             }
             grid->addChild(tile);
@@ -130,35 +130,35 @@ bool GameSelectLayer::init() {
 
 void GameSelectLayer::onEnter() {
     Layer::onEnter();
-    const float stored = Singleton<CUserData>::instance()->getSelectPos(m_theme);
-    m_scrollView->jumpToPercentVertical(stored < 0.f ? 0.f : stored / 1000.f * 100.f);
+    const float stored = Singleton<CUserData>::instance()->getSelectPos(theme_);
+    scrollView_->jumpToPercentVertical(stored < 0.f ? 0.f : stored / 1000.f * 100.f);
 }
 
 int GameSelectLayer::scrollPerMille() const {
-    const float inner = m_scrollView->getInnerContainerSize().height;
-    const float view = m_scrollView->getContentSize().height;
+    const float inner = scrollView_->getInnerContainerSize().height;
+    const float view = scrollView_->getContentSize().height;
     const float range = inner - view;
     if (range <= 0.f) {
         return 0;
     }
-    const float y = m_scrollView->getInnerContainerPosition().y;
+    const float y = scrollView_->getInnerContainerPosition().y;
     // Left mid-bounce, past an end: keep the end.
     return std::clamp(int((range + y) * 1000.f / range), 0, 1000);
 }
 
 void GameSelectLayer::onExit() {
     Layer::onExit();
-    Singleton<CUserData>::instance()->setSelectPos(m_theme, float(scrollPerMille()));
+    Singleton<CUserData>::instance()->setSelectPos(theme_, float(scrollPerMille()));
 }
 
 void GameSelectLayer::menuStart(int level) {
     Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, m_theme, false)));
+        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme_, false)));
 }
 
 void GameSelectLayer::menuBack() {
     Director::getInstance()->replaceScene(
-        engine::TransitionCrossFade::create(0.8f, ThemeSelectLayer::scene(m_theme)));
+        engine::TransitionCrossFade::create(0.8f, ThemeSelectLayer::scene(theme_)));
 }
 
 void GameSelectLayer::scrollViewEvent(engine::Ref*, ScrollView::EventType type) {
@@ -166,6 +166,6 @@ void GameSelectLayer::scrollViewEvent(engine::Ref*, ScrollView::EventType type) 
         type != ScrollView::EventType::BOUNCE_BOTTOM) {
         return;
     }
-    const Vec2 position = m_scrollView->getInnerContainerPosition();
+    const Vec2 position = scrollView_->getInnerContainerPosition();
     engine::log("%f, %f", position.x, position.y);
 }

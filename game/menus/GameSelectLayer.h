@@ -26,14 +26,14 @@ public:
     void menuBack();
     void scrollViewEvent(engine::Ref* sender, engine::ui::ScrollView::EventType type);
 
-    int getTheme() const { return m_theme; }
-    engine::ui::ScrollView* getScrollView() const { return m_scrollView; }
+    int getTheme() const { return theme_; }
+    engine::ui::ScrollView* getScrollView() const { return scrollView_; }
     // The scroll position in per-mille, 0 at the top of the grid and 1000 at the bottom.
     int scrollPerMille() const;
 
 protected:
     GameSelectLayer() = default;
 
-    int m_theme = 0;
-    engine::ui::ScrollView* m_scrollView = nullptr;
+    int theme_ = 0;
+    engine::ui::ScrollView* scrollView_ = nullptr;
 };

@@ -45,53 +45,53 @@ bool LevelButton::initTile(Callback callback, int level, int stars, int score, i
     if (!Widget::init()) {
         return false;
     }
-    m_callback = std::move(callback);
-    m_level = level;
-    m_stars = stars;
-    m_score = score;
-    m_theme = theme;
+    callback_ = std::move(callback);
+    level_ = level;
+    stars_ = stars;
+    score_ = score;
+    theme_ = theme;
 
-    m_button = ui::Button::create(kTileImage, kTileImage, kLockedImage);
-    if (m_button == nullptr) {
+    button_ = ui::Button::create(kTileImage, kTileImage, kLockedImage);
+    if (button_ == nullptr) {
         return false;
     }
-    const Size size = m_button->getContentSize();
+    const Size size = button_->getContentSize();
     setContentSize(size);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_button->ignoreContentAdaptWithSize(false);
-    m_button->setScale9Enabled(true);
-    m_button->setPressedActionEnabled(true);
-    m_button->addTouchEventListener(
+    button_->ignoreContentAdaptWithSize(false);
+    button_->setScale9Enabled(true);
+    button_->setPressedActionEnabled(true);
+    button_->addTouchEventListener(
         [this](Ref* sender, TouchEventType type) { touchEvent(sender, type); });
-    m_button->setAnchorPoint(Vec2(0.f, 0.f));
-    m_button->setPosition(Vec2(0.f, 0.f));
-    addChild(m_button);
+    button_->setAnchorPoint(Vec2(0.f, 0.f));
+    button_->setPosition(Vec2(0.f, 0.f));
+    addChild(button_);
 
-    m_levelLabel = ui::Text::create(std::to_string(level), kFont, 45);
-    if (m_levelLabel != nullptr) {
-        m_levelLabel->setTextColor(Color4B(99, 36, 41, 255));
-        m_levelLabel->enableOutline(Color4B(255, 255, 255, 255), 3);
-        m_levelLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-        m_levelLabel->setPosition(Vec2(0.5f * size.width, 0.52f * size.height));
-        addChild(m_levelLabel);
+    levelLabel_ = ui::Text::create(std::to_string(level), kFont, 45);
+    if (levelLabel_ != nullptr) {
+        levelLabel_->setTextColor(Color4B(99, 36, 41, 255));
+        levelLabel_->enableOutline(Color4B(255, 255, 255, 255), 3);
+        levelLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
+        levelLabel_->setPosition(Vec2(0.5f * size.width, 0.52f * size.height));
+        addChild(levelLabel_);
     }
     if (score > 0) {
-        m_scoreLabel = ui::Text::create(std::to_string(score), kFont, 25);
-        if (m_scoreLabel != nullptr) {
-            m_scoreLabel->setTextColor(Color4B(255, 255, 255, 255));
-            m_scoreLabel->enableOutline(Color4B(99, 36, 41, 255), 2);
-            m_scoreLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-            m_scoreLabel->setPosition(Vec2(0.5f * size.width, 0.1f * size.height));
-            addChild(m_scoreLabel);
+        scoreLabel_ = ui::Text::create(std::to_string(score), kFont, 25);
+        if (scoreLabel_ != nullptr) {
+            scoreLabel_->setTextColor(Color4B(255, 255, 255, 255));
+            scoreLabel_->enableOutline(Color4B(99, 36, 41, 255), 2);
+            scoreLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
+            scoreLabel_->setPosition(Vec2(0.5f * size.width, 0.1f * size.height));
+            addChild(scoreLabel_);
         }
     }
     if (const char* image = starImage(stars)) {
-        m_starSprite = Sprite::create(image);
-        if (m_starSprite != nullptr) {
-            m_starSprite->setAnchorPoint(Vec2(1.f, 1.f));
-            m_starSprite->setScale(0.8f);
-            m_starSprite->setPosition(Vec2(size.width, size.height));
-            addChild(m_starSprite);
+        starSprite_ = Sprite::create(image);
+        if (starSprite_ != nullptr) {
+            starSprite_->setAnchorPoint(Vec2(1.f, 1.f));
+            starSprite_->setScale(0.8f);
+            starSprite_->setPosition(Vec2(size.width, size.height));
+            addChild(starSprite_);
         }
     }
     return true;
@@ -103,23 +103,23 @@ void LevelButton::touchEvent(Ref*, TouchEventType type) {
     case TouchEventType::MOVED:
         break; // the tile button's own zoom shows the press
     case TouchEventType::ENDED:
-        m_button->setScale(1.0f);
+        button_->setScale(1.0f);
         Singleton<MusicManager>::instance()->PlayButton();
-        if (m_callback) {
-            m_callback();
+        if (callback_) {
+            callback_();
         }
         break;
     case TouchEventType::CANCELED:
-        m_button->setScale(1.0f);
+        button_->setScale(1.0f);
         break;
     }
 }
 
 void LevelButton::setEnabled(bool enabled) {
     Widget::setEnabled(enabled);
-    if (m_levelLabel != nullptr) {
-        m_levelLabel->setVisible(enabled);
+    if (levelLabel_ != nullptr) {
+        levelLabel_->setVisible(enabled);
     }
-    m_button->setBright(enabled);
-    m_button->setTouchEnabled(enabled);
+    button_->setBright(enabled);
+    button_->setTouchEnabled(enabled);
 }

@@ -23,12 +23,12 @@ public:
 
     void setEnabled(bool enabled) override;
 
-    int getLevel() const { return m_level; }
-    int getTheme() const { return m_theme; }
-    engine::ui::Button* getTileButton() const { return m_button; }
-    engine::ui::Text* getLevelLabel() const { return m_levelLabel; }
-    engine::ui::Text* getScoreLabel() const { return m_scoreLabel; }
-    engine::Sprite* getStarSprite() const { return m_starSprite; }
+    int getLevel() const { return level_; }
+    int getTheme() const { return theme_; }
+    engine::ui::Button* getTileButton() const { return button_; }
+    engine::ui::Text* getLevelLabel() const { return levelLabel_; }
+    engine::ui::Text* getScoreLabel() const { return scoreLabel_; }
+    engine::Sprite* getStarSprite() const { return starSprite_; }
 
 protected:
     LevelButton() = default;
@@ -36,13 +36,13 @@ protected:
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
 private:
-    Callback m_callback;
-    engine::ui::Button* m_button = nullptr;
-    engine::ui::Text* m_levelLabel = nullptr;
-    int m_stars = 0;
-    int m_score = 0;
-    int m_level = 1;
-    int m_theme = 0;
-    engine::ui::Text* m_scoreLabel = nullptr;
-    engine::Sprite* m_starSprite = nullptr;
+    Callback callback_;
+    engine::ui::Button* button_ = nullptr;
+    engine::ui::Text* levelLabel_ = nullptr;
+    int stars_ = 0;
+    int score_ = 0;
+    int level_ = 1;
+    int theme_ = 0;
+    engine::ui::Text* scoreLabel_ = nullptr;
+    engine::Sprite* starSprite_ = nullptr;
 };

@@ -22,8 +22,9 @@ PpButton* PpButton::create(Callback callback, const std::string& image,
 PpButton* PpButton::createWithText(Callback callback, const std::string& image,
                                    const std::string& caption) {
     PpButton* button = create(std::move(callback), image);
-    if (button != nullptr)
+    if (button != nullptr) {
         button->addCaption(caption);
+    }
     return button;
 }
 
@@ -31,24 +32,26 @@ PpButton::~PpButton() = default;
 
 bool PpButton::initWithImages(Callback callback, const std::string& image,
                               const std::string& pressedImage) {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
-    m_callback = std::move(callback);
-    m_imagePath = image;
-    m_button = ui::Button::create(image, pressedImage, image);
-    if (m_button == nullptr)
+    }
+    callback_ = std::move(callback);
+    imagePath_ = image;
+    button_ = ui::Button::create(image, pressedImage, image);
+    if (button_ == nullptr) {
         return false;
-    addChild(m_button);
+    }
+    addChild(button_);
     configBtn();
     return true;
 }
 
 void PpButton::configBtn() {
-    const Size size = m_button->getContentSize();
-    m_button->ignoreContentAdaptWithSize(false);
-    m_button->setScale9Enabled(true);
-    m_button->setPressedActionEnabled(false);
-    button_parts::centreInnerButton(this, m_button, size, [this](Ref* sender, TouchEventType type) {
+    const Size size = button_->getContentSize();
+    button_->ignoreContentAdaptWithSize(false);
+    button_->setScale9Enabled(true);
+    button_->setPressedActionEnabled(false);
+    button_parts::centreInnerButton(this, button_, size, [this](Ref* sender, TouchEventType type) {
         touchEvent(sender, type);
     });
 }
@@ -59,12 +62,13 @@ void PpButton::addCaption(const std::string& caption) {
 }
 
 void PpButton::touchEvent(Ref*, TouchEventType type) {
-    if (type == TouchEventType::BEGAN)
-        m_button->setScale(m_pressedScale);
-    button_parts::finishPress(m_button, type, m_callback);
+    if (type == TouchEventType::BEGAN) {
+        button_->setScale(pressedScale_);
+    }
+    button_parts::finishPress(button_, type, callback_);
 }
 
 void PpButton::setEnabled(bool enabled) {
-    m_disabledSprite =
-        button_parts::applyEnabled(this, m_button, m_disabledSprite, enabled, m_imagePath);
+    disabledSprite_ =
+        button_parts::applyEnabled(this, button_, disabledSprite_, enabled, imagePath_);
 }

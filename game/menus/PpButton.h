@@ -32,9 +32,9 @@ public:
 
     void setEnabled(bool enabled) override;
 
-    void setPressedScale(float scale) { m_pressedScale = scale; }
-    engine::ui::Button* getInnerButton() const { return m_button; }
-    engine::Sprite* getDisabledOverlay() const { return m_disabledSprite; }
+    void setPressedScale(float scale) { pressedScale_ = scale; }
+    engine::ui::Button* getInnerButton() const { return button_; }
+    engine::Sprite* getDisabledOverlay() const { return disabledSprite_; }
 
 protected:
     PpButton() = default;
@@ -45,9 +45,9 @@ protected:
     void addCaption(const std::string& caption);
 
 private:
-    float m_pressedScale = kDefaultPressedScale;
-    engine::ui::Button* m_button = nullptr;
-    Callback m_callback;
-    std::string m_imagePath;
-    engine::Sprite* m_disabledSprite = nullptr;
+    float pressedScale_ = kDefaultPressedScale;
+    engine::ui::Button* button_ = nullptr;
+    Callback callback_;
+    std::string imagePath_;
+    engine::Sprite* disabledSprite_ = nullptr;
 };

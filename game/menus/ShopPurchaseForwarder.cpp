@@ -9,20 +9,20 @@ ShopPurchaseForwarder* ShopPurchaseForwarder::instance() {
 }
 
 void ShopPurchaseForwarder::attach(CShopLayer* shop) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_shop = shop;
+    std::lock_guard<std::mutex> lock(mutex_);
+    shop_ = shop;
 }
 
 void ShopPurchaseForwarder::detach(CShopLayer* shop) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_shop == shop) {
-        m_shop = nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (shop_ == shop) {
+        shop_ = nullptr;
     }
 }
 
 CShopLayer* ShopPurchaseForwarder::attached() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_shop;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return shop_;
 }
 
 // The results below arrive on the main thread, the only one that attaches and detaches, so the
@@ -66,16 +66,16 @@ void ShopPurchaseForwarder::onRestored(const engine::Product& product) {
 
 void ShopPurchaseForwarder::onProductRequestSuccess(const std::vector<engine::Product>& products) {
     // Held while the shop copies the list: detach() waits for it.
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_shop != nullptr) {
-        m_shop->onProductRequestSuccess(products);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (shop_ != nullptr) {
+        shop_->onProductRequestSuccess(products);
     }
 }
 
 void ShopPurchaseForwarder::onProductRequestFailure(const std::string& msg) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_shop != nullptr) {
-        m_shop->onProductRequestFailure(msg);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (shop_ != nullptr) {
+        shop_->onProductRequestFailure(msg);
     }
 }
 

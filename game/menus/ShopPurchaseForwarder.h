@@ -34,6 +34,6 @@ public:
 private:
     ShopPurchaseForwarder() = default;
 
-    std::mutex m_mutex;
-    CShopLayer* m_shop = nullptr;
+    std::mutex mutex_;
+    CShopLayer* shop_ = nullptr;
 };

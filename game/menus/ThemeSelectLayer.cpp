@@ -59,16 +59,16 @@ bool ThemeSelectLayer::init() {
         addChild(background);
     }
 
-    m_pageView = engine::ui::PageView::create();
-    if (m_pageView == nullptr) {
+    pageView_ = engine::ui::PageView::create();
+    if (pageView_ == nullptr) {
         return false;
     }
-    m_pageView->setDirection(engine::ui::PageView::Direction::HORIZONTAL);
-    m_pageView->setContentSize(size);
-    m_pageView->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
+    pageView_->setDirection(engine::ui::PageView::Direction::HORIZONTAL);
+    pageView_->setContentSize(size);
+    pageView_->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
         pageViewEvent(sender, type);
     });
-    addChild(m_pageView);
+    addChild(pageView_);
 
     for (int t = 0; t < kThemes; ++t) {
         engine::ui::Layout* page = engine::ui::Layout::create();
@@ -103,22 +103,22 @@ bool ThemeSelectLayer::init() {
                 picture->setEnabled(false);
             }
         }
-        m_pageView->insertPage(page, t);
+        pageView_->insertPage(page, t);
     }
 
-    m_leftArrow = PpButton::create([this] { menuLeftCallback(); }, "ui/left2.png");
-    m_rightArrow = PpButton::create([this] { menuRightCallback(); }, "ui/right2.png");
-    if (m_leftArrow == nullptr || m_rightArrow == nullptr) {
+    leftArrow_ = PpButton::create([this] { menuLeftCallback(); }, "ui/left2.png");
+    rightArrow_ = PpButton::create([this] { menuRightCallback(); }, "ui/right2.png");
+    if (leftArrow_ == nullptr || rightArrow_ == nullptr) {
         engine::log("ThemeSelectLayer::init arrows");
         return false;
     }
-    m_leftArrow->setName("arrow_left");
-    m_leftArrow->setPosition(40.f, h / 2.f);
-    m_leftArrow->setVisible(false);
-    addChild(m_leftArrow);
-    m_rightArrow->setName("arrow_right");
-    m_rightArrow->setPosition(w - 40.f, h / 2.f);
-    addChild(m_rightArrow);
+    leftArrow_->setName("arrow_left");
+    leftArrow_->setPosition(40.f, h / 2.f);
+    leftArrow_->setVisible(false);
+    addChild(leftArrow_);
+    rightArrow_->setName("arrow_right");
+    rightArrow_->setPosition(w - 40.f, h / 2.f);
+    addChild(rightArrow_);
 
     if (XpButton* back =
             XpButton::create([this] { menuBack(); }, texts->getLocalizationString("back"), 32)) {
@@ -132,12 +132,12 @@ bool ThemeSelectLayer::init() {
 }
 
 void ThemeSelectLayer::setCurrentPage(int page) {
-    m_pageView->setCurrentPageIndex(page);
+    pageView_->setCurrentPageIndex(page);
     updateArrows();
 }
 
 int ThemeSelectLayer::getCurrentPage() const {
-    return m_pageView->getCurrentPageIndex();
+    return pageView_->getCurrentPageIndex();
 }
 
 void ThemeSelectLayer::onEnter() {
@@ -152,12 +152,12 @@ void ThemeSelectLayer::onExit() {
 
 void ThemeSelectLayer::updateArrows() {
     const int page = getCurrentPage();
-    m_leftArrow->setVisible(true);
-    m_rightArrow->setVisible(true);
+    leftArrow_->setVisible(true);
+    rightArrow_->setVisible(true);
     if (page == 0) {
-        m_leftArrow->setVisible(false);
+        leftArrow_->setVisible(false);
     } else if (page == kLastPage) {
-        m_rightArrow->setVisible(false);
+        rightArrow_->setVisible(false);
     }
 }
 
@@ -170,14 +170,14 @@ void ThemeSelectLayer::menuTouch(int theme) {
 void ThemeSelectLayer::menuLeftCallback() {
     const int page = getCurrentPage();
     if (page >= 1) {
-        m_pageView->scrollToPage(page - 1);
+        pageView_->scrollToPage(page - 1);
     }
 }
 
 void ThemeSelectLayer::menuRightCallback() {
     const int page = getCurrentPage();
     if (page <= kLastPage - 1) {
-        m_pageView->scrollToPage(page + 1);
+        pageView_->scrollToPage(page + 1);
     }
 }
 

@@ -31,14 +31,14 @@ public:
 
     void setCurrentPage(int page);
     int getCurrentPage() const;
-    PpButton* getLeftArrow() const { return m_leftArrow; }
-    PpButton* getRightArrow() const { return m_rightArrow; }
+    PpButton* getLeftArrow() const { return leftArrow_; }
+    PpButton* getRightArrow() const { return rightArrow_; }
 
 protected:
     ThemeSelectLayer() = default;
     void updateArrows();
 
-    PpButton* m_leftArrow = nullptr;
-    PpButton* m_rightArrow = nullptr;
-    engine::ui::PageView* m_pageView = nullptr;
+    PpButton* leftArrow_ = nullptr;
+    PpButton* rightArrow_ = nullptr;
+    engine::ui::PageView* pageView_ = nullptr;
 };

@@ -17,35 +17,37 @@ XpButton* XpButton::create(Callback callback, const std::string& caption, int fo
 XpButton::~XpButton() = default;
 
 bool XpButton::initWithCaption(Callback callback, const std::string& caption, int fontSize) {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
-    m_callback = std::move(callback);
-    m_caption = caption;
-    m_fontSize = fontSize;
-    m_button = ui::Button::create(kPlateImage, kPlateImage, kPlateImage);
-    if (m_button == nullptr)
+    }
+    callback_ = std::move(callback);
+    caption_ = caption;
+    fontSize_ = fontSize;
+    button_ = ui::Button::create(kPlateImage, kPlateImage, kPlateImage);
+    if (button_ == nullptr) {
         return false;
-    addChild(m_button);
+    }
+    addChild(button_);
     configBtn();
     return true;
 }
 
 void XpButton::configBtn() {
-    const Size size = m_button->getContentSize();
-    m_button->setPressedActionEnabled(true);
-    button_parts::centreInnerButton(this, m_button, size, [this](Ref* sender, TouchEventType type) {
+    const Size size = button_->getContentSize();
+    button_->setPressedActionEnabled(true);
+    button_parts::centreInnerButton(this, button_, size, [this](Ref* sender, TouchEventType type) {
         touchEvent(sender, type);
     });
-    button_parts::addCaption(this, m_caption, float(m_fontSize),
+    button_parts::addCaption(this, caption_, float(fontSize_),
                              Vec2(size.width / 2, size.height / 2));
 }
 
 // The inner button's own zoom shows the press.
 void XpButton::touchEvent(Ref*, TouchEventType type) {
-    button_parts::finishPress(m_button, type, m_callback);
+    button_parts::finishPress(button_, type, callback_);
 }
 
 void XpButton::setEnabled(bool enabled) {
-    m_disabledSprite =
-        button_parts::applyEnabled(this, m_button, m_disabledSprite, enabled, kPlateImage);
+    disabledSprite_ =
+        button_parts::applyEnabled(this, button_, disabledSprite_, enabled, kPlateImage);
 }

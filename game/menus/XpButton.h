@@ -28,8 +28,8 @@ public:
 
     void setEnabled(bool enabled) override;
 
-    engine::ui::Button* getInnerButton() const { return m_button; }
-    engine::Sprite* getDisabledOverlay() const { return m_disabledSprite; }
+    engine::ui::Button* getInnerButton() const { return button_; }
+    engine::Sprite* getDisabledOverlay() const { return disabledSprite_; }
 
 protected:
     XpButton() = default;
@@ -38,9 +38,9 @@ protected:
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
 private:
-    engine::ui::Button* m_button = nullptr;
-    Callback m_callback;
-    std::string m_caption;
-    engine::Sprite* m_disabledSprite = nullptr;
-    int m_fontSize = 32;
+    engine::ui::Button* button_ = nullptr;
+    Callback callback_;
+    std::string caption_;
+    engine::Sprite* disabledSprite_ = nullptr;
+    int fontSize_ = 32;
 };

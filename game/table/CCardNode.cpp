@@ -27,10 +27,12 @@ std::string CCardNode::GetCardFileName(CardType type, int value) {
         const std::string pad = (kind == CARD_TYPE_SUIT_0 && value <= 9) ? "0" : "";
         return "cards/allCards_" + pad + std::to_string(n) + ".png";
     }
-    if (kind == CARD_TYPE_HAMMER)
+    if (kind == CARD_TYPE_HAMMER) {
         return "cards/card-klucz.png";
-    if (kind == CARD_TYPE_SWORD)
+    }
+    if (kind == CARD_TYPE_SWORD) {
         return "cards/sword-" + std::to_string(value) + ".png";
+    }
     return "";
 }
 
@@ -41,12 +43,14 @@ Sprite* CCardNode::makeFaceSprite() const {
 }
 
 bool CCardNode::initCard() {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     frontSprite = makeFaceSprite();
     backSprite = Sprite::create(kBackFile);
-    if (frontSprite == nullptr || backSprite == nullptr)
+    if (frontSprite == nullptr || backSprite == nullptr) {
         return false;
+    }
     const Size faceSize = frontSprite->getContentSize();
     const Vec2 mid(faceSize.width / 2, faceSize.height / 2);
     frontSprite->setPosition(mid);
@@ -70,8 +74,9 @@ void CCardNode::SetFront(bool front) {
 }
 
 void CCardNode::SetCardNode(CardType newType, int newValue) {
-    if (frontSprite != nullptr)
+    if (frontSprite != nullptr) {
         removeChild(frontSprite, true);
+    }
     type = newType;
     value = newValue;
     frontSprite = makeFaceSprite();
@@ -81,8 +86,9 @@ void CCardNode::SetCardNode(CardType newType, int newValue) {
 }
 
 void CCardNode::ClearPropSprite() {
-    if (propSprite == nullptr)
+    if (propSprite == nullptr) {
         return;
+    }
     removeChild(propSprite, true);
     propSprite = nullptr;
 }
@@ -122,8 +128,9 @@ Sprite* CCardNode::makeHintSprite() const {
 }
 
 void CCardNode::ShowHint() {
-    if (hintSprite != nullptr)
+    if (hintSprite != nullptr) {
         return;
+    }
     hintSprite = makeHintSprite();
     hintSprite->runAction(RepeatForever::create(
         Sequence::create(FadeIn::create(kHintPulse), FadeOut::create(kHintPulse))));

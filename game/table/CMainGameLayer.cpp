@@ -75,10 +75,10 @@ CMainGameLayer* CMainGameLayer::create(int level, int theme) {
 }
 
 CMainGameLayer::CMainGameLayer(int level, int theme) : level(level), theme(theme) {
-    m_winSize = engine::Director::getInstance()->getWinSize();
-    m_cardScale = Singleton<CGameConfig>::instance()->GetCardScale();
-    const float w = m_winSize.width;
-    const float h = m_winSize.height;
+    winSize_ = engine::Director::getInstance()->getWinSize();
+    cardScale_ = Singleton<CGameConfig>::instance()->GetCardScale();
+    const float w = winSize_.width;
+    const float h = winSize_.height;
 
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(theme + 1);
 
@@ -98,8 +98,8 @@ bool CMainGameLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    const float w = m_winSize.width;
-    const float h = m_winSize.height;
+    const float w = winSize_.width;
+    const float h = winSize_.height;
     engine::Sprite* background =
         engine::Sprite::create("theme/bg" + std::to_string(theme + 1) + ".png");
     background->setPosition(w / 2.f, h / 2.f);
@@ -151,7 +151,7 @@ void CMainGameLayer::initSwordCards() {
         engine::log("CMainGameLayer::initSwordCards sword card type is %d.", number);
         CCardNode* sword = CCardNode::create(CARD_TYPE_SWORD, number);
         const SwordSlot& slot = swordSlots[swordRow.size()];
-        sword->setScale(m_cardScale);
+        sword->setScale(cardScale_);
         sword->setPosition(slot.x, slot.y);
         sword->setRotation(slot.rotation);
         addChild(sword, number + 100);
@@ -187,9 +187,9 @@ void CMainGameLayer::chooseDeal(int n) {
 
 void CMainGameLayer::layTableCards(const CLevel& levelFile) {
     const CCardInfoManager* manager = Singleton<CCardInfoManager>::instance();
-    const float w = m_winSize.width;
-    const float h = m_winSize.height;
-    const float s = m_cardScale;
+    const float w = winSize_.width;
+    const float h = winSize_.height;
+    const float s = cardScale_;
     const CardGeometry::Box cover = CardGeometry::coverBox(s);
     int z = kFirstTableZ;
     int collisions = 0;
@@ -271,7 +271,7 @@ void CMainGameLayer::turnTableCards() {
 
 void CMainGameLayer::layDeck(const CLevel& levelFile) {
     const CCardInfoManager* manager = Singleton<CCardInfoManager>::instance();
-    const float s = m_cardScale;
+    const float s = cardScale_;
     engine::Sprite* leftDeck = engine::Sprite::create("ui/left_deck.png");
     leftDeck->setPosition(deckPos);
     leftDeck->setScale(s);
@@ -313,8 +313,8 @@ void CMainGameLayer::showDeckCount() {
             return;
         }
         deckCount->setName("deckCount");
-        deckCount->setScale(m_cardScale);
-        deckCount->setPosition(deckPos + kDeckCountOffset * m_cardScale);
+        deckCount->setScale(cardScale_);
+        deckCount->setPosition(deckPos + kDeckCountOffset * cardScale_);
         addChild(deckCount, kTableFurnitureZ + 1);
         const engine::Size plate = deckCount->getContentSize();
         deckCountLabel = engine::Label::createWithTTF("", "fonts/Borghs_Normal.ttf", 22);
@@ -337,15 +337,15 @@ Vec2 CMainGameLayer::GetDeckCardPosi(int i) const {
     int d = 20;
     // The steps shrink to nothing within a dozen cards; deeper cards add no more.
     for (int k = 0; k < i && d >= 1; ++k) {
-        d = static_cast<int>(static_cast<float>(d) - 2.f * m_cardScale);
+        d = static_cast<int>(static_cast<float>(d) - 2.f * cardScale_);
         x += d;
     }
     return Vec2(static_cast<float>(x), deckPos.y);
 }
 
 void CMainGameLayer::flyInCard(CCardNode* card, float x, float y, float rotation, int style) {
-    const float w = m_winSize.width;
-    const float h = m_winSize.height;
+    const float w = winSize_.width;
+    const float h = winSize_.height;
     Vec2 start;
     switch (style) {
     case 0: {
@@ -371,12 +371,12 @@ void CMainGameLayer::flyInCard(CCardNode* card, float x, float y, float rotation
 }
 
 void CMainGameLayer::showMenu() {
-    const float w = m_winSize.width;
-    const float h = m_winSize.height;
+    const float w = winSize_.width;
+    const float h = winSize_.height;
     LanguageCfg* language = Singleton<LanguageCfg>::instance();
 
     menuNode = engine::Node::create();
-    menuNode->setContentSize(m_winSize);
+    menuNode->setContentSize(winSize_);
     menuNode->setPosition(0.f, 150.f);
     addChild(menuNode, kTableFurnitureZ);
     menuNode->runAction(engine::EaseBackOut::create(engine::Sequence::create(
@@ -417,7 +417,7 @@ void CMainGameLayer::showMenu() {
 
     pauseButton =
         XpButton::create([this] { menuPause(); }, language->getLocalizationString("menu"), 32);
-    pauseButton->setScale(m_cardScale);
+    pauseButton->setScale(cardScale_);
     pauseButton->setAnchorPoint(Vec2(0.f, 0.f));
     // Inset from the corner, so its focus ring is not cut by the window's edges.
     pauseButton->setPosition(14.f, 12.f);
@@ -498,7 +498,7 @@ void CMainGameLayer::gameStart() {
         attachPropSprite(card);
     }
     engine::Sprite* banner = engine::Sprite::create("effect/play.png");
-    banner->setPosition(m_winSize.width / 2.f, m_winSize.height / 2.f);
+    banner->setPosition(winSize_.width / 2.f, winSize_.height / 2.f);
     banner->setOpacity(0);
     addChild(banner, kTableFurnitureZ);
     banner->runAction(engine::Sequence::create(

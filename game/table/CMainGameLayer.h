@@ -152,7 +152,7 @@ public:
     // Level-file indices of the cards whose rock or snow cover has broken: a cover breaks once.
     std::set<int> brokenCovers;
 
-    float cardScale() const { return m_cardScale; }
+    float cardScale() const { return cardScale_; }
     // Where the i-th deck card lies: its fan place, lifted by the cards beneath it once the fan
     // has no more places.
     engine::Vec2 deckPilePosition(int i) const;
@@ -182,6 +182,6 @@ protected:
     void settleSwords(size_t first, bool scale);
     void openResultScreen(int cardsLeft);
 
-    float m_cardScale = 1.f;
-    engine::Size m_winSize;
+    float cardScale_ = 1.f;
+    engine::Size winSize_;
 };

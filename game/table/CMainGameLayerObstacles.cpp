@@ -96,7 +96,7 @@ void CMainGameLayer::redIceClear() {
 
 void CMainGameLayer::showNotice(const char* file) {
     engine::Sprite* notice = engine::Sprite::create(file);
-    notice->setPosition(m_winSize.width / 2.f, m_winSize.height / 2.f);
+    notice->setPosition(winSize_.width / 2.f, winSize_.height / 2.f);
     addChild(notice, kNoticeZ);
     notice->runAction(engine::Sequence::create(LwFadeInOutMoveScale::create(1.0f, Vec2(0, 0), 1.2f),
                                                engine::RemoveSelf::create()));
@@ -204,7 +204,7 @@ void CMainGameLayer::flyCard() {
     music()->PlayBatFly();
     incomingCards = kExtraCards;
     for (int i = 0; i < kExtraCards; ++i) {
-        const Vec2 from(m_winSize.width * randomFraction(), m_winSize.height + 200.f);
+        const Vec2 from(winSize_.width * randomFraction(), winSize_.height + 200.f);
         XpGameEffect::FlyBat(
             this, from, deckPos, 0.3f * static_cast<float>(i), 2.5f, [this] { flyBatEnd(); },
             kBatZ);
@@ -232,7 +232,7 @@ void CMainGameLayer::flyBatEnd() {
     }
     CCardNode* card = CCardNode::create(static_cast<CardType>(suit), rank);
     if (card != nullptr) {
-        card->setScale(m_cardScale);
+        card->setScale(cardScale_);
         card->SetFront(false);
         card->setAnchorPoint(Vec2(0.5f, 0.5f));
         card->setPosition(p);

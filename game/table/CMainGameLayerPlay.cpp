@@ -55,7 +55,7 @@ bool CMainGameLayer::InRect(const Vec2& centre, int rotation, const Vec2& point,
 }
 
 bool CMainGameLayer::isHitCardSprite(const Vec2& point, const Vec2& centre) const {
-    const CardGeometry::Box touch = CardGeometry::touchBox(m_cardScale);
+    const CardGeometry::Box touch = CardGeometry::touchBox(cardScale_);
     return std::fabs(point.x - centre.x) <= touch.width / 2.f &&
            std::fabs(point.y - centre.y) <= touch.height / 2.f;
 }
@@ -74,7 +74,7 @@ bool CMainGameLayer::isPlayable(const CCardNode* card) const {
 }
 
 CCardNode* CMainGameLayer::playableCardAt(const Vec2& point) const {
-    const CardGeometry::Box touch = CardGeometry::touchBox(m_cardScale);
+    const CardGeometry::Box touch = CardGeometry::touchBox(cardScale_);
     for (CCardNode* card : tableCards) {
         if (card->isFront && card->coverCount == 0 &&
             InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, touch.width,
@@ -103,7 +103,7 @@ int CMainGameLayer::swordPlaceAt(const Vec2& point) const {
 
 bool CMainGameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
-    const CardGeometry::Box box = CardGeometry::touchBox(m_cardScale);
+    const CardGeometry::Box box = CardGeometry::touchBox(cardScale_);
     for (CCardNode* card : tableCards) {
         if (card->isFront && card->coverCount == 0 &&
             InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, box.width,
@@ -149,7 +149,7 @@ void CMainGameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void CMainGameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (draggingSword) {
         if (selectedSword != nullptr) {
-            selectedSword->setScale(m_cardScale);
+            selectedSword->setScale(cardScale_);
             selectedSword->runAction(engine::Sequence::create(
                 engine::MoveBy::create(0.1f, Vec2(0, 100)),
                 engine::CallFuncN::create([this](engine::Node* n) { moveSwordCard(n); })));
@@ -203,7 +203,7 @@ void CMainGameLayer::flyAwayCard(CCardNode* card) {
         showPlantExplosion(position, card->getLocalZOrder());
         card->ClearPropSprite();
         CCardNode* copy = CCardNode::create(card->type, card->value);
-        copy->setScale(m_cardScale);
+        copy->setScale(cardScale_);
         copy->prop = PROP_IVY_COPY;
         copy->SetIndex(card->index);
         copy->setPosition(position);
@@ -223,8 +223,7 @@ void CMainGameLayer::flyAwayCard(CCardNode* card) {
     XpGameEffect::FlyScore(
         this, [this] { addScoreCallback(nullptr); }, position, scorePos, kEffectZ);
     if (comboCount >= comboThreshold) {
-        XpGameEffect::ShowComboNum(this,
-                                   Vec2(m_winSize.width / 2.f, m_winSize.height / 2.f + 100.f),
+        XpGameEffect::ShowComboNum(this, Vec2(winSize_.width / 2.f, winSize_.height / 2.f + 100.f),
                                    kEffectZ, comboCount - comboThreshold + 1);
         flySpark(position, comboCount < 15 ? 1 : comboCount < 30 ? 2 : 3);
         music()->PlayCombo(comboCount <= 10 ? comboCount - comboThreshold + 1 : 5);
@@ -434,7 +433,7 @@ void CMainGameLayer::showGameScore() {
     if (pauseButton != nullptr) {
         pauseButton->setEnabled(false);
     }
-    const Vec2 away(m_winSize.width / 2.f - 200.f, m_winSize.height + 200.f);
+    const Vec2 away(winSize_.width / 2.f - 200.f, winSize_.height + 200.f);
     int k = 0;
     while (!deckCards.empty()) {
         CCardNode* card = deckCards.back();

@@ -32,7 +32,7 @@ void CMainGameLayer::findSword(CCardNode* card, int number) {
     const int place = std::clamp(number - 1, 0, kSwordSlots - 1);
     engine::BezierConfig curve;
     curve.controlPoint_1 = Vec2(from.x + 200.f, from.y + 50.f);
-    curve.controlPoint_2 = Vec2(m_winSize.width / 2.f + 200.f, 0.f);
+    curve.controlPoint_2 = Vec2(winSize_.width / 2.f + 200.f, 0.f);
     curve.endPosition = swordPlacePosition(place);
     eraseFloatCard(card);
     card->runAction(engine::Sequence::create(
@@ -49,7 +49,7 @@ void CMainGameLayer::settleSwords(size_t first, bool scale) {
         CCardNode* sword = swordRow[i];
         if (scale) {
             sword->runAction(
-                engine::Spawn::create(engine::ScaleTo::create(0.1f, m_cardScale),
+                engine::Spawn::create(engine::ScaleTo::create(0.1f, cardScale_),
                                       engine::MoveTo::create(0.1f, Vec2(slot.x, slot.y)),
                                       engine::RotateTo::create(0.1f, slot.rotation)));
         } else {
@@ -98,7 +98,7 @@ void CMainGameLayer::moveSwordCard(engine::Node* node) {
     const Vec2 from = card->getPosition();
     engine::BezierConfig curve;
     curve.controlPoint_1 = Vec2(from.x + 40.f, from.y + 150.f);
-    curve.controlPoint_2 = Vec2(m_winSize.width / 2.f + 180.f, 100.f);
+    curve.controlPoint_2 = Vec2(winSize_.width / 2.f + 180.f, 100.f);
     curve.endPosition = foundationPos;
     card->runAction(engine::Spawn::create(
         engine::RotateTo::create(0.5f, 0.f),

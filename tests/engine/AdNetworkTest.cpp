@@ -72,8 +72,9 @@ TEST_F(DesktopAdNetworkTest, PlacementsLoadAsynchronouslyAndReachAListenerSetLat
     EXPECT_EQ(drain(), (Events{"received video", "received interstitial"}));
     ads->load("banner");
     drain();
-    for (const char* name : {"banner", "interstitial", "video"})
+    for (const char* name : {"banner", "interstitial", "video"}) {
         EXPECT_TRUE(ads->isAvailable(name)) << name;
+    }
     ads->load("popup");
     EXPECT_EQ(drain(), (Events{"failed popup: unknown placement"}));
 }

@@ -30,18 +30,21 @@ TEST(AtlasPacker, PacksADeckAndSmallPicturesOnOnePageWithoutOverlap) {
     };
     for (int i = 0; i < 70; ++i) {
         add(86, 138);
-        if (i % 5 == 0)
+        if (i % 5 == 0) {
             add(32, 32);
-        if (i % 9 == 0)
+        }
+        if (i % 9 == 0) {
             add(200, 70);
+        }
     }
     for (size_t i = 0; i < placed.size(); ++i) {
         EXPECT_GE(placed[i].x, 0);
         EXPECT_GE(placed[i].y, 0);
         EXPECT_LE(placed[i].x + placed[i].w - 2, 2048);
         EXPECT_LE(placed[i].y + placed[i].h - 2, 2048);
-        for (size_t j = i + 1; j < placed.size(); ++j)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
             EXPECT_FALSE(overlap(placed[i], placed[j])) << i << " and " << j;
+        }
     }
 }
 

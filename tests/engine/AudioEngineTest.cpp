@@ -37,8 +37,9 @@ void writeWav(const std::filesystem::path& file, double seconds) {
     u16(16);
     out.write("data", 4);
     u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
+    for (uint32_t i = 0; i < samples; ++i) {
         u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05))));
+    }
 }
 
 struct LogCapture {
@@ -53,8 +54,9 @@ struct LogCapture {
     }
     int count(const std::string& text) const {
         int n = 0;
-        for (const auto& line : lines)
+        for (const auto& line : lines) {
             n += line.find(text) != std::string::npos;
+        }
         return n;
     }
 };
@@ -148,11 +150,12 @@ TEST_F(MixerTest, EffectsGetChannelsAsNeededWithPanAndGainInRange) {
     ASSERT_TRUE(mixer.isOpen());
     mixer.preloadEffect("sound/click.wav");
     // More at once than the channels opened at start; out-of-range pan and gain are clamped.
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         EXPECT_NE(mixer.playEffect("sound/click.wav", false, 1.0f, i % 2 ? 3.0f : -1.0f,
                                    i % 3 ? 1.0f : 7.0f),
                   0u)
             << i;
+    }
     // Unloading a playing effect must not leave the mixer reading freed memory.
     mixer.unloadEffect("sound/click.wav");
     EXPECT_NE(mixer.playEffect("sound/click.wav", false, 1, 0, 1), 0u);
@@ -163,10 +166,12 @@ TEST_F(MixerTest, ABackendGoesCleanlyWithDecodesStillQueued) {
     for (int round = 0; round < 3; ++round) {
         SdlMixerAudioBackend mixer;
         ASSERT_TRUE(mixer.isOpen());
-        for (const char* file : {"sound/a.wav", "sound/b.wav", "sound/click.wav"})
+        for (const char* file : {"sound/a.wav", "sound/b.wav", "sound/click.wav"}) {
             mixer.preloadEffect(file);
-        if (round == 1)
+        }
+        if (round == 1) {
             mixer.unloadEffect("sound/b.wav");
+        }
         if (round == 2) {
             EXPECT_NE(mixer.playEffect("sound/click.wav", false, 1, 0, 1), 0u);
         }
@@ -236,8 +241,9 @@ TEST_F(MixerTest, NoSoundDeviceRunsSilentWithOneLogLine) {
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.count("running silent"), 1);
     }
-    if (old)
+    if (old) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
+    } else {
         unsetenv("SDL_AUDIODRIVER");
+    }
 }

@@ -87,8 +87,9 @@ TEST(CommandLine, UsageListsEveryFlag) {
     std::string usage = commandLineUsage("gloamdeck");
     for (const char* flag :
          {"--assets DIR", "--profile FILE", "--window WxH", "--fullscreen", "--lang CODE",
-          "--headless", "--autoplay all|N", "--tour DIR", "--demo-ads", "--help", "--version"})
+          "--headless", "--autoplay all|N", "--tour DIR", "--demo-ads", "--help", "--version"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
 }
 
 // The table feeds --help and the manual page; a row the parser does not know would advertise a

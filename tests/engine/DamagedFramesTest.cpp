@@ -23,8 +23,9 @@ std::vector<uint8_t> frameBytes(Renderer& renderer) {
 
 size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t n = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
         n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    }
     return n + (a.size() != b.size() ? 1 : 0);
 }
 
@@ -93,34 +94,43 @@ TEST_F(DamagedFrames, ShowWhatWholeFramesShow) {
             cards[0]->setPosition(cards[0]->getPosition() + Vec2(3.1f, 0.7f));
             cards[1]->setRotation(cards[1]->getRotation() + 7.f);
         }
-        if (frame % 10 == 3)
+        if (frame % 10 == 3) {
             cards[2]->setLocalZOrder(frame); // to the top
-        if (frame == 15)
+        }
+        if (frame == 15) {
             cards[3]->removeFromParent();
+        }
         if (frame == 25) {
             added = card("t/card1", 0xFF000000, Vec2(150, 100), 30, 1.1f);
             scene->addChild(added);
         }
-        if (frame == 45)
+        if (frame == 45) {
             cards[4]->setVisible(false);
-        if (frame == 50)
+        }
+        if (frame == 50) {
             cards[4]->setVisible(true);
-        if (frame % 7 == 0 && frame < 60)
+        }
+        if (frame % 7 == 0 && frame < 60) {
             score->setString(std::to_string(frame * 10));
-        if (frame < 60)
+        }
+        if (frame < 60) {
             fading->setOpacity(uint8_t(frame * 13 % 255));
+        }
         shade->setOpacity(frame >= 30 && frame < 36 ? 90 : 0);
-        if (frame < 60)
+        if (frame < 60) {
             inside->setPositionX(20.f + float(frame % 40) * 2.f);
-        if (frame == 40)
+        }
+        if (frame == 40) {
             sparks->stopSystem();
+        }
 
         Director::getInstance()->stepFrames(1);
         const FrameDamage& damage = renderer->getLastDamage();
-        if (frame > 0 && damage.empty())
+        if (frame > 0 && damage.empty()) {
             ++untouched;
-        else if (frame > 0 && !damage.whole())
+        } else if (frame > 0 && !damage.whole()) {
             ++partial;
+        }
         const std::vector<uint8_t> damaged = frameBytes(*renderer);
         renderer->rasterizeFrame();
         ASSERT_EQ(differingPixels(damaged, frameBytes(*renderer)), 0u) << "frame " << frame;

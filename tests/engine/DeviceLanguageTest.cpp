@@ -14,20 +14,24 @@ class LocaleEnvironment {
 public:
     static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     LocaleEnvironment() {
-        for (int i = 0; i < 4; ++i)
-            if (const char* v = std::getenv(kNames[i]))
+        for (int i = 0; i < 4; ++i) {
+            if (const char* v = std::getenv(kNames[i])) {
                 saved_[i] = v;
+            }
+        }
     }
     ~LocaleEnvironment() {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             set(i, saved_[i]);
+        }
         setLanguageOverride("");
     }
     void set(int i, const std::optional<std::string>& value) {
-        if (value)
+        if (value) {
             setenv(kNames[i], value->c_str(), 1);
-        else
+        } else {
             unsetenv(kNames[i]);
+        }
     }
 
 private:

@@ -25,8 +25,9 @@ TEST(FileUtils, RefusesNamesThatLeaveTheRoot) {
         {"ui\\exit.csb", false},
         {"fonts/x..y.ttf", true},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(FileUtils::isSafeRelativePath(c.name), c.safe) << c.name;
+    }
 }
 
 TEST(FileUtils, FirstRootWithTheFileWinsAndMissingFilesReadEmpty) {

@@ -40,9 +40,11 @@ TEST(FloatText, WritesTheShortestTextThatReadsBackAsTheStandardDoes) {
         auto digits = [](const std::string& t) {
             const std::string mantissa = t.substr(0, t.find_first_of("eE"));
             std::string d;
-            for (char c : mantissa)
-                if (c >= '0' && c <= '9')
+            for (char c : mantissa) {
+                if (c >= '0' && c <= '9') {
                     d += c;
+                }
+            }
             const size_t first = d.find_first_not_of('0');
             return first == std::string::npos ? size_t(1) : d.size() - first;
         };

@@ -1,7 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
-#include "support/ScratchDir.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -2,9 +2,9 @@
 // damaged, read as far as it can be, its saves kept and tried again.
 #include "engine/platform/KeyValueStore.h"
 
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 #include "support/StoreFixtures.h"
-#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,11 @@ const char* stateName(KeyValueStore::State state) {
 
 std::string linesWith(const LogCapture& log, const std::string& part) {
     std::string found;
-    for (const auto& line : log.lines())
-        if (line.find(part) != std::string::npos)
+    for (const auto& line : log.lines()) {
+        if (line.find(part) != std::string::npos) {
             found += "[" + line + "]";
+        }
+    }
     return found;
 }
 
@@ -71,8 +73,9 @@ TEST(KeyValueStoreFailure, AFullDiskOrReadOnlyFolderIsNotDamageAndTheGameReadsWh
         makeProfile(file, "('unlock', 1, '20'), ('golds', 1, '450')");
         const std::string bytes = fileBytes(file);
         const std::string report = inChild([&] {
-            if (!c.condition(dir.path()))
+            if (!c.condition(dir.path())) {
                 return std::string("cannot set up the condition");
+            }
             LogCapture log;
             KeyValueStore store(file);
             std::string out = std::string(stateName(store.state())) + ", unlock " +
@@ -152,8 +155,9 @@ TEST(KeyValueStoreFailure, OneProcessHoldsTheProfileAndAKilledHolderBlocksNothin
         engine::setLogToStderr(false);
         KeyValueStore store(file);
         const char state = store.state() == KeyValueStore::State::Ready ? 'r' : 'x';
-        if (write(ready[1], &state, 1) != 1)
+        if (write(ready[1], &state, 1) != 1) {
             _exit(2);
+        }
         char never;
         while (read(hold[0], &never, 1) > 0) {
         }

@@ -1,8 +1,8 @@
 // What the store does with whatever lies at the profile's path.
 #include "engine/platform/KeyValueStore.h"
 
-#include "support/ScratchDir.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 #include "support/StoreFixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 bool anyLineHas(const LogCapture& log, const std::string& part) {
-    for (const auto& line : log.lines())
-        if (line.find(part) != std::string::npos)
+    for (const auto& line : log.lines()) {
+        if (line.find(part) != std::string::npos) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -101,8 +103,9 @@ TEST(KeyValueStoreFile, ADeviceAtThePathIsRefusedAndNothingIsMadeBesideIt) {
     struct stat info {};
     ASSERT_EQ(stat("/dev/null", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
-    for (const char* beside : {"/dev/null.lock", "/dev/null.broken-1", "/dev/null.creating"})
+    for (const char* beside : {"/dev/null.lock", "/dev/null.broken-1", "/dev/null.creating"}) {
         EXPECT_FALSE(fs::exists(beside)) << beside;
+    }
 }
 
 TEST(KeyValueStoreFile, ALinkToAProfileIsFollowedAndItsCompanionsSitBesideTheFile) {

@@ -34,9 +34,11 @@ struct LogCapture {
         engine::setLogToStderr(true);
     }
     bool contains(const std::string& text) const {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos)
+        for (const auto& line : lines) {
+            if (line.find(text) != std::string::npos) {
                 return true;
+            }
+        }
         return false;
     }
 };
@@ -45,8 +47,9 @@ struct LogCapture {
 void makeTruncatedProfile(const std::string& file) {
     {
         KeyValueStore store(file);
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < 400; ++i) {
             store.setStringForKey(("k" + std::to_string(i)).c_str(), std::string(200, 'v'));
+        }
         store.flush();
     }
     makeDatabase(file, "PRAGMA wal_checkpoint(TRUNCATE);");
@@ -57,15 +60,17 @@ void makeTruncatedProfile(const std::string& file) {
 void makeScribbledProfile(const std::string& file) {
     {
         KeyValueStore store(file);
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 100; ++i) {
             store.setStringForKey(("k" + std::to_string(i)).c_str(), std::string(100, 'v'));
+        }
         store.flush();
     }
     const auto size = fs::file_size(file);
     std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
     out.seekp(4096);
-    for (auto i = 4096u; i < size; ++i)
+    for (auto i = 4096u; i < size; ++i) {
         out.put(static_cast<char>(i * 7 + 3));
+    }
 }
 
 } // namespace
@@ -226,8 +231,9 @@ TEST(KeyValueStore, DefaultPathFollowsXdgAndFoldersAreCreated) {
     fs::current_path(oldCwd);
 
     setenv("HOME", oldHome.c_str(), 1);
-    if (oldXdg)
+    if (oldXdg) {
         setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    }
 }
 
 TEST(KeyValueStore, SetPathFlushesTheOpenStoreAndSwitchesFiles) {
@@ -262,10 +268,12 @@ TEST(KeyValueStore, SurvivesAWriterKilledMidWrite) {
                 store.setStringForKey("text", std::string(n % 700, 'a') + std::to_string(n));
                 store.setFloatForKey("half", n / 2.0f);
                 store.flush();
-                if (!store.lastFlushSucceeded())
+                if (!store.lastFlushSucceeded()) {
                     _exit(3);
-                if (write(fds[1], &n, sizeof n) != sizeof n)
+                }
+                if (write(fds[1], &n, sizeof n) != sizeof n) {
                     _exit(4);
+                }
             }
         }
         close(fds[1]);
@@ -278,8 +286,9 @@ TEST(KeyValueStore, SurvivesAWriterKilledMidWrite) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
+        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
             lastReported = n;
+        }
         close(fds[0]);
 
         LogCapture log;
@@ -353,8 +362,9 @@ TEST(KeyValueStore, AtMostAFewCopiesAreKeptOfAProfileWithAnUnreadableValue) {
         KeyValueStore(file).getFloatForKey("tp3");
     }
     int copies = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
         copies += entry.path().filename().string().rfind("profile.db.before-", 0) == 0;
+    }
     EXPECT_EQ(copies, KeyValueStore::kMaxBeforeCopies);
     EXPECT_EQ(storedText(file + ".before-1", "golds"), "(none)");
     EXPECT_EQ(storedText(file + ".before-3", "golds"), "1");

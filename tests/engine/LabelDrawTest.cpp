@@ -23,7 +23,7 @@ protected:
     Box painted() {
         SDL_Surface* s = renderer->readPixels();
         Box b;
-        for (int y = 0; y < s->h; ++y)
+        for (int y = 0; y < s->h; ++y) {
             for (int x = 0; x < s->w; ++x) {
                 const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
                 if (p[0] | p[1] | p[2]) {
@@ -33,6 +33,7 @@ protected:
                     b.maxY = std::max(b.maxY, y);
                 }
             }
+        }
         SDL_FreeSurface(s);
         return b;
     }
@@ -56,8 +57,9 @@ TEST_F(LabelDraw, AlignmentPlacesTextInsideItsBox) {
         Label* label =
             Label::createWithTTF("Ab", "fonts/Borghs_Normal.ttf", 30, Size(300, 120), c.h, c.v);
         ASSERT_TRUE(label->hasFont());
-        if (c.outline)
+        if (c.outline) {
             label->enableOutline(Color4B(255, 0, 0, 255), c.outline);
+        }
         label->setAnchorPoint(Vec2(0, 0));
         label->setPosition(Vec2(50, 40)); // the box spans x 50..350, frame y 40..160
         scene->addChild(label);
@@ -117,8 +119,9 @@ TEST_F(LabelDraw, TheLastGlyphIsDrawnAtEveryPixelScale) {
         auto draw = [&](int frameW, int frameH) {
             startRendering(Size(400, 100), frameW, frameH);
             Label* label = Label::createWithTTF(c.text, "fonts/FZCuYuan-M03S.ttf", 17);
-            if (c.outline)
+            if (c.outline) {
                 label->enableOutline(Color4B(255, 0, 0, 255), c.outline);
+            }
             label->setAnchorPoint(Vec2(0, 0));
             label->setPosition(Vec2(10, 10));
             scene->addChild(label);
@@ -151,23 +154,26 @@ TEST_F(LabelDraw, ATextTooLongIsCutAndAPictureTooLargeIsNotDrawn) {
         });
     };
     std::string text;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 40000; ++i) {
         text += char('a' + i % 26);
+    }
     Label* cut = Label::createWithTTF(text, "fonts/Borghs_Normal.ttf", 24);
     EXPECT_EQ(cut->getString(), text.substr(0, 1000));
     EXPECT_EQ(count("Label: a text of more than 1000 characters is cut to its first 1000"), 1);
     // Characters, not bytes: a Chinese text keeps 1,000 whole characters.
     std::string wide;
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 1500; ++i) {
         wide += "\xE4\xB8\x8B";
+    }
     cut->setString(wide);
     EXPECT_EQ(cut->getString().size(), 3000u);
 
     Label* huge = Label::createWithTTF(std::string(1000, 'W'), "fonts/Borghs_Normal.ttf", 400);
     huge->setAnchorPoint(Vec2(0, 0));
     scene->addChild(huge);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         frame();
+    }
     EXPECT_EQ(count("would be a picture of"), 1);
     EXPECT_EQ(painted().maxX, -1) << "nothing drawn";
 }

@@ -123,7 +123,7 @@ TEST_F(LabelFixture, MissingFontGivesAnEmptyLabelAndOneLogLine) {
         EXPECT_EQ(label->getContentSize(), Size(0, 0)) << file;
         EXPECT_EQ(lines.size(), 1u) << file;
         label->setString("more");
-        label->enableOutline(Color4B::BLACK, 2);
+        label->enableOutline(Color4B::kBlack, 2);
         EXPECT_EQ(label->getContentSize(), Size(0, 0)) << file;
     }
     // The font can be fixed afterwards.

@@ -66,12 +66,12 @@ TEST_F(LayoutLoaderFixture, ThePromptPanelsHaveTheirNamedChildren) {
         Node* root = LayoutLoader::createNode(c.file);
         ASSERT_NE(root, nullptr) << c.file;
         EXPECT_EQ(root->getName(), c.rootName);
-        EXPECT_EQ(root->getAnchorPoint(), Vec2::ANCHOR_BOTTOM_LEFT);
+        EXPECT_EQ(root->getAnchorPoint(), Vec2::kAnchorBottomLeft);
 
         auto* bk = dynamic_cast<ImageView*>(root->getChildByName("bk"));
         ASSERT_NE(bk, nullptr) << c.file;
         EXPECT_EQ(bk->getContentSize(), Size(560, 432)) << "the panel's size";
-        EXPECT_EQ(bk->getAnchorPoint(), Vec2::ANCHOR_BOTTOM_LEFT);
+        EXPECT_EQ(bk->getAnchorPoint(), Vec2::kAnchorBottomLeft);
 
         for (auto [name, title, x] : {std::tuple{"btn_cancel", c.cancel, 160.f},
                                       std::tuple{"btn_confirm", c.confirm, 400.f}}) {
@@ -212,8 +212,8 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
 
     Node* tinted = root->getChildByName("tinted");
     ASSERT_NE(tinted, nullptr);
-    EXPECT_EQ(tinted->getColor(), Color3B::WHITE);
-    EXPECT_EQ(tinted->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(tinted->getColor(), Color3B::kWhite);
+    EXPECT_EQ(tinted->getPosition(), Vec2::kZero);
     EXPECT_EQ(tinted->getScaleX(), 2.f);
     EXPECT_EQ(tinted->getScaleY(), 3.f);
     EXPECT_EQ(tinted->getRotation(), 30.f);
@@ -227,7 +227,7 @@ TEST_F(LayoutLoaderFixture, BrokenNodesBecomePlainNodesAndTheRestLoads) {
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(far->getLocalZOrder(), 0) << "a z beyond any integer takes the default";
     EXPECT_TRUE(anyLineHas(log, {"far", "\"z\""}));
-    EXPECT_EQ(far->getPosition(), Vec2::ZERO) << "so does a position beyond any screen";
+    EXPECT_EQ(far->getPosition(), Vec2::kZero) << "so does a position beyond any screen";
     EXPECT_EQ(far->getScaleX(), 1.f);
     Node* wide = root->getChildByName("wide");
     ASSERT_NE(wide, nullptr);
@@ -274,7 +274,7 @@ TEST_F(LayoutLoaderFixture, ALayoutOfThousandsOfNodesKeepsTheFirstThousand) {
     Node* root = LayoutLoader::createNodeFromString(
         layout(R"({"type": "Node", "name": "many", "children": [)" + children + "]}"), "many.csb");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->getChildrenCount(), size_t(LayoutLoader::MAX_NODES - 1));
+    EXPECT_EQ(root->getChildrenCount(), size_t(LayoutLoader::kMaxNodes - 1));
     EXPECT_NE(findChildByName(root, "b998"), nullptr);
     EXPECT_EQ(findChildByName(root, "b999"), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);

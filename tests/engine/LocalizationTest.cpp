@@ -2,8 +2,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JsonFile.h"
 
-#include "support/ScratchDir.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,9 @@ TEST_F(LocalizationTest, StringMembersAreTextsAndEverythingElseAnswersTheKey) {
     EXPECT_EQ(texts->getLocalizationString("back"), "Back");
     EXPECT_EQ(texts->getLocalizationString("shopTitle"), "Shop \xc3\xa9");
     EXPECT_EQ(texts->getLocalizationString("Back"), "case");
-    for (const char* key : {"count", "nested", "nothing", "missing", "BACK"})
+    for (const char* key : {"count", "nested", "nothing", "missing", "BACK"}) {
         EXPECT_EQ(texts->getLocalizationString(key), key);
+    }
 }
 
 TEST_F(LocalizationTest, AnUnusableFileLeavesNoTable) {
@@ -70,8 +71,9 @@ TEST_F(LocalizationTest, AnUnusableFileLeavesNoTable) {
         write("configs/good.json", R"({"back": "Back"})");
         ASSERT_TRUE(texts->initLanguageData("configs/good.json"));
         std::filesystem::remove(dir_.path() / "configs/bad.json");
-        if (c.content)
+        if (c.content) {
             write("configs/bad.json", c.content);
+        }
         EXPECT_FALSE(texts->initLanguageData("configs/bad.json"));
         EXPECT_EQ(texts->getLocalizationString("back"), "back");
         EXPECT_EQ(texts->size(), 0u);

@@ -12,27 +12,31 @@ TEST(MainThreadQueue, RunsWorkFromAnyThreadInOrderAndDefersWhatIsPostedWhileDrai
     std::thread::id mainThread = std::this_thread::get_id();
     bool allOnMain = true;
     std::vector<std::thread> workers;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&, t] {
-            for (int i = 0; i < 50; ++i)
+            for (int i = 0; i < 50; ++i) {
                 queue.post([&, t, i] {
                     allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
                     ran.push_back(t * 1000 + i);
                 });
+            }
         });
-    for (auto& w : workers)
+    }
+    for (auto& w : workers) {
         w.join();
+    }
     EXPECT_EQ(queue.pending(), 200u);
     EXPECT_EQ(queue.drain(), 200u);
     EXPECT_TRUE(allOnMain);
     // Each thread's tasks ran in the order it posted them.
     for (int t = 0; t < 4; ++t) {
         int last = -1;
-        for (int v : ran)
+        for (int v : ran) {
             if (v / 1000 == t) {
                 EXPECT_GT(v % 1000, last);
                 last = v % 1000;
             }
+        }
     }
 
     int reposts = 0;

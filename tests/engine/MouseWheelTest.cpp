@@ -61,13 +61,13 @@ TEST_F(ListWheelTest, ANotchMovesTheListAStepAndQuickNotchesAddUp) {
     const float top = -(I - V);
     ASSERT_FLOAT_EQ(y(), top);
     turn(-1.f); // towards the player: down the list
-    EXPECT_FLOAT_EQ(y(), top + ScrollView::WHEEL_STEP);
+    EXPECT_FLOAT_EQ(y(), top + ScrollView::kWheelStep);
     turn(-1.f, 3); // three in one frame
-    EXPECT_FLOAT_EQ(y(), top + 4 * ScrollView::WHEEL_STEP);
+    EXPECT_FLOAT_EQ(y(), top + 4 * ScrollView::kWheelStep);
     turn(2.f); // away: back up
-    EXPECT_FLOAT_EQ(y(), top + 2 * ScrollView::WHEEL_STEP);
+    EXPECT_FLOAT_EQ(y(), top + 2 * ScrollView::kWheelStep);
     turn(-0.25f); // a touchpad's fraction
-    EXPECT_FLOAT_EQ(y(), top + 2.25f * ScrollView::WHEEL_STEP);
+    EXPECT_FLOAT_EQ(y(), top + 2.25f * ScrollView::kWheelStep);
     EXPECT_GT(events[ScrollView::EventType::SCROLLING], 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(ListWheelTest, OnlyAListUnderThePointerAndNotUnderADialogMoves) {
     EXPECT_FLOAT_EQ(y(), top);
     dialog->removeFromParent();
     turn(-1.f);
-    EXPECT_FLOAT_EQ(y(), top + ScrollView::WHEEL_STEP);
+    EXPECT_FLOAT_EQ(y(), top + ScrollView::kWheelStep);
 }
 
 class PagesWheelTest : public ::testing::Test {

@@ -267,7 +267,7 @@ TEST_F(NodeTest, ConversionsFollowPositionAnchorScaleAndRotation) {
     expectNear(child->convertToWorldSpace(Vec2(21.f, 10.f)), Vec2(120.f, 68.f), "+x");
     expectNear(child->convertToWorldSpace(Vec2(20.f, 11.f)), Vec2(122.f, 70.f), "+y");
     expectNear(child->convertToNodeSpace(Vec2(122.f, 70.f)), Vec2(20.f, 11.f), "inverse");
-    expectNear(child->convertToNodeSpaceAR(Vec2(120.f, 70.f)), Vec2::ZERO, "AR");
+    expectNear(child->convertToNodeSpaceAR(Vec2(120.f, 70.f)), Vec2::kZero, "AR");
 
     Rect box = child->getBoundingBox(); // turned: 20 wide, 40 high around (10, 10)
     EXPECT_NEAR(box.getMinX(), 0.f, 1e-3f);
@@ -303,7 +303,7 @@ TEST_F(NodeTest, TurningAboutTheVerticalAxisNarrowsTheNodeToNothing) {
     // Edge-on, no point of the screen maps inside the card.
     card->setRotation3D(Vec3(0.f, 90.f, 0.f));
     Vec2 local = card->convertToNodeSpace(Vec2(200.f, 200.f));
-    EXPECT_FALSE(Rect(Vec2::ZERO, card->getContentSize()).containsPoint(local));
+    EXPECT_FALSE(Rect(Vec2::kZero, card->getContentSize()).containsPoint(local));
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeFromParents) {
@@ -373,7 +373,7 @@ TEST_F(NodeTest, LayersFillTheWindowAndScaleAboutTheirCentre) {
     Layer* layer = Layer::create();
     Size win = Director::getInstance()->getWinSize();
     EXPECT_EQ(layer->getContentSize(), win);
-    EXPECT_EQ(layer->convertToWorldSpace(Vec2::ZERO), Vec2::ZERO);
+    EXPECT_EQ(layer->convertToWorldSpace(Vec2::kZero), Vec2::kZero);
     layer->setScale(0.5f);
     expectNear(layer->convertToWorldSpace(Vec2(win.width / 2, win.height / 2)),
                Vec2(win.width / 2, win.height / 2), "centre stays");

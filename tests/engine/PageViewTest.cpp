@@ -82,7 +82,7 @@ TEST_F(PageViewFixture, ASwipeFollowsTheFingerAndSettlesOnAPage) {
         h.frames(1);
         h.moveTo((c.fromX + c.toX) / 2, 320);
         float half = (c.toX - c.fromX) / 2;
-        float followed = std::fabs(half) < PageView::DRAG_THRESHOLD ? 0.f
+        float followed = std::fabs(half) < PageView::kDragThreshold ? 0.f
                          : before == 0 && half > 0                  ? half * 0.5f
                                                                     : half;
         EXPECT_FLOAT_EQ(offset(), -960.f * before + followed) << "the pages follow the finger";
@@ -90,7 +90,7 @@ TEST_F(PageViewFixture, ASwipeFollowsTheFingerAndSettlesOnAPage) {
         h.moveTo(c.toX, 320);
         h.frames(c.restFrames);
         h.release(c.toX, 320);
-        h.advance(PageView::SCROLL_SECONDS + 0.05f);
+        h.advance(PageView::kScrollSeconds + 0.05f);
         EXPECT_EQ(pages->getCurrentPageIndex(), c.expectedPage) << c.fromX << " -> " << c.toX;
         EXPECT_FLOAT_EQ(offset(), -960.f * c.expectedPage);
         EXPECT_EQ(turns, c.turned ? std::vector<int>{c.expectedPage} : std::vector<int>{});
@@ -106,13 +106,13 @@ TEST_F(PageViewFixture, ScrollToPageGlidesAndReportsOnceSettled) {
     EXPECT_LT(offset(), 0.f);
     EXPECT_GT(offset(), -1920.f) << "animated, not a jump";
     EXPECT_TRUE(turns.empty());
-    h.advance(PageView::SCROLL_SECONDS);
+    h.advance(PageView::kScrollSeconds);
     EXPECT_FLOAT_EQ(offset(), -1920.f);
     EXPECT_EQ(turns, std::vector<int>{2});
 
     pages->scrollToPage(2);  // already there
     pages->scrollToPage(99); // clamped to the last page
-    h.advance(PageView::SCROLL_SECONDS + 0.05f);
+    h.advance(PageView::kScrollSeconds + 0.05f);
     EXPECT_EQ(pages->getCurrentPageIndex(), 5);
     EXPECT_EQ(turns, (std::vector<int>{2, 5}));
 
@@ -133,7 +133,7 @@ TEST_F(PageViewFixture, ScrollToPageGlidesAndReportsOnceSettled) {
     h.tap(caughtAt + 960.f * nearest + 480.f, 320); // right on that page's button
     EXPECT_TRUE(pressed.empty());
     EXPECT_TRUE(cancelled.empty()) << "the button heard nothing of that touch";
-    h.advance(PageView::SCROLL_SECONDS + 0.05f);
+    h.advance(PageView::kScrollSeconds + 0.05f);
     EXPECT_GT(nearest, 0);
     EXPECT_LT(nearest, 4);
     EXPECT_EQ(pages->getCurrentPageIndex(), nearest);

@@ -13,8 +13,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void run(ParticleEmitter& e, float seconds, Vec2 origin = {}) {
-    for (int i = 0, n = int(seconds / kFrame + 0.5f); i < n; ++i)
+    for (int i = 0, n = int(seconds / kFrame + 0.5f); i < n; ++i) {
         e.update(kFrame, origin);
+    }
 }
 
 } // namespace
@@ -71,8 +72,9 @@ TEST(ParticleEmitter, ParticlesMoveInWorldSpaceUnderGravity) {
     e.update(0.001f, Vec2(50, 50));
     ASSERT_EQ(e.count(), 1);
     // The emitter moves away; the particle does not follow it.
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 60; ++i) {
         e.update(kFrame, Vec2(500, 500));
+    }
     const auto& p = e.particles()[0];
     EXPECT_NEAR(p.worldPosition().x, 50.f, 1e-3);
     // Up at 100 pt/s against 100 pt/s² for one second: about 50 points up.
@@ -86,7 +88,7 @@ TEST(ParticleEmitter, PropertiesReachTheirEndValuesOverTheLife) {
     struct Case {
         float endSize;
         float expectedSize;
-    } cases[] = {{60.f, 60.f}, {ParticleSettings::START_SIZE_EQUAL_TO_END_SIZE, 20.f}};
+    } cases[] = {{60.f, 60.f}, {ParticleSettings::kStartSizeEqualToEndSize, 20.f}};
     for (const auto& c : cases) {
         ParticleEmitter e;
         e.setBudget(1);
@@ -104,8 +106,9 @@ TEST(ParticleEmitter, PropertiesReachTheirEndValuesOverTheLife) {
         EXPECT_LE(e.particles()[0].color.a, 1.f);
         EXPECT_GE(e.particles()[0].color.a, 0.f);
         e.stop();
-        for (int i = 0; i < 99; ++i)
+        for (int i = 0; i < 99; ++i) {
             e.update(0.00999f, {});
+        }
         ASSERT_EQ(e.count(), 1);
         const auto& p = e.particles()[0];
         EXPECT_NEAR(p.size, c.expectedSize, 0.5f);

@@ -23,8 +23,9 @@ TEST(PlatformBridge, TheDesktopKnowsTheThreeVoidMethodsAndLogsEachCall) {
         MethodInfo info;
         ASSERT_EQ(bridge.getStaticMethodInfo(info, "app/Helper", c.method, c.signature), c.found)
             << c.method << c.signature;
-        if (!c.found)
+        if (!c.found) {
             continue;
+        }
         EXPECT_EQ(info.method, c.method);
         // Called twice in a row, as the welcome screen's start button and exit do.
         bridge.callStaticVoidMethod(info);

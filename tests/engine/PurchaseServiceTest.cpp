@@ -153,8 +153,9 @@ TEST_F(DesktopPurchaseTest, ClearingTheListenerWaitsForAListBeingDelivered) {
     slow->entered = &entered;
     store->setListener(slow.get());
     store->init();
-    while (!entered)
+    while (!entered) {
         std::this_thread::yield();
+    }
     store->setListener(nullptr);
     EXPECT_TRUE(slow->delivered);
     slow.reset();

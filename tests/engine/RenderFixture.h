@@ -62,8 +62,9 @@ protected:
     uint32_t pixel(int x, int y) {
         SDL_Surface* s = renderer->readPixels();
         EXPECT_NE(s, nullptr);
-        if (!s)
+        if (!s) {
             return 0;
+        }
         const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
         const uint8_t* p = row + x * 4; // RGBA32: bytes in R, G, B, A order
         uint32_t rgb = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
@@ -76,9 +77,11 @@ protected:
         SDL_Surface* s = renderer->readPixels();
         int n = 0;
         const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2])
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2]) {
                 ++n;
+            }
+        }
         SDL_FreeSurface(s);
         return n;
     }

@@ -47,7 +47,7 @@ TEST(RenderQueue, MapsDesignPointsToPixelsEvenlyAndCentred) {
     RenderQueue q;
     q.begin(Size(960, 640), 480, 640); // half size: rows 160 to 480
     AffineTransform world = makeTranslation(100, 100);
-    q.addColorRect(Rect(0, 0, 200, 50), world, Color4B::WHITE, BlendMode::Normal);
+    q.addColorRect(Rect(0, 0, 200, 50), world, Color4B::kWhite, BlendMode::Normal);
     const auto& v = q.vertices();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[0].position.x, 50.f);  // bottom-left

@@ -30,12 +30,13 @@ Texture* softDot() {
     const int n = 32;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
-    for (int y = 0; y < n; ++y)
+    for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             float a = std::max(0.f, 1.f - (dx * dx + dy * dy));
             px[y * (s->pitch / 4) + x] = (uint32_t(a * 255) << 24) | 0xFFA040;
         }
+    }
     Texture* t = Texture::createWithSurface(s, "showcase/dot.png");
     TextureCache::getInstance()->addTexture(t, "showcase/dot.png");
     return t;
@@ -113,11 +114,12 @@ TEST_F(RenderShowcase, EveryKindOfDrawingInOneSavedFrame) {
     auto anyPixel = [&](int x0, int y0, int x1, int y1, auto pred) {
         SDL_Surface* s = renderer->readPixels();
         bool found = false;
-        for (int y = y0; y < y1 && !found; ++y)
+        for (int y = y0; y < y1 && !found; ++y) {
             for (int x = x0; x < x1 && !found; ++x) {
                 const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
                 found = pred(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
             }
+        }
         SDL_FreeSurface(s);
         return found;
     };

@@ -7,11 +7,14 @@ using namespace engine;
 // OpenGL renderers that run on the CPU, as Mesa names them, and some that do not.
 TEST(RendererChoice, KnowsTheRasterisersThatRunOnTheCpu) {
     for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
-                            "Mesa X11 swrast", "LLVMPIPE"})
+                            "Mesa X11 swrast", "LLVMPIPE"}) {
         EXPECT_TRUE(isCpuRasteriser(cpu)) << cpu;
-    for (const char* gpu : {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)",
-                            "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060"})
+    }
+    for (const char* gpu :
+         {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)",
+          "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060"}) {
         EXPECT_FALSE(isCpuRasteriser(gpu)) << gpu;
+    }
 }
 
 // --renderer: software never asks OpenGL; gpu without an OpenGL window falls back and says why.

@@ -30,25 +30,33 @@ TEST_F(RenderFixture, AFrameSizedPictureLandsPixelForPixelOnBothSidesOfItsDiagon
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     };
     auto close = [](uint32_t a, uint32_t b) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3)
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) {
                 return false;
+            }
+        }
         return true;
     };
     // Sampling may land half a pixel either way; a shifted half is off by hundreds.
     auto matchesNearby = [&](int x, int y) {
         const uint32_t got = pixel(x, y);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (close(got, expected(x + dx, y + dy)))
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (close(got, expected(x + dx, y + dy))) {
                     return true;
+                }
+            }
+        }
         return false;
     };
     int wrong = 0;
-    for (int y = 8; y < 768; y += 40)
-        for (int x = 8; x < 1024; x += 40)
-            if (!matchesNearby(x, y))
+    for (int y = 8; y < 768; y += 40) {
+        for (int x = 8; x < 1024; x += 40) {
+            if (!matchesNearby(x, y)) {
                 ++wrong;
+            }
+        }
+    }
     SDL_FreeSurface(original);
     EXPECT_EQ(wrong, 0);
 }

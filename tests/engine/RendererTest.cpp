@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF;
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
 Sprite* square(const std::string& key, uint32_t argb, Vec2 at, int size = 40) {
     Sprite* s = Sprite::createWithTexture(RenderFixture::picture(key, size, size, argb));
@@ -46,14 +46,15 @@ TEST_F(Renderer_, DrawingOrderFollowsZThenInsertion) {
     };
     for (const auto& c : cases) {
         startRendering(Size(100, 100), 100, 100);
-        Sprite* first = square("t/red", RED, Vec2(40, 50));
+        Sprite* first = square("t/red", kRed, Vec2(40, 50));
         Sprite* second =
-            square("t/green", GREEN, c.secondIsChildOfFirst ? Vec2(40, 20) : Vec2(60, 50));
+            square("t/green", kGreen, c.secondIsChildOfFirst ? Vec2(40, 20) : Vec2(60, 50));
         scene->addChild(first, c.zFirst);
-        if (c.secondIsChildOfFirst)
+        if (c.secondIsChildOfFirst) {
             first->addChild(second, c.zSecond);
-        else
+        } else {
             scene->addChild(second, c.zSecond);
+        }
         frame();
         EXPECT_EQ(pixel(50, 50), c.expected) << c.what; // inside both
         EXPECT_EQ(pixel(25, 50), 0xFF0000u) << c.what;  // the first alone
@@ -66,7 +67,7 @@ TEST_F(Renderer_, DrawingOrderFollowsZThenInsertion) {
 // up, and a turn about the vertical axis narrows the picture to cos(angle) of its width.
 TEST_F(Renderer_, WorldTransformsMapToPixels) {
     startRendering(Size(200, 100), 100, 100); // the design area: rows 25 to 75
-    Sprite* s = Sprite::createWithTexture(picture("t/halves", 80, 20, RED, BLUE));
+    Sprite* s = Sprite::createWithTexture(picture("t/halves", 80, 20, kRed, kBlue));
     s->setPosition(Vec2(100, 80)); // near the top: row 75 - 80 / 2
     scene->addChild(s);
     struct Case {
@@ -99,13 +100,13 @@ TEST_F(Renderer_, OpacityColourAndAdditiveBlending) {
     Node* parent = Node::create();
     parent->setOpacity(128);
     scene->addChild(parent);
-    parent->addChild(square("t/white", WHITE, Vec2(20, 80), 20));
-    Sprite* tinted = square("t/white", WHITE, Vec2(50, 80), 20);
+    parent->addChild(square("t/white", kWhite, Vec2(20, 80), 20));
+    Sprite* tinted = square("t/white", kWhite, Vec2(50, 80), 20);
     tinted->setColor(Color3B(255, 0, 0));
     scene->addChild(tinted);
     for (float x : {70.f, 75.f}) {
         Sprite* glow = square("t/grey", 0xFF606060, Vec2(x, 30), 20);
-        glow->setBlendFunc(BlendFunc::ADDITIVE);
+        glow->setBlendFunc(BlendFunc::kAdditive);
         scene->addChild(glow);
     }
     frame();
@@ -124,8 +125,9 @@ TEST_F(Renderer_, ATableOfCardsDrawsInAFewCalls) {
     bg->setAnchorPoint(Vec2(0, 0));
     scene->addChild(bg);
     std::vector<Texture*> faces;
-    for (int i = 0; i < 52; ++i)
+    for (int i = 0; i < 52; ++i) {
         faces.push_back(picture("t/face" + std::to_string(i), 86, 138, 0xFFEEEEEE));
+    }
     for (int i = 0; i < 60; ++i) {
         Sprite* card = Sprite::createWithTexture(faces[size_t(i % 52)]);
         card->setPosition(Vec2(80.f + float(i % 12) * 85.f, 120.f + float(i / 12) * 100.f));
@@ -163,12 +165,12 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
         piece->setFlippedX(i == 4);
         scene->addChild(piece);
     }
-    Sprite* tinted = square("t/white", WHITE, Vec2(140.4f, 70.2f), 30);
+    Sprite* tinted = square("t/white", kWhite, Vec2(140.4f, 70.2f), 30);
     tinted->setColor(Color3B(200, 100, 0));
     tinted->setOpacity(150);
     scene->addChild(tinted);
     Sprite* glow = square("t/grey", 0xFF606060, Vec2(150.6f, 60.9f), 24);
-    glow->setBlendFunc(BlendFunc::ADDITIVE);
+    glow->setBlendFunc(BlendFunc::kAdditive);
     scene->addChild(glow);
     struct Turn {
         float degrees;
@@ -196,26 +198,30 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
         const SDL_Vertex* v = queue.vertices().data() + 4 * q;
         SDL_Texture* page = queue.batches()[size_t(queue.quads()[q].batch)].page;
         int w = 1, h = 1;
-        if (page)
+        if (page) {
             SDL_QueryTexture(page, nullptr, nullptr, &w, &h);
+        }
         const QuadShape shape = shapeOf(v, page != nullptr, w, h);
         turnedCopies += shape.kind == QuadShape::Kind::Turned;
         // A mirrored quad's triangles wind the other way and round their edges the other way.
-        if (shape.kind == QuadShape::Kind::Turned || shape.flip != SDL_FLIP_NONE)
+        if (shape.kind == QuadShape::Kind::Turned || shape.flip != SDL_FLIP_NONE) {
             outlines.push_back({v[0].position, v[1].position, v[2].position, v[3].position});
+        }
     }
     EXPECT_EQ(turnedCopies, std::size(turns));
     auto nearOutline = [&](int x, int y) {
         const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-        for (const auto& o : outlines)
+        for (const auto& o : outlines) {
             for (int i = 0; i < 4; ++i) {
                 const SDL_FPoint a = o[size_t(i)], b = o[size_t((i + 1) % 4)];
                 const float dx = b.x - a.x, dy = b.y - a.y;
                 const float t =
                     std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-                if (std::hypot(px - a.x - t * dx, py - a.y - t * dy) <= 1.5f)
+                if (std::hypot(px - a.x - t * dx, py - a.y - t * dy) <= 1.5f) {
                     return true;
+                }
             }
+        }
         return false;
     };
 
@@ -240,10 +246,12 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
     size_t onOutlines = 0, elsewhere = 0;
     for (size_t i = 0; i < copied.size(); i += 4) {
         bool differs = false;
-        for (size_t k = 0; k < 3; ++k)
+        for (size_t k = 0; k < 3; ++k) {
             differs |= std::abs(int(copied[i + k]) - int(drawn[i + k])) > 2;
-        if (!differs)
+        }
+        if (!differs) {
             continue;
+        }
         const int pixel = int(i / 4);
         (nearOutline(pixel % width, pixel / width) ? onOutlines : elsewhere) += 1;
     }
@@ -258,7 +266,7 @@ TEST_F(Renderer_, PicturesOutliveOrPrecedeTheirRenderer) {
     startRendering(Size(100, 100), 100, 100);
     for (int round = 0; round < 100; ++round) {
         std::string key = "t/passing" + std::to_string(round);
-        Sprite* s = Sprite::createWithTexture(picture(key, 256, 256, GREEN));
+        Sprite* s = Sprite::createWithTexture(picture(key, 256, 256, kGreen));
         s->setScale(0.1f);
         s->setPosition(Vec2(50, 50));
         scene->addChild(s);
@@ -269,7 +277,7 @@ TEST_F(Renderer_, PicturesOutliveOrPrecedeTheirRenderer) {
     }
     EXPECT_EQ(renderer->getAtlasPageCount(), 1);
 
-    Texture* kept = picture("t/kept", 20, 20, BLUE);
+    Texture* kept = picture("t/kept", 20, 20, kBlue);
     scene->addChild(Sprite::createWithTexture(kept));
     frame();
     renderer = Renderer::createOffscreen(100, 100);
@@ -292,18 +300,19 @@ TEST_F(Renderer_, RunTimePicturesShareTheCardsPage) {
         sprite->setPosition(at);
         return sprite;
     };
-    scene->addChild(square("t/a", RED, Vec2(30, 30)));
-    scene->addChild(runTime(30, 20, GREEN, Vec2(80, 30)));
-    scene->addChild(square("t/b", BLUE, Vec2(130, 30)));
+    scene->addChild(square("t/a", kRed, Vec2(30, 30)));
+    scene->addChild(runTime(30, 20, kGreen, Vec2(80, 30)));
+    scene->addChild(square("t/b", kBlue, Vec2(130, 30)));
     frame();
     EXPECT_EQ(renderer->getLastBatchCount(), 1);
     EXPECT_EQ(pixel(80, 170), 0x00FF00u);
 
     Sprite* changing = nullptr;
-    const uint32_t colours[] = {RED, GREEN, BLUE, WHITE};
+    const uint32_t colours[] = {kRed, kGreen, kBlue, kWhite};
     for (int round = 0; round < 120; ++round) {
-        if (changing)
+        if (changing) {
             changing->removeFromParent();
+        }
         changing = runTime(900, 100, colours[round % 4], Vec2(250, 140));
         scene->addChild(changing);
         frame();
@@ -319,13 +328,13 @@ TEST_F(Renderer_, RunTimePicturesShareTheCardsPage) {
 // there keep showing, and so do those queued in the same frame before the page grew.
 TEST_F(Renderer_, AtlasPagesGrowAsTheyFill) {
     startRendering(Size(400, 200), 400, 200);
-    scene->addChild(square("t/first", RED, Vec2(20, 180), 30));
+    scene->addChild(square("t/first", kRed, Vec2(20, 180), 30));
     frame();
     ASSERT_EQ(renderer->getAtlasPageCount(), 1);
     EXPECT_EQ(renderer->getAtlasPageHeight(0),
-              Renderer::TEXT_STRIP_HEIGHT + Renderer::ATLAS_FIRST_HEIGHT);
+              Renderer::kTextStripHeight + Renderer::kAtlasFirstHeight);
     for (int i = 0; i < 12; ++i) {
-        Sprite* big = square("t/big" + std::to_string(i), i % 2 ? GREEN : BLUE,
+        Sprite* big = square("t/big" + std::to_string(i), i % 2 ? kGreen : kBlue,
                              Vec2(100.f + float(i) * 20.f, 100), 200);
         big->setScale(0.15f);
         scene->addChild(big);
@@ -339,13 +348,13 @@ TEST_F(Renderer_, AtlasPagesGrowAsTheyFill) {
     // Two more rows: one step taller, not twice as tall.
     for (int i = 0; i < 12; ++i) {
         Sprite* big =
-            square("t/more" + std::to_string(i), RED, Vec2(100.f + float(i) * 20.f, 40), 300);
+            square("t/more" + std::to_string(i), kRed, Vec2(100.f + float(i) * 20.f, 40), 300);
         big->setScale(0.1f);
         scene->addChild(big);
     }
     frame();
     EXPECT_EQ(renderer->getAtlasPageCount(), 1);
-    EXPECT_EQ(renderer->getAtlasPageHeight(0), 1024 + Renderer::ATLAS_GROWTH_STEP);
+    EXPECT_EQ(renderer->getAtlasPageHeight(0), 1024 + Renderer::kAtlasGrowthStep);
     EXPECT_EQ(pixel(20, 20), 0xFF0000u);
     EXPECT_EQ(pixel(100 + 11 * 20, 100), 0x00FF00u);
     EXPECT_EQ(pixel(100, 160), 0xFF0000u);

@@ -24,8 +24,9 @@ TEST(RendererWindow, AResizedWindowKeepsTheExactFit) {
             int n = 0;
             const auto* row =
                 static_cast<const uint8_t*>(frame->pixels) + (frame->h - 1) * frame->pitch;
-            for (int x = 0; x < frame->w; ++x)
+            for (int x = 0; x < frame->w; ++x) {
                 n += row[x * 4] == 255 && row[x * 4 + 1] == 0;
+            }
             SDL_FreeSurface(frame);
             return n;
         };

@@ -60,7 +60,7 @@ TEST_F(SchedulerTest, ALongFrameCatchesUpOnlyAFewTimes) {
     EXPECT_EQ(fired, 3);
     fired = 0;
     director->mainLoop(10.f);
-    EXPECT_EQ(fired, Scheduler::MAX_CATCH_UP);
+    EXPECT_EQ(fired, Scheduler::kMaxCatchUp);
     fired = 0;
     director->mainLoop(0.1f); // the backlog was dropped, not carried
     EXPECT_LE(fired, 2);

@@ -159,7 +159,7 @@ TEST_F(ScrollViewFixture, PulledPastAnEndItSpringsBackAndSaysWhere) {
         h.frames(10);
         h.release(480, c.fromY);
         EXPECT_EQ(events[c.bounce], 1) << c.name;
-        h.advance(ScrollView::BOUNCE_SECONDS + 0.05f);
+        h.advance(ScrollView::kBounceSeconds + 0.05f);
         EXPECT_FLOAT_EQ(y(), c.endY) << c.name;
         EXPECT_EQ(events[c.reached], 1) << c.name;
     }
@@ -197,7 +197,7 @@ TEST_F(ScrollViewFixture, TapsPressButtonsInsideButDragsDoNot) {
 TEST_F(ScrollViewFixture, TheScrollBarShowsWhereTheViewIs) {
     view->setScrollBarWidth(4);
     view->setScrollBarPositionFromCorner(Vec2(2, 2));
-    view->setScrollBarColor(Color3B::WHITE);
+    view->setScrollBarColor(Color3B::kWhite);
     LayerColor* bar = view->getScrollBar();
     EXPECT_FLOAT_EQ(bar->getContentSize().width, 4.f);
     EXPECT_FLOAT_EQ(bar->getPositionX(), 960 - 2 - 4);

@@ -106,7 +106,7 @@ TEST_F(SpriteTest, AMissingOrBrokenPictureLogsAndGivesAnEmptySprite) {
         Sprite* sprite = Sprite::create(name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_EQ(sprite->getTexture(), nullptr) << name;
-        EXPECT_EQ(sprite->getContentSize(), Size::ZERO) << name;
+        EXPECT_EQ(sprite->getContentSize(), Size::kZero) << name;
         EXPECT_FALSE(logLines.empty()) << name;
     }
     Animation* animation = Animation::create();

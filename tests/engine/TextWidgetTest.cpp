@@ -21,7 +21,7 @@ TEST_F(TextWidget, SizeFollowsTheTextTheFontAndTheOutline) {
     Size one = t->getContentSize();
     EXPECT_GT(one.width, 0.f);
     EXPECT_EQ(one, t->getVirtualRenderer()->getContentSize());
-    EXPECT_EQ(t->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+    EXPECT_EQ(t->getAnchorPoint(), Vec2::kAnchorMiddle);
 
     t->setString("Back Back");
     EXPECT_GT(t->getContentSize().width, one.width * 1.5f);

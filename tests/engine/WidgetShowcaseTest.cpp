@@ -54,7 +54,7 @@ TEST(WidgetShowcase, ButtonsCheckBoxesPagesAndAListInOneFrame) {
         page->addChild(picture);
         Text* caption = Text::create("CHAPTER " + std::to_string(t + 1), kFont, 25);
         caption->setTextColor(Color4B(116, 16, 18, 255));
-        caption->enableOutline(Color4B::WHITE, 2);
+        caption->enableOutline(Color4B::kWhite, 2);
         caption->setPosition(260, 20);
         page->addChild(caption);
         pages->addPage(page);
@@ -89,7 +89,7 @@ TEST(WidgetShowcase, ButtonsCheckBoxesPagesAndAListInOneFrame) {
     list->setPosition(580, 200);
     list->setScrollBarWidth(4);
     list->setScrollBarPositionFromCorner(Vec2(2, 2));
-    list->setScrollBarColor(Color3B::WHITE);
+    list->setScrollBarColor(Color3B::kWhite);
     list->setScrollBarAutoHideEnabled(false);
     list->setScrollBarOpacity(200);
     list->setInnerContainerSize(Size(300, 1300));
@@ -116,7 +116,7 @@ TEST(WidgetShowcase, ButtonsCheckBoxesPagesAndAListInOneFrame) {
 
     h.press(340, 160);
     h.advance(0.1f);
-    EXPECT_FLOAT_EQ(held->getZoom(), Button::PRESSED_ZOOM);
+    EXPECT_FLOAT_EQ(held->getZoom(), Button::kPressedZoom);
     std::string path = h.saveFrame("widgets-showcase.png");
     h.release(340, 160);
     ASSERT_FALSE(path.empty());

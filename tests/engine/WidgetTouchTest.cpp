@@ -227,13 +227,13 @@ TEST_F(WidgetTouch, ButtonShowsItsPicturesAndZoomsWhilePressed) {
     h.press(480, 320);
     h.frames(1);
     EXPECT_GT(b->getZoom(), 1.f);
-    EXPECT_LT(b->getZoom(), Button::PRESSED_ZOOM);
-    h.advance(Button::ZOOM_SECONDS);
-    EXPECT_FLOAT_EQ(b->getZoom(), Button::PRESSED_ZOOM);
+    EXPECT_LT(b->getZoom(), Button::kPressedZoom);
+    h.advance(Button::kZoomSeconds);
+    EXPECT_FLOAT_EQ(b->getZoom(), Button::kPressedZoom);
     EXPECT_FLOAT_EQ(b->getScale(), 1.f) << "the zoom is the pictures', not the node's scale";
     h.release(480, 320);
     EXPECT_STREQ(b->getShownState(), "normal");
-    h.advance(Button::ZOOM_SECONDS);
+    h.advance(Button::kZoomSeconds);
     EXPECT_FLOAT_EQ(b->getZoom(), 1.f);
 
     b->setBright(false);

@@ -90,18 +90,19 @@ TEST_F(AdsTest, EventsAreLoggedAndClosedOrFailedAdsReloaded) {
         LogCapture log;
         ads_->clearCalls();
         std::string event = c.event;
-        if (event == "receive")
+        if (event == "receive") {
             ads_->fireDidReceiveAd(c.name);
-        else if (event == "fail")
+        } else if (event == "fail") {
             ads_->fireDidFailToReceiveAd(c.name, "no fill");
-        else if (event == "present")
+        } else if (event == "present") {
             ads_->fireWillPresentScreen(c.name);
-        else if (event == "didDismiss")
+        } else if (event == "didDismiss") {
             ads_->fireDidDismissScreen(c.name);
-        else if (event == "willDismiss")
+        } else if (event == "willDismiss") {
             ads_->fireWillDismissScreen(c.name);
-        else
+        } else {
             ads_->fireWillLeaveApplication(c.name);
+        }
         EXPECT_EQ(ads_->callLog(), c.loads) << c.event << " " << c.name;
         EXPECT_EQ(log.lines(), Calls{c.line});
     }

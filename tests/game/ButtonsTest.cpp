@@ -38,8 +38,9 @@ protected:
     }
     size_t clicks() const {
         size_t n = 0;
-        for (const std::string& file : h.audio().filesOf(RecordingAudioBackend::Kind::PlayEffect))
+        for (const std::string& file : h.audio().filesOf(RecordingAudioBackend::Kind::PlayEffect)) {
             n += file == kClick;
+        }
         return n;
     }
     template <class B> B* placed(B* button) {
@@ -107,9 +108,11 @@ TEST_F(ButtonsTest, SwitchedOffTwiceShowsOneOverlayAndIgnoresTouchesUntilSwitche
         button->setEnabled(false);
         button->setEnabled(false);
         int overlays = 0;
-        for (engine::Node* child : button->getChildren())
-            if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->getOpacity() == 150)
+        for (engine::Node* child : button->getChildren()) {
+            if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->getOpacity() == 150) {
                 ++overlays;
+            }
+        }
         EXPECT_EQ(overlays, 1);
         auto* overlay = dynamic_cast<engine::Sprite*>(button->getChildren().back());
         ASSERT_NE(overlay, nullptr); // on top of plate and caption
@@ -148,9 +151,11 @@ TEST_F(ButtonsTest, CaptionsSitWhereEachKindPutsThem) {
                           {plate, "end", 32, q.width / 2, q.height / 2}};
     for (const Case& c : cases) {
         engine::ui::Text* text = nullptr;
-        for (engine::Node* child : c.button->getChildren())
-            if (auto* t = dynamic_cast<engine::ui::Text*>(child))
+        for (engine::Node* child : c.button->getChildren()) {
+            if (auto* t = dynamic_cast<engine::ui::Text*>(child)) {
                 text = t;
+            }
+        }
         ASSERT_NE(text, nullptr) << c.text;
         EXPECT_EQ(text->getString(), c.text);
         EXPECT_EQ(text->getFontSize(), c.size);

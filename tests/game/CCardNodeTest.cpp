@@ -25,9 +25,10 @@ TEST(CCardNodeFileName, FollowsTheDeckNumbering) {
         {4, 1, ""},
         {202, 1, ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(CCardNode::GetCardFileName(static_cast<CardType>(c.type), c.value), c.file)
             << c.type << "/" << c.value;
+    }
 }
 
 class CCardNodeTest : public StageFixture {

@@ -43,9 +43,11 @@ protected:
         return level;
     }
     bool logged(const std::string& fragment) const {
-        for (const auto& line : lines_)
-            if (line.find(fragment) != std::string::npos)
+        for (const auto& line : lines_) {
+            if (line.find(fragment) != std::string::npos) {
                 return true;
+            }
+        }
         return false;
     }
 
@@ -84,16 +86,18 @@ TEST_F(CLevelTest, MapsFileCodesToPropKindsAndTheHammerIsAlwaysOpen) {
                  {1, 43, PROP_RED_SNOW}, {1, 99, PROP_NONE},  {1, 5, PROP_NONE},
                  {105, 41, PROP_OPEN},   {105, 0, PROP_OPEN}, {201, 0, PROP_NONE}};
     std::string text = R"({"cards":[)";
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         text += R"({"x":1,"y":1,"id":)" + std::to_string(c.id) + R"(,"prop":)" +
                 std::to_string(c.code) + "},";
+    }
     text.back() = ']';
     write(3, text + "}");
     CLevel level = load(3);
     ASSERT_EQ(level.cards.size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i)
+    for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(level.cards[i].prop, cases[i].kind)
             << "id " << cases[i].id << " code " << cases[i].code;
+    }
 }
 
 TEST_F(CLevelTest, ABrokenFileGivesAnEmptyLevelAndSaysWhatIsWrongAndWhere) {
@@ -124,12 +128,14 @@ TEST_F(CLevelTest, AFileTooDeepOrTooLargeIsRefusedAndTooManyCardsAreCut) {
                        "bytes (at most 4194304)"));
 
     std::string many = R"({"cards":[)";
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 600; ++i) {
         many += R"({"x":500,"y":300,"id":)" + std::to_string(i % 52 + 1) + "},";
+    }
     many.back() = ']';
     many += R"(,"deck":[)";
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 600; ++i) {
         many += std::to_string(i % 52 + 1) + ",";
+    }
     many.back() = ']';
     write(9, many + "}");
     lines_.clear();
@@ -153,19 +159,23 @@ TEST_F(CLevelTest, CardsFarOffTheTableAreLoggedAndSkipped) {
         {63, 461, 90, true},
     };
     std::string text = R"({"cards":[)";
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         text += R"({"id":1,"x":)" + std::to_string(c.x) + R"(,"y":)" + std::to_string(c.y) +
                 R"(,"r":)" + std::to_string(c.r) + "},";
+    }
     text.back() = ']';
     write(10, text + "}");
     CLevel level = load(10);
     std::vector<int32_t> kept;
-    for (const CCardInfo& card : level.cards)
+    for (const CCardInfo& card : level.cards) {
         kept.push_back(card.index);
+    }
     std::vector<int32_t> expected;
-    for (size_t i = 0; i < std::size(cases); ++i)
-        if (cases[i].kept)
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].kept) {
             expected.push_back(static_cast<int32_t>(i) + 1);
+        }
+    }
     EXPECT_EQ(kept, expected);
     EXPECT_TRUE(logged("level/level_a_10.json: card 0 skipped, \"x\" -2147483648 is off the table "
                        "(-10000 to 10000)"));

@@ -386,8 +386,9 @@ TEST(CUserData, DamagedProfileLoadsWhatItCanAndLogsWhatItDrops) {
              "CUserData::InitData stars1 = -1 out of range, using 0",
              "CUserData::InitData totalscore1 = -50 out of range, using 0",
              "CUserData::InitData() unlocklevels = 600, TotalLevels = 600",
-         })
+         }) {
         EXPECT_TRUE(log.contains(line)) << line;
+    }
 
     // A sword added to the repaired list keeps it ascending and distinct.
     user->AddSwordCard(4);

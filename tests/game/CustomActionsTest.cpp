@@ -121,7 +121,7 @@ TEST_F(CustomActionsTest, FadeInOutMoveScaleRampsOpacityAndMovesAndScales) {
 
     // A start scale equal to the end scale leaves the scale alone.
     node_->setScale(2.f);
-    node_->runAction(LwFadeInOutMoveScale::create(0.5f, Vec2::ZERO, 2.f));
+    node_->runAction(LwFadeInOutMoveScale::create(0.5f, Vec2::kZero, 2.f));
     frames(7);
     EXPECT_FLOAT_EQ(node_->getScale(), 2.f);
     EXPECT_GT(node_->getOpacity(), 0);
@@ -143,7 +143,7 @@ TEST_F(CustomActionsTest, ShakeJittersWithinItsDecayingStrengthAndEndsAtItsStart
         const float decay = (duration - (i - 1) / 60.f) / duration;
         EXPECT_LE(std::abs(d.x), sx * decay + 1e-3f) << "frame " << i;
         EXPECT_LE(std::abs(d.y), sy * decay + 1e-3f) << "frame " << i;
-        moved = moved || d != Vec2::ZERO;
+        moved = moved || d != Vec2::kZero;
     }
     EXPECT_TRUE(moved);
     frames(5);

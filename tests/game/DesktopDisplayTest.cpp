@@ -70,9 +70,10 @@ Targets findTargets() {
     CLevel file;
     file.level = 1;
     file.ParseLevelData();
-    const SolveResult solved = solve(file, DesignSize{kWidth, kHeight});
-    for (const SolverMove& move : solved.line) {
-        if (move.kind != SolverMove::Play || t.cards.size() == 3) {
+    const levelgen::SolveResult solved =
+        levelgen::solve(file, levelgen::DesignSize{kWidth, kHeight});
+    for (const levelgen::SolverMove& move : solved.line) {
+        if (move.kind != levelgen::SolverMove::Play || t.cards.size() == 3) {
             break;
         }
         for (CCardNode* card : table->tableCards) {

@@ -29,8 +29,9 @@ std::vector<uint8_t> frameBytes(engine::Renderer& renderer) {
 
 size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t n = a.size() == b.size() ? 0 : 1;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
         n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    }
     return n;
 }
 
@@ -69,21 +70,25 @@ TEST(DrawnFramesTest, EveryDamagedFrameShowsTheWholeFrame) {
     run(1.0f);
     tap(h.findByName("chapter0"));
     run(1.0f);
-    for (LevelButton* tile : h.findAll<LevelButton>())
-        if (tile->getLevel() == 1)
+    for (LevelButton* tile : h.findAll<LevelButton>()) {
+        if (tile->getLevel() == 1) {
             tap(static_cast<engine::Node*>(tile->getTileButton()));
+        }
+    }
     run(1.6f); // the fade and the deal
     CMainGameLayer* table = h.find<CMainGameLayer>();
     ASSERT_NE(table, nullptr);
     CLevel file;
     file.level = 1;
     file.ParseLevelData();
-    const SolveResult solved = solve(file, DesignSize{h.designSize().width, h.designSize().height});
+    const levelgen::SolveResult solved =
+        levelgen::solve(file, levelgen::DesignSize{h.designSize().width, h.designSize().height});
     int plays = 0;
-    for (const SolverMove& move : solved.line) {
-        if (move.kind != SolverMove::Play || plays == 4)
+    for (const levelgen::SolverMove& move : solved.line) {
+        if (move.kind != levelgen::SolverMove::Play || plays == 4) {
             break;
-        for (CCardNode* card : table->tableCards)
+        }
+        for (CCardNode* card : table->tableCards) {
             if (card->index == move.index) {
                 if (auto p = TablePointFinder::cardPoint(*table, card)) {
                     h.tap(*p);
@@ -91,6 +96,7 @@ TEST(DrawnFramesTest, EveryDamagedFrameShowsTheWholeFrame) {
                 }
                 break;
             }
+        }
         run(0.7f);
     }
     EXPECT_EQ(plays, 4);

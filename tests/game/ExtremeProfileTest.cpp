@@ -25,14 +25,15 @@ std::optional<std::vector<LineMove>> firstDealLine(int theme, int level, engine:
     CLevel file;
     file.level = theme * 100 + level;
     file.ParseLevelData();
-    const SolveResult solved = solve(file, DesignSize{design.width, design.height});
-    if (solved.verdict != Verdict::Winnable) {
+    const levelgen::SolveResult solved =
+        levelgen::solve(file, levelgen::DesignSize{design.width, design.height});
+    if (solved.verdict != levelgen::Verdict::Winnable) {
         return std::nullopt;
     }
     std::vector<LineMove> line;
-    for (const SolverMove& move : solved.line) {
-        line.push_back(
-            LineMove{move.kind == SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
+    for (const levelgen::SolverMove& move : solved.line) {
+        line.push_back(LineMove{
+            move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
     }
     return line;
 }

@@ -15,8 +15,9 @@ class HudCountersTest : public StageFixture {
 protected:
     static int particleSystemsIn(const engine::Node* parent) {
         int n = 0;
-        for (const engine::Node* child : parent->getChildren())
+        for (const engine::Node* child : parent->getChildren()) {
             n += dynamic_cast<const engine::ParticleSystem*>(child) != nullptr;
+        }
         return n;
     }
 };
@@ -63,8 +64,9 @@ TEST_F(HudCountersTest, BonusShowsOneDecimalAndSmokesBesideItselfOnlyWithAParent
     XpBonusSprite* bonus = XpBonusSprite::create();
     bonus->setPosition(1136, 640);
     scene->addChild(bonus);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         bonus->AddBonus(0.1f);
+    }
     EXPECT_EQ(bonus->GetLabel()->getString(), "1.5");
     EXPECT_NEAR(bonus->GetBonus(), 1.5f, 1e-5);
     EXPECT_EQ(particleSystemsIn(scene), 5);

@@ -371,11 +371,11 @@ TEST_F(KeyboardFocusTest, AWholeLevelIsWonWithoutTheMouse) {
     CLevel file;
     file.level = 1;
     file.ParseLevelData();
-    const SolveResult solved = solve(file, DesignSize{1136.f, 640.f});
-    ASSERT_EQ(solved.verdict, Verdict::Winnable);
+    const levelgen::SolveResult solved = levelgen::solve(file, levelgen::DesignSize{1136.f, 640.f});
+    ASSERT_EQ(solved.verdict, levelgen::Verdict::Winnable);
     int plays = 0, draws = 0;
-    for (const SolverMove& move : solved.line) {
-        if (move.kind == SolverMove::Draw) {
+    for (const levelgen::SolverMove& move : solved.line) {
+        if (move.kind == levelgen::SolverMove::Draw) {
             key(KeyCode::KEY_D);
             ++draws;
         } else {

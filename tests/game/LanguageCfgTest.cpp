@@ -98,8 +98,9 @@ TEST_F(LanguageCfgTest, MissingTextsShowTheirKey) {
     };
     for (const auto& c : cases) {
         fs::remove(root_ / "configs" / "lang-en.json");
-        if (c.file)
+        if (c.file) {
             write("lang-en.json", c.file);
+        }
         LogCapture quiet;
         LanguageCfg* cfg = make("en");
         EXPECT_EQ(cfg->getLocalizationString("shopTitle"), "shopTitle") << c.what;

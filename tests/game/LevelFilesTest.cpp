@@ -16,8 +16,9 @@ TEST(LevelFilesTest, EveryLevelFileLoadsCleanly) {
     // The repo's files when the source folder is known, else their copy in the build's assets.
     auto* files = engine::FileUtils::getInstance();
     const std::vector<std::string> saved = files->getSearchRoots();
-    if (const char* source = std::getenv("GLOAMDECK_SOURCE_DIR"))
+    if (const char* source = std::getenv("GLOAMDECK_SOURCE_DIR")) {
         files->setSearchRoots({std::string(source) + "/assets"});
+    }
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     engine::setLogToStderr(false);

@@ -59,7 +59,7 @@ protected:
     static Node* panel() {
         Node* node = Node::create();
         node->setContentSize(engine::Size(200.f, 100.f));
-        node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        node->setAnchorPoint(Vec2::kAnchorMiddle);
         return node;
     }
     void tap(float x, float y) {

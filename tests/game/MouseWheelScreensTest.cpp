@@ -54,7 +54,7 @@ TEST_F(MouseWheelScreensTest, TheLevelListScrollsBetweenTheEndsOfADragAndReopens
     ASSERT_NE(list, nullptr);
     const float top = list->getInnerContainerPosition().y;
     wheel(-1.f);
-    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + engine::ui::ScrollView::WHEEL_STEP);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + engine::ui::ScrollView::kWheelStep);
 
     wheel(-1.f, 40); // far past the end
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.f);

@@ -50,15 +50,17 @@ TEST_F(MusicManagerTest, PreloadsAllTracksThenEffectsWhateverTheSwitches) {
     Singleton<MusicManager>::instance();
 
     Files tracks;
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 11; ++i) {
         tracks.push_back("sound/background" + std::to_string(i) + ".mp3");
+    }
     EXPECT_EQ(audio_->filesOf(Kind::PreloadMusic), tracks);
     Files effects = audio_->filesOf(Kind::PreloadEffect);
     ASSERT_EQ(effects.size(), 32u);
     EXPECT_EQ(effects.front(), "sound/batfly.mp3");
     EXPECT_EQ(effects.back(), "sound/combo-blitz-6.mp3");
-    for (const char* lazy : {"sound/bomb.mp3", "sound/combo-start.mp3"})
+    for (const char* lazy : {"sound/bomb.mp3", "sound/combo-start.mp3"}) {
         EXPECT_EQ(std::count(effects.begin(), effects.end(), lazy), 0) << lazy;
+    }
     // Tracks first, and nothing plays.
     EXPECT_EQ(audio_->calls()[10].kind, Kind::PreloadMusic);
     EXPECT_EQ(audio_->calls()[11].kind, Kind::PreloadEffect);
@@ -78,8 +80,9 @@ TEST_F(MusicManagerTest, TrackChoiceFollowsScreensWhileMusicIsOff) {
     EXPECT_EQ(played(), Files{"sound/background0.mp3"});
     manager->PlayBackGroundMusic(3); // dismissed: back to the table
     EXPECT_EQ(played(), (Files{"sound/background0.mp3", "sound/background3.mp3"}));
-    for (const auto& call : audio_->callsOf(Kind::PlayMusic))
+    for (const auto& call : audio_->callsOf(Kind::PlayMusic)) {
         EXPECT_TRUE(call.loop);
+    }
 
     // The current track is not restarted by asking for it again, even once stopped.
     audio_->clear();
@@ -138,7 +141,8 @@ TEST_F(MusicManagerTest, EachEffectPlaysItsFileOnceAndNothingWithSoundOff) {
 
     user()->SetSoundOff(1);
     audio_->clear();
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         c.play(manager);
+    }
     EXPECT_TRUE(audio_->calls().empty());
 }

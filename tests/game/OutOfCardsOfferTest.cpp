@@ -104,7 +104,7 @@ TEST_F(OfferTest, DeclineByNoOrByATapOutsideEndsTheLevelWithTheTablesCount) {
         bool ends;
     };
     const Case cases[] = {
-        {"no", Vec2::ZERO, true},
+        {"no", Vec2::kZero, true},
         {"right of the rectangle", Vec2(271, 0), true},
         {"below the rectangle", Vec2(0, -171), true},
         {"corner, inside", Vec2(270, 170), false},
@@ -115,10 +115,11 @@ TEST_F(OfferTest, DeclineByNoOrByATapOutsideEndsTheLevelWithTheTablesCount) {
         openOn(1386, 200, false);
         const int onTable = static_cast<int>(table_->tableCards.size());
         ASSERT_GT(onTable, 3);
-        if (c.offset == Vec2::ZERO)
+        if (c.offset == Vec2::kZero) {
             h_->tapNode(offer_->getNoButton());
-        else
+        } else {
             h_->tap(Vec2(693, 320) + c.offset);
+        }
         h_->frames(1);
         EXPECT_EQ(offerShown(), !c.ends);
         ASSERT_EQ(result() != nullptr, c.ends);

@@ -56,8 +56,9 @@ protected:
     std::vector<std::string> music() const { return h_->audio().filesOf(Kind::PlayMusic); }
     size_t clicks() const {
         size_t n = 0;
-        for (const std::string& f : h_->audio().filesOf(Kind::PlayEffect))
+        for (const std::string& f : h_->audio().filesOf(Kind::PlayEffect)) {
             n += f == kClick;
+        }
         return n;
     }
     engine::ui::CheckBox* soundSwitch() const { return h_->find<SoundCheckBox>()->getCheckBox(); }

@@ -146,8 +146,9 @@ TEST(ProfileProcessTest, SigtermAndSigintEndEveryModeCleanly) {
         ScratchDir dir("signal");
         const std::string profile = dir.file("profile.db");
         std::vector<std::string> args;
-        for (const std::string& arg : c.args)
+        for (const std::string& arg : c.args) {
             args.push_back(arg == "TOUR" ? dir.file("tour") : arg);
+        }
         args.insert(args.end(), {"--profile", profile});
         GameProcess game(args);
         game.setEnv("SDL_VIDEODRIVER", "dummy");
@@ -192,8 +193,9 @@ TEST(ProfileProcessTest, AnInterruptedTourRemovesItsScratchProfile) {
 TEST(ProfileProcessTest, WithoutADisplayAWindowedStartSaysSoAndStops) {
     ScratchDir dir("no-display");
     GameProcess game({"--profile", dir.file("profile.db")});
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         game.unsetEnv(name);
+    }
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitExit(30.0)) << "the game ran on without a display";
     EXPECT_EQ(game.status(), 1);

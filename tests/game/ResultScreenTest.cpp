@@ -49,8 +49,9 @@ public:
     ResultScreen(int theme, int level, bool toWelcome = false, int width = 1136,
                  int unlockBefore = -1, int height = 640)
         : h(width, height), theme_(theme), level_(level) {
-        if (unlockBefore >= 0)
+        if (unlockBefore >= 0) {
             h.profile().load()->SetUnlockLevels(unlockBefore);
+        }
         h.runScene(engine::Scene::create(),
                    engine::Size(static_cast<float>(width), static_cast<float>(height)));
         h.runScene(CMainGameLayer::createScene(level, theme, toWelcome));

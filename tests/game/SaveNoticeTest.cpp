@@ -91,9 +91,10 @@ TEST(SaveNoticeTest, EachCauseHasItsOwnWordsInBothLanguages) {
         SCOPED_TRACE(file);
         const std::string text = engine::FileUtils::getInstance()->getStringFromFile(file);
         for (auto problem : {engine::SaveProblem::DiskFull, engine::SaveProblem::ReadOnly,
-                             engine::SaveProblem::Busy, engine::SaveProblem::Unwritable})
+                             engine::SaveProblem::Busy, engine::SaveProblem::Unwritable}) {
             EXPECT_NE(text.find(std::string("\"") + SaveNotice::textKey(problem) + "\""),
                       std::string::npos)
                 << SaveNotice::textKey(problem);
+        }
     }
 }

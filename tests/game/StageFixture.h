@@ -29,8 +29,9 @@ protected:
     }
     static int childrenShowing(const engine::Node* parent, const std::string& picture) {
         int n = 0;
-        for (const engine::Node* child : parent->getChildren())
+        for (const engine::Node* child : parent->getChildren()) {
             n += pictureOf(child) == picture ? 1 : 0;
+        }
         return n;
     }
 

@@ -21,7 +21,7 @@ class TableReplayTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
     const int theme = GetParam();
-    const DesignSize size{1136, 640};
+    const levelgen::DesignSize size{1136, 640};
     int swords = 0;
     for (int level = 1; level <= 100; ++level) {
         const int n = theme * 100 + level;
@@ -29,8 +29,8 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
         CLevel file;
         file.level = n;
         file.ParseLevelData();
-        const SolveResult solved = solve(file, size);
-        ASSERT_EQ(solved.verdict, Verdict::Winnable);
+        const levelgen::SolveResult solved = levelgen::solve(file, size);
+        ASSERT_EQ(solved.verdict, levelgen::Verdict::Winnable);
 
         std::srand(static_cast<unsigned>(n));
         GameHarness harness(1136, 640); // a deck in sorted order, a fresh configuration
@@ -41,9 +41,10 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
         harness.advance(1.1f);
 
         std::vector<LineMove> line;
-        for (const SolverMove& move : solved.line) {
-            line.push_back(LineMove{move.kind == SolverMove::Draw ? LineMove::Draw : LineMove::Play,
-                                    move.index});
+        for (const levelgen::SolverMove& move : solved.line) {
+            line.push_back(
+                LineMove{move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play,
+                         move.index});
         }
         // Autoplay's own player, through the harness's driver.
         TableLinePlayer player(harness.driver(), table);

@@ -34,7 +34,7 @@ public:
     Rgb mean(int x0, int y0, int x1, int y1) const {
         Rgb sum;
         int n = 0;
-        for (int y = y0; y < y1; ++y)
+        for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const auto* p =
                     static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
@@ -43,6 +43,7 @@ public:
                 sum.b += p[2];
                 ++n;
             }
+        }
         return Rgb{sum.r / n, sum.g / n, sum.b / n};
     }
 

@@ -34,11 +34,12 @@ protected:
     template <class T> T* onlyChild() {
         T* found = nullptr;
         int n = 0;
-        for (engine::Node* child : scene->getChildren())
+        for (engine::Node* child : scene->getChildren()) {
             if (auto* t = dynamic_cast<T*>(child)) {
                 found = t;
                 ++n;
             }
+        }
         return n == 1 ? found : nullptr;
     }
     int calls = 0;

@@ -16,8 +16,9 @@ protected:
 
     int bursts() const {
         int n = 0;
-        for (const engine::Node* child : scene->getChildren())
+        for (const engine::Node* child : scene->getChildren()) {
             n += dynamic_cast<const LwBombExplosion*>(child) != nullptr;
+        }
         return n;
     }
 };

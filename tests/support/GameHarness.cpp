@@ -102,7 +102,7 @@ void GameHarness::launch(std::unique_ptr<Application> app) {
     app_->initGLContextAttrs();
     launched_ = app_->applicationDidFinishLaunching();
     EXPECT_TRUE(launched_) << "applicationDidFinishLaunching failed";
-    ensureView(Size::ZERO);
+    ensureView(Size::kZero);
 }
 
 void GameHarness::enterBackground() {

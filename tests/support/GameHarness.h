@@ -66,7 +66,7 @@ public:
 
     // Runs a scene without an application, on a view of the frame size whose design size is
     // `designSize` (the frame size when zero).
-    void runScene(engine::Scene* scene, engine::Size designSize = engine::Size::ZERO);
+    void runScene(engine::Scene* scene, engine::Size designSize = engine::Size::kZero);
     engine::Scene* scene() const;
     engine::Size designSize() const;
 

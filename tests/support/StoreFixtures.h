@@ -44,8 +44,9 @@ inline std::string storedText(const std::string& file, const std::string& key) {
         if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) ==
             SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW)
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
                 text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            }
         }
         sqlite3_finalize(stmt);
     }
@@ -63,12 +64,14 @@ inline std::string fileBytes(const std::string& file) {
 // Every name in a folder, sorted, joined by spaces.
 inline std::string listing(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     std::string joined;
-    for (const auto& name : names)
+    for (const auto& name : names) {
         joined += name + " ";
+    }
     return joined;
 }
 
@@ -76,8 +79,9 @@ inline std::string listing(const std::filesystem::path& folder) {
 // process under a condition it could not undo (a file-size limit, another user).
 inline std::string inChild(const std::function<std::string()>& body) {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
         return "(no pipe)";
+    }
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -89,13 +93,15 @@ inline std::string inChild(const std::function<std::string()>& body) {
     std::string report;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) {
         report.append(buffer, static_cast<size_t>(got));
+    }
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         report += " (the child ended with " + std::to_string(status) + ")";
+    }
     return report;
 }
 
@@ -119,7 +125,8 @@ inline void unlimitFileSize() {
 // A child that must not write where it may read: as root, become nobody (root writes
 // anywhere). False when that is needed and cannot be done.
 inline bool becomeUnprivileged() {
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         return true;
+    }
     return setgid(65534) == 0 && setuid(65534) == 0;
 }

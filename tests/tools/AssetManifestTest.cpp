@@ -33,21 +33,24 @@ std::vector<std::string> expand(const std::string& line) {
     const size_t open = line.find('{');
     const size_t dots = line.find("..", open == std::string::npos ? 0 : open);
     const size_t close = line.find('}', dots == std::string::npos ? 0 : dots);
-    if (open == std::string::npos || dots == std::string::npos || close == std::string::npos)
+    if (open == std::string::npos || dots == std::string::npos || close == std::string::npos) {
         return {line};
+    }
     const int first = std::stoi(line.substr(open + 1, dots - open - 1));
     const int last = std::stoi(line.substr(dots + 2, close - dots - 2));
     std::vector<std::string> names;
-    for (int i = first; i <= last; ++i)
+    for (int i = first; i <= last; ++i) {
         names.push_back(line.substr(0, open) + std::to_string(i) + line.substr(close + 1));
+    }
     return names;
 }
 
 std::vector<std::string> manifestLines() {
     std::ifstream in(manifestFile());
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
+    }
     return lines;
 }
 
@@ -63,8 +66,9 @@ PngSize pngSize(const fs::path& file) {
         return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 |
                uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]);
     };
-    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G')
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') {
         return {};
+    }
     return {be32(16), be32(20)};
 }
 
@@ -85,13 +89,15 @@ TEST(AssetManifest, ListsSafeUniqueNamesThatAllExistInTheBuild) {
                 << "name leaves the asset folder: " << name;
             EXPECT_TRUE(seen.insert(name).second) << "listed twice: " << name;
             std::error_code ec;
-            if (fs::file_size(assetRoot() / name, ec) == 0 || ec)
+            if (fs::file_size(assetRoot() / name, ec) == 0 || ec) {
                 missing.push_back(name);
+            }
         }
     }
     std::string list;
-    for (const std::string& m : missing)
+    for (const std::string& m : missing) {
         list += "\n  " + m;
+    }
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing or empty in " << assetRoot() << ":"
                                  << list;
 }
@@ -114,10 +120,12 @@ TEST(AssetManifest, PicturesHaveTheSizesTheLayoutIsBuiltFor) {
         std::snprintf(name, sizeof name, "cards/allCards_%02d.png", n);
         cases.push_back({name, 86, 138});
     }
-    for (int n = 1; n <= 13; ++n)
+    for (int n = 1; n <= 13; ++n) {
         cases.push_back({"cards/sword-" + std::to_string(n) + ".png", 86, 138});
-    for (int n = 1; n <= 6; ++n)
+    }
+    for (int n = 1; n <= 6; ++n) {
         cases.push_back({"theme/bg" + std::to_string(n) + ".png", 1024, 768});
+    }
     for (const Case& c : cases) {
         PngSize s = pngSize(assetRoot() / c.name);
         EXPECT_EQ(s.w, c.w) << c.name;
@@ -185,14 +193,16 @@ TEST(ArtGenerator, DrawsTheSameBytesEveryRun) {
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     size_t compared = 0;
-    for (const char* dir : {"cards", "effect", "theme", "start", "ui", "icon"})
+    for (const char* dir : {"cards", "effect", "theme", "start", "ui", "icon"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fresh / dir)) {
-            if (!entry.is_regular_file())
+            if (!entry.is_regular_file()) {
                 continue;
+            }
             fs::path rel = fs::relative(entry.path(), fresh);
             EXPECT_TRUE(bytes(entry.path()) == bytes(assetRoot() / rel)) << rel << " differs";
             ++compared;
         }
+    }
     EXPECT_GE(compared, 150u);
     EXPECT_TRUE(bytes(sheet) == bytes(fs::path(build) / "assetgen-sheet.png"));
 }

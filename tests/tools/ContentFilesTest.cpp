@@ -46,9 +46,11 @@ void forEachNode(const rapidjson::Value& node,
                  const std::function<void(const rapidjson::Value&)>& visit) {
     visit(node);
     auto kids = node.FindMember("children");
-    if (kids != node.MemberEnd() && kids->value.IsArray())
-        for (const auto& child : kids->value.GetArray())
+    if (kids != node.MemberEnd() && kids->value.IsArray()) {
+        for (const auto& child : kids->value.GetArray()) {
             forEachNode(child, visit);
+        }
+    }
 }
 
 } // namespace
@@ -62,10 +64,12 @@ TEST(LanguageFiles, BothHoldEveryGameKeyAndTheSameKeySet) {
         EXPECT_TRUE(ch.hasText(key)) << "lang-ch.json lacks " << key;
     }
     std::set<std::string> enKeys, chKeys;
-    for (const auto& m : en.doc.GetObject())
+    for (const auto& m : en.doc.GetObject()) {
         enKeys.insert(m.name.GetString());
-    for (const auto& m : ch.doc.GetObject())
+    }
+    for (const auto& m : ch.doc.GetObject()) {
         chKeys.insert(m.name.GetString());
+    }
     EXPECT_EQ(enKeys, chKeys);
     // The Chinese file must really be Chinese, not a copy of the English one.
     EXPECT_NE(std::string(en.doc["start"].GetString()), ch.doc["start"].GetString());
@@ -104,16 +108,18 @@ TEST(PromptLayouts, HaveTheNamedChildrenAndLocalisedTextsWithFonts) {
                     EXPECT_TRUE(ch.hasText(node[field].GetString())) << node[field].GetString();
                 }
             }
-            for (const char* field : {"fontKey", "titleFontKey"})
+            for (const char* field : {"fontKey", "titleFontKey"}) {
                 if (node.HasMember(field)) {
                     std::string key = node[field].GetString();
                     ASSERT_TRUE(en.hasText(key.c_str()) && ch.hasText(key.c_str())) << key;
                     EXPECT_EQ(std::string(ch.doc[key.c_str()].GetString()),
                               "fonts/FZCuYuan-M03S.ttf");
                 }
+            }
         });
-        for (const char* want : {"bk", "btn_cancel", "btn_confirm"})
+        for (const char* want : {"bk", "btn_cancel", "btn_confirm"}) {
             EXPECT_TRUE(named.count(want)) << "missing " << want;
+        }
     }
 }
 
@@ -123,8 +129,9 @@ TEST(SmokeParticleFile, IsAShortGreyBurstThatFinishes) {
     pugi::xml_node dict = doc.child("plist").child("dict");
     ASSERT_TRUE(dict);
     std::map<std::string, std::string> values;
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key"))
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         values[key.text().get()] = key.next_sibling().text().get();
+    }
 
     for (const char* k : {"maxParticles",
                           "duration",
@@ -151,8 +158,9 @@ TEST(SmokeParticleFile, IsAShortGreyBurstThatFinishes) {
                           "finishColorAlpha",
                           "blendFuncSource",
                           "blendFuncDestination",
-                          "textureFileName"})
+                          "textureFileName"}) {
         EXPECT_TRUE(values.count(k)) << "missing " << k;
+    }
 
     double duration = std::stod(values["duration"]);
     double life =

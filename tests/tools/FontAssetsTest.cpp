@@ -34,18 +34,21 @@ std::u32string textsOf(const std::string& langFile) {
     rapidjson::Document doc;
     doc.Parse(readAsset(langFile).c_str());
     std::u32string out;
-    if (!doc.IsObject())
+    if (!doc.IsObject()) {
         return out;
+    }
     for (const auto& m : doc.GetObject()) {
         std::string s = m.value.GetString();
-        if (s.rfind("fonts/", 0) == 0)
+        if (s.rfind("fonts/", 0) == 0) {
             continue; // a font path, not a text
+        }
         for (size_t i = 0; i < s.size();) {
             unsigned char c = s[i];
             int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
             char32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
-            for (int k = 1; k < len && i + k < s.size(); ++k)
+            for (int k = 1; k < len && i + k < s.size(); ++k) {
                 cp = (cp << 6) | (s[i + k] & 0x3F);
+            }
             out.push_back(cp);
             i += len;
         }
@@ -110,15 +113,17 @@ TEST(ComboNumberFont, DescribesEveryDigitInsideItsPage) {
         std::map<std::string, std::string> fields;
         while (words >> pair) {
             auto eq = pair.find('=');
-            if (eq != std::string::npos)
+            if (eq != std::string::npos) {
                 fields[pair.substr(0, eq)] = pair.substr(eq + 1);
+            }
         }
-        if (tag == "common")
+        if (tag == "common") {
             common = fields;
-        else if (tag == "page")
+        } else if (tag == "page") {
             page = fields;
-        else if (tag == "char")
+        } else if (tag == "char") {
             chars[std::stoi(fields["id"])] = fields;
+        }
     }
     ASSERT_EQ(page["file"], "\"combo-num.png\"");
     int lineHeight = std::stoi(common["lineHeight"]);
@@ -144,12 +149,15 @@ TEST(ComboNumberFont, DescribesEveryDigitInsideItsPage) {
         EXPECT_LE(y + h, png->h);
         EXPECT_GT(std::stoi(c["xadvance"]), 0);
         EXPECT_LE(std::stoi(c["xadvance"]), 70); // the caption reserves 70 points a digit
-        if (x + w > png->w || y + h > png->h)
+        if (x + w > png->w || y + h > png->h) {
             continue;
+        }
         int inked = 0; // a digit drawn with a missing face would leave its cell empty
-        for (int row = y; row < y + h; ++row)
-            for (int col = x; col < x + w; ++col)
+        for (int row = y; row < y + h; ++row) {
+            for (int col = x; col < x + w; ++col) {
                 inked += static_cast<Uint8*>(png->pixels)[row * png->pitch + col * 4 + 3] > 128;
+            }
+        }
         EXPECT_GT(inked, w * h / 6);
     }
     SDL_FreeSurface(png);

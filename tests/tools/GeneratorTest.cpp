@@ -14,18 +14,20 @@
 #include <iterator>
 #include <map>
 
+namespace levelgen {
+
 namespace {
 
 TEST(GeneratorTest, SameSeedSameLevelOtherSeedOtherLevel) {
     LevelRecipe recipe;
     recipe.ice = 2;
     recipe.snow = 1;
-    auto a = GenerateLevel(recipe, 42);
-    auto b = GenerateLevel(recipe, 42);
-    auto c = GenerateLevel(recipe, 43);
+    auto a = generateLevel(recipe, 42);
+    auto b = generateLevel(recipe, 42);
+    auto c = generateLevel(recipe, 43);
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(LevelToJson(a->level), LevelToJson(b->level));
-    EXPECT_NE(LevelToJson(a->level), LevelToJson(c->level));
+    EXPECT_EQ(levelToJson(a->level), levelToJson(b->level));
+    EXPECT_NE(levelToJson(a->level), levelToJson(c->level));
 }
 
 // Every family, with each kind of obstacle somewhere: the level is sound at all four design
@@ -55,21 +57,23 @@ TEST(GeneratorTest, LevelsAreSoundWinnableAndCarryTheirObstacles) {
         recipe.open = c.open, recipe.ice = c.ice, recipe.snow = c.snow, recipe.ivy = c.ivy;
         recipe.rocks = c.rocks, recipe.redIce = c.redIce, recipe.redSnow = c.redSnow;
         for (uint64_t seed : {1u, 2u, 3u}) {
-            auto made = GenerateLevel(recipe, seed);
-            ASSERT_TRUE(made) << LayoutFamilyName(c.family) << " seed " << seed;
+            auto made = generateLevel(recipe, seed);
+            ASSERT_TRUE(made) << layoutFamilyName(c.family) << " seed " << seed;
             const CLevel& level = made->level;
-            EXPECT_EQ(CheckLevelShape(level), std::vector<std::string>{})
-                << LayoutFamilyName(c.family) << " seed " << seed;
-            for (DesignSize size : kDesignSizes)
+            EXPECT_EQ(checkLevelShape(level), std::vector<std::string>{})
+                << layoutFamilyName(c.family) << " seed " << seed;
+            for (DesignSize size : kDesignSizes) {
                 EXPECT_EQ(solve(level, size).verdict, Verdict::Winnable)
-                    << LayoutFamilyName(c.family) << " seed " << seed;
+                    << layoutFamilyName(c.family) << " seed " << seed;
+            }
             std::map<int, int> props;
             int hammers = 0;
             for (const CCardInfo& card : level.cards) {
-                if (card.id == kHammerCardId)
+                if (card.id == kHammerCardId) {
                     ++hammers;
-                else
+                } else {
                     ++props[card.prop];
+                }
             }
             EXPECT_EQ(props[PROP_OPEN], c.open);
             EXPECT_EQ(props[PROP_ICE], c.ice);
@@ -95,9 +99,10 @@ TEST(GeneratorTest, PairsNearTheRectangleTestsEdgesAreNotClear) {
         {0, 120, 0, false}, // within 5% of the height
         {0, 170, 0, true},  // beyond the reach
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PairIsClear(Slot{500 + c.dx, 300 + c.dy, c.r}, Slot{500, 300, 0}), c.clear)
+    for (const Case& c : cases) {
+        EXPECT_EQ(pairIsClear(Slot{500 + c.dx, 300 + c.dy, c.r}, Slot{500, 300, 0}), c.clear)
             << c.dx << "," << c.dy;
+    }
 }
 
 } // namespace
@@ -114,10 +119,12 @@ TEST(CurriculumTest, RemakesTheLevelFilesKeptInTheRepo) {
         ASSERT_TRUE(in) << "level " << n;
         const std::string kept((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-        std::optional<CurriculumLevel> made = MakeCurriculumLevel(n);
+        std::optional<CurriculumLevel> made = makeCurriculumLevel(n);
         ASSERT_TRUE(made) << "level " << n;
-        EXPECT_EQ(LevelToJson(made->generated.level), kept) << "level " << n;
+        EXPECT_EQ(levelToJson(made->generated.level), kept) << "level " << n;
     }
 }
 
 } // namespace
+
+} // namespace levelgen

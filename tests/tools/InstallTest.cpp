@@ -30,8 +30,9 @@ struct Outcome {
 Outcome run(const fs::path& program, const std::vector<std::string>& args, const fs::path& home,
             const std::string& until = "", int timeoutSeconds = 60) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    if (pipe(pipeFds) != 0) {
         return {};
+    }
     pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
@@ -44,8 +45,9 @@ Outcome run(const fs::path& program, const std::vector<std::string>& args, const
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args)
+        for (const std::string& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
+        }
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -62,22 +64,26 @@ Outcome run(const fs::path& program, const std::vector<std::string>& args, const
         }
         pollfd fd{pipeFds[0], POLLIN, 0};
         int ready = poll(&fd, 1, int(left.count()));
-        if (ready < 0 && errno == EINTR)
+        if (ready < 0 && errno == EINTR) {
             continue;
-        if (ready <= 0)
+        }
+        if (ready <= 0) {
             continue;
+        }
         char buffer[4096];
         ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-        if (n <= 0)
+        if (n <= 0) {
             break; // the game closed its output: it has ended
+        }
         out.output.append(buffer, size_t(n));
         if (!until.empty() && out.output.find(until) != std::string::npos) {
             out.stopped = true;
             break;
         }
     }
-    if (out.stopped || out.timedOut)
+    if (out.stopped || out.timedOut) {
         kill(pid, out.timedOut ? SIGKILL : SIGTERM);
+    }
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -119,8 +125,9 @@ TEST_F(InstallTest, PutsTheGameItsContentTheDesktopEntryAndTheIconsInThePrefix) 
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications/gloamdeck.desktop"));
     for (const char* icon :
          {"48x48/apps/gloamdeck.png", "64x64/apps/gloamdeck.png", "128x128/apps/gloamdeck.png",
-          "256x256/apps/gloamdeck.png", "scalable/apps/gloamdeck.svg"})
+          "256x256/apps/gloamdeck.png", "scalable/apps/gloamdeck.svg"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/icons/hicolor" / icon)) << icon;
+    }
     EXPECT_TRUE(
         fs::is_regular_file(prefix_ / "share/metainfo/example.gloamdeck.Gloamdeck.metainfo.xml"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/man/man6/gloamdeck.6"));
@@ -129,8 +136,9 @@ TEST_F(InstallTest, PutsTheGameItsContentTheDesktopEntryAndTheIconsInThePrefix) 
     const fs::path installed = prefix_ / "share/gloamdeck/assets";
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(built)) {
-        if (!entry.is_regular_file())
+        if (!entry.is_regular_file()) {
             continue;
+        }
         ++files;
         fs::path relative = fs::relative(entry.path(), built);
         ASSERT_TRUE(fs::is_regular_file(installed / relative)) << relative;

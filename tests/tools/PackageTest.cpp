@@ -33,11 +33,13 @@ std::string quoted(const fs::path& path) {
 Result run(const std::string& command) {
     Result result;
     FILE* pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
-    if (!pipe)
+    if (!pipe) {
         return result;
+    }
     char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
         result.output.append(buffer, n);
+    }
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -113,8 +115,9 @@ TEST_F(PackageTest, BuildsAPackageThatPassesTheCheckersAndRunsFromWhereItInstall
 
     // Dependencies were computed from the program's libraries and the fonts it links to.
     Result depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
-    for (const char* library : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsqlite3-0", "libc6"})
+    for (const char* library : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsqlite3-0", "libc6"}) {
         EXPECT_NE(depends.output.find(library), std::string::npos) << depends.output;
+    }
     EXPECT_NE(depends.output.find("fonts-"), std::string::npos) << depends.output;
 
     Result listing = run("dpkg-deb -c " + quoted(deb));
@@ -128,8 +131,9 @@ TEST_F(PackageTest, BuildsAPackageThatPassesTheCheckersAndRunsFromWhereItInstall
           "./usr/share/icons/hicolor/scalable/apps/gloamdeck.svg",
           "./usr/share/metainfo/example.gloamdeck.Gloamdeck.metainfo.xml",
           "./usr/share/man/man6/gloamdeck.6.gz", "./usr/share/doc/gloamdeck/copyright",
-          "./usr/share/doc/gloamdeck/changelog.gz"})
+          "./usr/share/doc/gloamdeck/changelog.gz"}) {
         EXPECT_NE(listing.output.find(std::string(file) + "\n"), std::string::npos) << file;
+    }
     EXPECT_EQ(listing.output.find("./usr/bin/"), std::string::npos) << "games go to /usr/games";
 
     Result unpacked = run("dpkg-deb -x " + quoted(deb) + " " + quoted(root()));
@@ -145,8 +149,9 @@ TEST_F(PackageTest, BuildsAPackageThatPassesTheCheckersAndRunsFromWhereItInstall
     size_t files = 0;
     std::set<std::string> linkedFonts;
     for (const auto& entry : fs::recursive_directory_iterator(build_ / "assets")) {
-        if (!entry.is_regular_file())
+        if (!entry.is_regular_file()) {
             continue;
+        }
         ++files;
         const fs::path relative = fs::relative(entry.path(), build_ / "assets");
         const fs::path packaged = content() / relative;
@@ -205,16 +210,18 @@ TEST_F(PackageTest, BuildsAPackageThatPassesTheCheckersAndRunsFromWhereItInstall
         std::string name(flag.name);
         EXPECT_NE(help.output.find(name), std::string::npos) << name << "\n" << help.output;
         std::string roff;
-        for (char c : name)
+        for (char c : name) {
             roff += c == '-' ? "\\-" : std::string(1, c);
+        }
         EXPECT_NE(manual.output.find(roff), std::string::npos) << name;
     }
 
     Result play = game("--headless --autoplay 1");
     EXPECT_EQ(play.status, 0) << play.output;
     EXPECT_NE(play.output.find("1 won"), std::string::npos) << play.output;
-    for (const char* fault : {"missing", "cannot decode", "broken"})
+    for (const char* fault : {"missing", "cannot decode", "broken"}) {
         EXPECT_EQ(play.output.find(fault), std::string::npos) << fault << "\n" << play.output;
+    }
     EXPECT_TRUE(fs::exists(work_ / "home/data/gloamdeck/profile.db"));
 
     // The software centre's screenshots are pictures the tour takes, at the size given.

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace levelgen {
+
 namespace {
 
 // The classic table described by where its cards lie: row 0 holds the three peak tops, row 3
@@ -27,23 +29,31 @@ PlainTable plainTable(const TableModel& deal) {
     };
     std::vector<Place> places;
     const int tops[] = {3, 9, 15};
-    for (int top : tops)
+    for (int top : tops) {
         places.push_back({0, top});
-    for (int top : tops)
-        for (int x : {top - 1, top + 1})
+    }
+    for (int top : tops) {
+        for (int x : {top - 1, top + 1}) {
             places.push_back({1, x});
-    for (int top : tops)
-        for (int x : {top - 2, top, top + 2})
+        }
+    }
+    for (int top : tops) {
+        for (int x : {top - 2, top, top + 2}) {
             places.push_back({2, x});
-    for (int k = 0; k < 10; ++k)
+        }
+    }
+    for (int k = 0; k < 10; ++k) {
         places.push_back({3, 2 * k});
+    }
     PlainTable table;
     for (size_t i = 0; i < places.size(); ++i) {
         table.rank[i] = deal.cards[i].value;
-        for (size_t j = 0; j < places.size(); ++j)
+        for (size_t j = 0; j < places.size(); ++j) {
             if (places[j].row == places[i].row + 1 &&
-                (places[j].x == places[i].x - 1 || places[j].x == places[i].x + 1))
+                (places[j].x == places[i].x - 1 || places[j].x == places[i].x + 1)) {
                 table.coveredBy[i] |= 1u << j;
+            }
+        }
     }
     table.stock = deal.deck;
     return table;
@@ -62,17 +72,20 @@ public:
 
 private:
     bool search(uint32_t cleared, int drawn, int foundation) {
-        if (cleared == (1u << 28) - 1)
+        if (cleared == (1u << 28) - 1) {
             return true;
+        }
         const uint64_t key = cleared | uint64_t(drawn) << 28 | uint64_t(foundation) << 36;
-        if (!tried_.insert(key).second)
+        if (!tried_.insert(key).second) {
             return false;
+        }
         for (int i = 0; i < 28; ++i) {
             const uint32_t bit = 1u << i;
             const bool uncovered = (table_.coveredBy[i] & ~cleared) == 0;
             if (!(cleared & bit) && uncovered && fits(table_.rank[i], foundation) &&
-                search(cleared | bit, drawn, table_.rank[i]))
+                search(cleared | bit, drawn, table_.rank[i])) {
                 return true;
+            }
         }
         return drawn + 1 < static_cast<int>(table_.stock.size()) &&
                search(cleared, drawn + 1, table_.stock[static_cast<size_t>(drawn + 1)]);
@@ -89,15 +102,17 @@ bool replayClears(const PlainTable& table, const std::vector<SolverMove>& line) 
     int foundation = table.stock[0];
     for (const SolverMove& move : line) {
         if (move.kind == SolverMove::Draw) {
-            if (++drawn >= table.stock.size())
+            if (++drawn >= table.stock.size()) {
                 return false;
+            }
             foundation = table.stock[drawn];
             continue;
         }
         const int i = move.index - 1;
         if (i < 0 || i >= 28 || (cleared & (1u << i)) || (table.coveredBy[i] & ~cleared) ||
-            !fits(table.rank[i], foundation))
+            !fits(table.rank[i], foundation)) {
             return false;
+        }
         cleared |= 1u << i;
         foundation = table.rank[i];
     }
@@ -105,7 +120,7 @@ bool replayClears(const PlainTable& table, const std::vector<SolverMove>& line) 
 }
 
 TEST(SolverCrossCheckTest, ClassicDealIsTheThreePeakTable) {
-    const TableModel deal = DealClassicPeaks(5);
+    const TableModel deal = dealClassicPeaks(5);
     ASSERT_EQ(deal.cards.size(), 28u);
     ASSERT_EQ(deal.deck.size(), 24u);
     const PlainTable table = plainTable(deal);
@@ -115,11 +130,13 @@ TEST(SolverCrossCheckTest, ClassicDealIsTheThreePeakTable) {
         EXPECT_EQ(deal.cards[i].index, i + 1);
         ++counts[deal.cards[i].value];
     }
-    for (int v : deal.deck)
+    for (int v : deal.deck) {
         ++counts[v];
-    for (int v = 1; v <= 13; ++v)
+    }
+    for (int v = 1; v <= 13; ++v) {
         EXPECT_EQ(counts[v], 4) << "rank " << v;
-    EXPECT_NE(DealClassicPeaks(6).deck, deal.deck);
+    }
+    EXPECT_NE(dealClassicPeaks(6).deck, deal.deck);
 }
 
 TEST(SolverCrossCheckTest, VerdictsAndLinesAgreeWithAPlainSearch) {
@@ -127,9 +144,10 @@ TEST(SolverCrossCheckTest, VerdictsAndLinesAgreeWithAPlainSearch) {
     // both verdicts get checked often.
     int won = 0, lost = 0;
     for (int d = 0; d < 300; ++d) {
-        TableModel deal = DealClassicPeaks(0xC0FFEEull + static_cast<uint64_t>(d));
-        if (d % 2)
+        TableModel deal = dealClassicPeaks(0xC0FFEEull + static_cast<uint64_t>(d));
+        if (d % 2) {
             deal.deck.resize(static_cast<size_t>(6 + d % 9));
+        }
         const PlainTable table = plainTable(deal);
         const SolveResult result = solve(deal);
         const bool plain = PlainSolver(table).winnable();
@@ -147,3 +165,5 @@ TEST(SolverCrossCheckTest, VerdictsAndLinesAgreeWithAPlainSearch) {
 }
 
 } // namespace
+
+} // namespace levelgen

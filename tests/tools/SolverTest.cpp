@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace levelgen {
+
 namespace {
 
 // Small levels laid out by hand. Loose cards stand 150 units apart; a card "on" another lies 40
@@ -42,23 +44,25 @@ CLevel makeLevel(const std::vector<Card>& cards, std::vector<int> deck) {
 
 // Plays a line through the rules and says whether it clears the table legally.
 bool lineClears(const CLevel& level, const std::vector<SolverMove>& line) {
-    TableModel model = BuildTableModel(level, kDesignSizes[0]);
-    TableState state = InitialState(model);
+    TableModel model = buildTableModel(level, kDesignSizes[0]);
+    TableState state = initialState(model);
     for (const SolverMove& move : line) {
         if (move.kind == SolverMove::Draw) {
-            if (!CanDraw(model, state))
+            if (!canDraw(model, state)) {
                 return false;
-            DrawCard(model, state);
+            }
+            drawCard(model, state);
             continue;
         }
         int card = move.index - 1;
-        if (!(PlayableCards(model, state) & (1ull << card)) ||
+        if (!(playableCards(model, state) & (1ull << card)) ||
             !CardGeometry::adjacentRanks(model.cards[static_cast<size_t>(card)].value,
-                                         state.foundation))
+                                         state.foundation)) {
             return false;
-        PlayCard(model, state, card, model.cards[static_cast<size_t>(card)].value);
+        }
+        playCard(model, state, card, model.cards[static_cast<size_t>(card)].value);
     }
-    return Cleared(state);
+    return cleared(state);
 }
 
 TEST(SolverTest, KnownAnswersOfSmallLevels) {
@@ -158,3 +162,5 @@ TEST(SolverTest, ProvesAWideLevelUnwinnableAndHonoursTheBudget) {
 }
 
 } // namespace
+
+} // namespace levelgen

@@ -65,12 +65,16 @@ const char* const kGameSounds[] = {
 
 // Intended length in samples of a catalogued file; 0 when the catalogue lacks it.
 size_t intendedSamples(const std::string& file) {
-    for (const auto& e : sound::kEffects)
-        if (file == e.file)
+    for (const auto& e : sound::kEffects) {
+        if (file == e.file) {
             return sound::effectSamples(e);
-    for (const auto& t : sound::kTracks)
-        if (file == t.file)
+        }
+    }
+    for (const auto& t : sound::kTracks) {
+        if (file == t.file) {
             return sound::trackSamples(t);
+        }
+    }
     return 0;
 }
 
@@ -93,8 +97,9 @@ protected:
     }
     static bool decode(const std::string& file, Decoded& out) {
         Mix_Chunk* chunk = Mix_LoadWAV((assetRoot() / file).c_str());
-        if (!chunk)
+        if (!chunk) {
             return false;
+        }
         auto* data = reinterpret_cast<const int16_t*>(chunk->abuf);
         out.samples.assign(data, data + chunk->alen / sizeof(int16_t));
         Mix_FreeChunk(chunk);
@@ -108,8 +113,9 @@ constexpr double kToleranceSeconds = 0.004;
 
 TEST_F(MixerFixture, EveryGameSoundDecodesAtItsIntendedLengthAndLevel) {
     std::vector<std::string> files(std::begin(kGameSounds), std::end(kGameSounds));
-    for (const auto& t : sound::kTracks)
+    for (const auto& t : sound::kTracks) {
         files.push_back(t.file);
+    }
     ASSERT_EQ(files.size(), 45u); // 34 effects and 11 tracks
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -171,16 +177,18 @@ TEST_F(MixerFixture, BackgroundTracksLoopWithoutAJump) {
             };
             int usualStep = percentile(steps, 0.99), usualBend = percentile(bends, 0.999);
             EXPECT_LE(std::abs(wrapped(0) - wrapped(-1)), usualStep) << "channel " << ch;
-            for (long i : {0L, 1L})
+            for (long i : {0L, 1L}) {
                 EXPECT_LE(std::abs(wrapped(i) - 2 * wrapped(i - 1) + wrapped(i - 2)), usualBend)
                     << "channel " << ch << " at " << i;
+            }
 
             // No fade or drop-out either side of the loop point: 50 ms windows hold their level.
             size_t w = sound::kSampleRate / 20;
             auto rms = [&](size_t from) {
                 double sum = 0;
-                for (size_t i = from; i < from + w; ++i)
+                for (size_t i = from; i < from + w; ++i) {
                     sum += static_cast<double>(at(i)) * at(i);
+                }
                 return std::sqrt(sum / w);
             };
             double head = rms(0), tail = rms(n - w);
@@ -205,11 +213,12 @@ TEST(SoundGenerator, MakesTheSameBytesEveryRun) {
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     size_t compared = 0;
-    for (const char* dir : {"sound", "fonts"})
+    for (const char* dir : {"sound", "fonts"}) {
         for (const auto& entry : fs::directory_iterator(fresh / dir)) {
             fs::path rel = fs::relative(entry.path(), fresh);
             EXPECT_TRUE(bytes(entry.path()) == bytes(assetRoot() / rel)) << rel << " differs";
             ++compared;
         }
+    }
     EXPECT_GE(compared, 45u);
 }

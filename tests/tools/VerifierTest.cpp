@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace levelgen {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,22 +55,26 @@ TEST(VerifierTest, FindsWhatWouldMakeALevelPlayWrong) {
     for (const Case& c : cases) {
         ++n;
         std::ofstream(dir / ("level_a_" + std::to_string(n) + ".json")) << c.json;
-        LevelReport report = VerifyLevelFile(dir.string(), n);
-        if (c.problem)
+        LevelReport report = verifyLevelFile(dir.string(), n);
+        if (c.problem) {
             EXPECT_TRUE(mentions(report.problems, c.problem)) << c.what;
-        else
+        } else {
             EXPECT_TRUE(report.problems.empty()) << c.what << ": " << report.problems.front();
+        }
     }
-    EXPECT_TRUE(mentions(VerifyLevelFile(dir.string(), 99).problems, "file missing"));
+    EXPECT_TRUE(mentions(verifyLevelFile(dir.string(), 99).problems, "file missing"));
 
     std::string crowded = R"({"cards":[)";
-    for (int i = 0; i < 65; ++i)
+    for (int i = 0; i < 65; ++i) {
         crowded += R"({"x":500,"y":300,"id":)" + std::to_string(i % 52 + 1) + "},";
+    }
     crowded.back() = ']';
     std::ofstream(dir / "level_a_98.json") << crowded + R"(,"deck":[1]})";
-    LevelReport report = VerifyLevelFile(dir.string(), 98);
+    LevelReport report = verifyLevelFile(dir.string(), 98);
     EXPECT_TRUE(mentions(report.problems, "more than 64 table cards"));
     EXPECT_EQ(report.measure.verdict, Verdict::Unknown);
 }
 
 } // namespace
+
+} // namespace levelgen

@@ -103,10 +103,11 @@ Targets findTargets(const Page& page) {
     CLevel file;
     file.level = 1;
     file.ParseLevelData();
-    const SolveResult solved = solve(file, DesignSize{design.width, design.height});
+    const levelgen::SolveResult solved =
+        levelgen::solve(file, levelgen::DesignSize{design.width, design.height});
     // The whole line, played here too so that each card lies where it will in the browser.
-    for (const SolverMove& move : solved.line) {
-        if (move.kind == SolverMove::Draw) {
+    for (const levelgen::SolverMove& move : solved.line) {
+        if (move.kind == levelgen::SolverMove::Draw) {
             const engine::Vec2 deck = TablePointFinder::deckPoint(*table);
             t.moves.emplace_back(-1, toPage(deck));
             harness.tap(deck);

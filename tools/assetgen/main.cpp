@@ -10,22 +10,24 @@ int main(int argc, char** argv) {
     std::string sheet;
     std::string icons;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
             out = argv[++i];
-        else if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc)
+        } else if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) {
             sheet = argv[++i];
-        else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc)
+        } else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) {
             icons = argv[++i];
-        else {
+        } else {
             std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE.png] | --icons DIR\n");
             return 2;
         }
     }
     // The desktop icons are a step of their own: the package needs them, the game does not.
-    if (!icons.empty())
+    if (!icons.empty()) {
         return generateIcons(icons) ? 1 : 0;
+    }
     int failures = generateFonts(out) + generateArt(out, sheet) + generateSound(out);
-    if (failures)
+    if (failures) {
         std::fprintf(stderr, "assetgen: %d file(s) failed\n", failures);
+    }
     return failures ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace levelgen {
+
 namespace {
 
 constexpr int kRowStart[] = {0, 3, 9, 18, 28}; // model index of each row's first card
@@ -22,14 +24,14 @@ void coveringPair(int row, int m, int& left, int& right) {
 
 } // namespace
 
-TableModel ClassicPeaks(const int (&ranks)[kClassicTableCards + kClassicStockCards]) {
+TableModel classicPeaks(const int (&ranks)[kClassicTableCards + kClassicStockCards]) {
     TableModel model;
     model.cards.resize(kClassicTableCards);
     for (int i = 0; i < kClassicTableCards; ++i) {
         model.cards[static_cast<size_t>(i)].index = i + 1;
         model.cards[static_cast<size_t>(i)].value = ranks[i];
     }
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 3; ++row) {
         for (int m = 0; m < kRowStart[row + 1] - kRowStart[row]; ++m) {
             int left = 0, right = 0;
             coveringPair(row, m, left, right);
@@ -39,17 +41,23 @@ TableModel ClassicPeaks(const int (&ranks)[kClassicTableCards + kClassicStockCar
                 model.cards[static_cast<size_t>(under)].coveredBy |= 1ull << on;
             }
         }
-    for (int k = 0; k < kClassicStockCards; ++k)
+    }
+    for (int k = 0; k < kClassicStockCards; ++k) {
         model.deck.push_back(ranks[kClassicTableCards + k]);
+    }
     return model;
 }
 
-TableModel DealClassicPeaks(uint64_t seed) {
+TableModel dealClassicPeaks(uint64_t seed) {
     int cards[kClassicTableCards + kClassicStockCards];
-    for (int i = 0; i < 52; ++i)
+    for (int i = 0; i < 52; ++i) {
         cards[i] = i % 13 + 1;
+    }
     Random random(seed);
-    for (int i = 51; i > 0; --i)
+    for (int i = 51; i > 0; --i) {
         std::swap(cards[i], cards[random.below(i + 1)]);
-    return ClassicPeaks(cards);
+    }
+    return classicPeaks(cards);
 }
+
+} // namespace levelgen

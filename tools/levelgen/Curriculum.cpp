@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace levelgen {
+
 namespace {
 
 constexpr int kCandidates = 30;
@@ -22,8 +24,9 @@ LayoutFamily familyFor(int chapter, int level) {
         LayoutFamily::Flowers,  LayoutFamily::Honeycomb, LayoutFamily::Pyramid, LayoutFamily::Piles,
         LayoutFamily::Chevrons, LayoutFamily::Stairs,    LayoutFamily::Columns, LayoutFamily::Arch};
     constexpr int n = static_cast<int>(std::size(order));
-    if (level == 1)
+    if (level == 1) {
         return LayoutFamily::Peaks; // every chapter opens on the classic table
+    }
     // Each chapter walks the list with its own stride (prime to its length), so the sequences
     // differ between chapters and every family comes round.
     const int strides[] = {1, 5, 7, 11, 5, 7};
@@ -39,14 +42,16 @@ void setObstacles(LevelRecipe& r, int chapter, int level, Random& random) {
     auto sometimes = [&](double chance) { return level > 2 && random.chance(chance); };
     switch (chapter) {
     case 0:
-        if (level >= 5)
+        if (level >= 5) {
             r.open = std::max(0, grow(1, 4));
+        }
         break;
     case 1:
         r.ice = std::max(1, grow(1, 3));
         r.snow = std::max(1, grow(1, 3));
-        if (sometimes(0.3))
+        if (sometimes(0.3)) {
             r.open = random.between(1, 2);
+        }
         break;
     case 2:
         r.ivy = std::max(1, grow(1, 3));
@@ -54,15 +59,18 @@ void setObstacles(LevelRecipe& r, int chapter, int level, Random& random) {
             r.ice = random.between(1, 2);
             r.snow = random.between(1, 2);
         }
-        if (sometimes(0.25))
+        if (sometimes(0.25)) {
             r.open = random.between(1, 2);
+        }
         break;
     case 3:
         r.rocks = std::max(1, grow(1, 4));
-        if (level > 30 && sometimes(0.35))
+        if (level > 30 && sometimes(0.35)) {
             r.ivy = random.between(1, 2);
-        if (sometimes(0.25))
+        }
+        if (sometimes(0.25)) {
             r.open = random.between(1, 2);
+        }
         break;
     case 4:
         r.redIce = std::max(1, grow(1, 3));
@@ -71,8 +79,9 @@ void setObstacles(LevelRecipe& r, int chapter, int level, Random& random) {
             r.ice = random.between(1, 2);
             r.snow = random.between(1, 2);
         }
-        if (level > 50 && sometimes(0.25))
+        if (level > 50 && sometimes(0.25)) {
             r.rocks = random.between(1, 2);
+        }
         break;
     default: {
         // Everything mixed: two or three kinds of obstacle per level.
@@ -117,9 +126,10 @@ void setKnobs(LevelRecipe& r, double t) {
 
 } // namespace
 
-double TargetDifficulty(int chapter, int level) {
-    if (level <= 2)
+double targetDifficulty(int chapter, int level) {
+    if (level <= 2) {
         return 0.12 + 0.02 * chapter;
+    }
     const double progress = (level - 1) / 99.0;
     const double base = 0.26 + 0.045 * chapter + 0.3 * progress;
     // Within each ten: a climb to a hard eighth level, then two easier ones.
@@ -127,45 +137,49 @@ double TargetDifficulty(int chapter, int level) {
     return std::clamp(base + step[(level - 1) % 10], 0.1, 0.9);
 }
 
-LevelPlan PlanLevel(int number) {
+LevelPlan planLevel(int number) {
     LevelPlan plan;
     plan.number = std::clamp(number, 1, kLevelCount);
     plan.chapter = (plan.number - 1) / kLevelsPerChapter;
     plan.level = (plan.number - 1) % kLevelsPerChapter + 1;
-    plan.targetDifficulty = TargetDifficulty(plan.chapter, plan.level);
+    plan.targetDifficulty = targetDifficulty(plan.chapter, plan.level);
     Random random(0xC0FFEEull * static_cast<uint64_t>(plan.number) + 17);
     LevelRecipe& r = plan.recipe;
     r.family = familyFor(plan.chapter, plan.level);
     const double progress = (plan.level - 1) / 99.0;
-    if (plan.level <= 2)
+    if (plan.level <= 2) {
         r.wantedCards = 18 + random.between(0, 3);
-    else if (plan.chapter == 0)
+    } else if (plan.chapter == 0) {
         r.wantedCards = static_cast<int>(lerp(20, 32, progress)) + random.between(-2, 2);
-    else
+    } else {
         r.wantedCards = static_cast<int>(lerp(24, 34, progress)) + random.between(-3, 3);
+    }
     r.minDeck = plan.level <= 2 ? 18 : 15;
     setObstacles(r, plan.chapter, plan.level, random);
     setKnobs(r, plan.targetDifficulty);
     return plan;
 }
 
-std::optional<CurriculumLevel> MakeCurriculumLevel(int number) {
-    const LevelPlan plan = PlanLevel(number);
+std::optional<CurriculumLevel> makeCurriculumLevel(int number) {
+    const LevelPlan plan = planLevel(number);
     Random random(0xBADC0DEull + static_cast<uint64_t>(number) * 7919);
     std::optional<CurriculumLevel> best;
     double bestGap = 1e9;
     for (int k = 0; k < kCandidates * 4 && (k < kCandidates || !best); ++k) {
         LevelRecipe recipe = plan.recipe;
         setKnobs(recipe, plan.targetDifficulty + (random.fraction() - 0.5) * 0.3);
-        if (plan.level <= 2)
+        if (plan.level <= 2) {
             setKnobs(recipe, 0);
-        std::optional<GeneratedLevel> generated = GenerateLevel(recipe, random.next());
-        if (!generated)
+        }
+        std::optional<GeneratedLevel> generated = generateLevel(recipe, random.next());
+        if (!generated) {
             continue;
+        }
         generated->level.level = plan.number;
-        LevelMeasure measure = MeasureLevel(generated->level, SolveOptions{kMaxEffort});
-        if (measure.verdict != Verdict::Winnable)
+        LevelMeasure measure = measureLevel(generated->level, SolveOptions{kMaxEffort});
+        if (measure.verdict != Verdict::Winnable) {
             continue;
+        }
         const double gap = std::fabs(measure.difficulty - plan.targetDifficulty);
         if (gap < bestGap) {
             bestGap = gap;
@@ -174,3 +188,5 @@ std::optional<CurriculumLevel> MakeCurriculumLevel(int number) {
     }
     return best;
 }
+
+} // namespace levelgen

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace levelgen {
+
 inline constexpr int kChapters = 6;
 inline constexpr int kLevelsPerChapter = 100;
 inline constexpr int kLevelCount = kChapters * kLevelsPerChapter;
@@ -21,8 +23,8 @@ struct LevelPlan {
 // Chapter 1 teaches the plain game and open cards; then ice and snow, ivy, hammer and rocks,
 // red ice and red snow, and last all of them mixed. Difficulty climbs in steps of ten levels,
 // each ending on a harder level followed by easier ones; levels 1 and 2 are gentle.
-LevelPlan PlanLevel(int number);
-double TargetDifficulty(int chapter, int level);
+LevelPlan planLevel(int number);
+double targetDifficulty(int chapter, int level);
 
 struct CurriculumLevel {
     GeneratedLevel generated;
@@ -30,4 +32,6 @@ struct CurriculumLevel {
 };
 
 // The candidate closest to the plan's difficulty among a few seeded tries; always winnable.
-std::optional<CurriculumLevel> MakeCurriculumLevel(int number);
+std::optional<CurriculumLevel> makeCurriculumLevel(int number);
+
+} // namespace levelgen

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace levelgen {
+
 // A design resolution the game can choose; every one must play a level the same way.
 struct DesignSize {
     float width = 1136;
@@ -10,3 +12,5 @@ struct DesignSize {
 
 inline constexpr std::array<DesignSize, 4> kDesignSizes = {
     DesignSize{960, 640}, DesignSize{1136, 640}, DesignSize{1386, 640}, DesignSize{1024, 768}};
+
+} // namespace levelgen

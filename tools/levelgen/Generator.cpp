@@ -11,6 +11,8 @@
 #include <bit>
 #include <vector>
 
+namespace levelgen {
+
 namespace {
 
 CLevel skeleton(const std::vector<Slot>& slots, const std::vector<int>& props, int hammer) {
@@ -28,13 +30,14 @@ CLevel skeleton(const std::vector<Slot>& slots, const std::vector<int>& props, i
 // Whether every card can leave in some order when values are no object. Removing cards only
 // ever frees others, so one greedy pass decides it.
 bool structurallyClearable(const TableModel& model) {
-    TableState state = InitialState(model);
-    while (!Cleared(state)) {
-        const uint64_t playable = PlayableCards(model, state);
-        if (!playable)
+    TableState state = initialState(model);
+    while (!cleared(state)) {
+        const uint64_t playable = playableCards(model, state);
+        if (!playable) {
             return false;
+        }
         const int card = std::countr_zero(playable);
-        PlayCard(model, state, card, 1);
+        playCard(model, state, card, 1);
     }
     return true;
 }
@@ -42,13 +45,15 @@ bool structurallyClearable(const TableModel& model) {
 // Each card's mirror image in the layout (itself on the centre line), or -1.
 std::vector<int> mirrorsOf(const std::vector<Slot>& slots) {
     std::vector<int> mirror(slots.size(), -1);
-    for (size_t i = 0; i < slots.size(); ++i)
-        for (size_t j = 0; j < slots.size(); ++j)
+    for (size_t i = 0; i < slots.size(); ++i) {
+        for (size_t j = 0; j < slots.size(); ++j) {
             if (std::abs(slots[i].x + slots[j].x - 1000) <= 1 && slots[i].y == slots[j].y &&
                 slots[i].r == -slots[j].r) {
                 mirror[i] = static_cast<int>(j);
                 break;
             }
+        }
+    }
     return mirror;
 }
 
@@ -64,11 +69,14 @@ std::vector<int> pick(std::vector<int> pool, int count, const std::vector<int>& 
         const int m = mirror[static_cast<size_t>(c)];
         if (count == 1 && m != c) {
             std::vector<int> centre;
-            for (int k : pool)
-                if (mirror[static_cast<size_t>(k)] == k)
+            for (int k : pool) {
+                if (mirror[static_cast<size_t>(k)] == k) {
                     centre.push_back(k);
-            if (!centre.empty() && random.chance(0.8))
+                }
+            }
+            if (!centre.empty() && random.chance(0.8)) {
                 c = centre[static_cast<size_t>(random.below(static_cast<int>(centre.size())))];
+            }
         }
         out.push_back(c);
         drop(c);
@@ -96,8 +104,9 @@ std::optional<Obstacles> placeObstacles(const LevelRecipe& recipe, const std::ve
         Obstacles o;
         o.props.assign(static_cast<size_t>(n), PROP_NONE);
         std::vector<int> free(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             free[static_cast<size_t>(i)] = i;
+        }
         auto take = [&](std::vector<int> pool) -> std::vector<int> {
             std::vector<int> result;
             std::copy_if(pool.begin(), pool.end(), std::back_inserter(result), [&](int i) {
@@ -107,9 +116,11 @@ std::optional<Obstacles> placeObstacles(const LevelRecipe& recipe, const std::ve
         };
         auto covered = [&]() {
             std::vector<int> out;
-            for (int i = 0; i < n; ++i)
-                if (bare.cards[static_cast<size_t>(i)].coveredBy)
+            for (int i = 0; i < n; ++i) {
+                if (bare.cards[static_cast<size_t>(i)].coveredBy) {
                     out.push_back(i);
+                }
+            }
             return take(out);
         };
         auto assign = [&](std::vector<int> cards, int prop) {
@@ -121,21 +132,26 @@ std::optional<Obstacles> placeObstacles(const LevelRecipe& recipe, const std::ve
         };
         if (recipe.rocks > 0) {
             std::vector<int> hammerPlaces = covered();
-            if (hammerPlaces.empty())
+            if (hammerPlaces.empty()) {
                 return std::nullopt;
+            }
             // On the centre line when a covered place is there, for the symmetry.
             std::vector<int> centre;
-            for (int c : hammerPlaces)
-                if (mirror[static_cast<size_t>(c)] == c)
+            for (int c : hammerPlaces) {
+                if (mirror[static_cast<size_t>(c)] == c) {
                     centre.push_back(c);
-            if (!centre.empty() && random.chance(0.8))
+                }
+            }
+            if (!centre.empty() && random.chance(0.8)) {
                 hammerPlaces = centre;
+            }
             o.hammer = hammerPlaces[static_cast<size_t>(
                 random.below(static_cast<int>(hammerPlaces.size())))];
             assign({o.hammer}, PROP_OPEN);
             if (assign(pick(take(free), recipe.rocks, mirror, random), PROP_ROCK) <
-                static_cast<size_t>(recipe.rocks))
+                static_cast<size_t>(recipe.rocks)) {
                 continue;
+            }
         }
         bool short_ = false;
         short_ |= assign(pick(take(free), recipe.ice, mirror, random), PROP_ICE) <
@@ -150,14 +166,17 @@ std::optional<Obstacles> placeObstacles(const LevelRecipe& recipe, const std::ve
                   static_cast<size_t>(recipe.ivy);
         short_ |= assign(pick(covered(), recipe.open, mirror, random), PROP_OPEN) <
                   static_cast<size_t>(recipe.open);
-        if (short_)
+        if (short_) {
             continue;
-        if (o.hammer >= 0)
+        }
+        if (o.hammer >= 0) {
             o.props[static_cast<size_t>(o.hammer)] = PROP_NONE;
+        }
         const TableModel model =
-            BuildTableModel(skeleton(slots, o.props, o.hammer), kDesignSizes[0]);
-        if (model.stuckMask == 0 && structurallyClearable(model))
+            buildTableModel(skeleton(slots, o.props, o.hammer), kDesignSizes[0]);
+        if (model.stuckMask == 0 && structurallyClearable(model)) {
             return o;
+        }
     }
     return std::nullopt;
 }
@@ -171,24 +190,29 @@ struct RankPool {
     void take(int rank) { --left[static_cast<size_t>(rank)]; }
     int randomRank(Random& random) const {
         int total = 0;
-        for (int r = 1; r <= 13; ++r)
+        for (int r = 1; r <= 13; ++r) {
             total += left[static_cast<size_t>(r)];
-        if (total == 0)
+        }
+        if (total == 0) {
             return 0;
+        }
         int k = random.below(total);
         for (int r = 1; r <= 13; ++r) {
             k -= left[static_cast<size_t>(r)];
-            if (k < 0)
+            if (k < 0) {
                 return r;
+            }
         }
         return 0;
     }
     // A card id of this rank with a suit not used yet.
     int idFor(int rank, Random& random) {
         std::vector<int> suits;
-        for (int s = 0; s < 4; ++s)
-            if (!suitUsed[static_cast<size_t>(rank)][static_cast<size_t>(s)])
+        for (int s = 0; s < 4; ++s) {
+            if (!suitUsed[static_cast<size_t>(rank)][static_cast<size_t>(s)]) {
                 suits.push_back(s);
+            }
+        }
         const int suit = suits[static_cast<size_t>(random.below(static_cast<int>(suits.size())))];
         suitUsed[static_cast<size_t>(rank)][static_cast<size_t>(suit)] = true;
         return suit * kRanksPerSuit + rank;
@@ -203,8 +227,9 @@ int runLength(double mean, Random& random) {
     // Geometric with the given mean, at least 1.
     int n = 1;
     const double p = 1.0 / std::max(1.0, mean);
-    while (!random.chance(p) && n < 14)
+    while (!random.chance(p) && n < 14) {
         ++n;
+    }
     return n;
 }
 
@@ -220,7 +245,7 @@ std::optional<Values> buildLine(const LevelRecipe& recipe, const TableModel& mod
     RankPool pool;
     Values values;
     values.table.assign(static_cast<size_t>(n), 0);
-    TableState state = InitialState(model);
+    TableState state = initialState(model);
     auto draw = [&](int rank) {
         pool.take(rank);
         values.deck.push_back(rank);
@@ -231,78 +256,90 @@ std::optional<Values> buildLine(const LevelRecipe& recipe, const TableModel& mod
     int dir = random.chance(0.5) ? 1 : -1;
     int junk = recipe.junkDraws;
     int guard = 0;
-    while (!Cleared(state)) {
-        if (++guard > 400)
+    while (!cleared(state)) {
+        if (++guard > 400) {
             return std::nullopt;
+        }
         const int run = runLength(recipe.runMean, random);
         for (int played = 0; played < run; ++played) {
             std::vector<int> fresh, known;
-            for (uint64_t rest = PlayableCards(model, state); rest; rest &= rest - 1) {
+            for (uint64_t rest = playableCards(model, state); rest; rest &= rest - 1) {
                 const int c = std::countr_zero(rest);
-                if (values.table[static_cast<size_t>(c)] == 0)
+                if (values.table[static_cast<size_t>(c)] == 0) {
                     fresh.push_back(c);
-                else if (CardGeometry::adjacentRanks(values.table[static_cast<size_t>(c)],
-                                                     state.foundation))
+                } else if (CardGeometry::adjacentRanks(values.table[static_cast<size_t>(c)],
+                                                       state.foundation)) {
                     known.push_back(c);
+                }
             }
             int card = -1, value = 0;
             if (!known.empty() && (fresh.empty() || random.chance(0.5))) {
                 card = known[static_cast<size_t>(random.below(static_cast<int>(known.size())))];
                 value = values.table[static_cast<size_t>(card)];
             } else if (!fresh.empty()) {
-                if (random.chance(recipe.turnChance))
+                if (random.chance(recipe.turnChance)) {
                     dir = -dir;
+                }
                 value = step(state.foundation, dir);
                 if (!pool.has(value)) {
                     dir = -dir;
                     value = step(state.foundation, dir);
                 }
-                if (!pool.has(value))
+                if (!pool.has(value)) {
                     break;
+                }
                 card = fresh[static_cast<size_t>(random.below(static_cast<int>(fresh.size())))];
                 pool.take(value);
                 values.table[static_cast<size_t>(card)] = value;
             } else {
                 break;
             }
-            PlayCard(model, state, card, value);
-            if (Cleared(state))
+            playCard(model, state, card, value);
+            if (cleared(state)) {
                 break;
+            }
         }
-        if (Cleared(state))
+        if (cleared(state)) {
             break;
-        if (static_cast<int>(values.deck.size()) >= maxDeck)
+        }
+        if (static_cast<int>(values.deck.size()) >= maxDeck) {
             return std::nullopt;
+        }
         // A junk draw now and then: one more card before the next run.
         if (junk > 0 && random.chance(0.3)) {
             --junk;
             const int r = pool.randomRank(random);
-            if (r == 0)
+            if (r == 0) {
                 return std::nullopt;
+            }
             draw(r);
-            if (static_cast<int>(values.deck.size()) >= maxDeck)
+            if (static_cast<int>(values.deck.size()) >= maxDeck) {
                 return std::nullopt;
+            }
         }
         // An ivy card waiting for its second play may need a fitting draw.
         int rank = pool.randomRank(random);
-        for (uint64_t rest = PlayableCards(model, state); rest; rest &= rest - 1) {
+        for (uint64_t rest = playableCards(model, state); rest; rest &= rest - 1) {
             const int c = std::countr_zero(rest);
             const int v = values.table[static_cast<size_t>(c)];
             if (v != 0 && random.chance(0.5)) {
                 const int near = step(v, random.chance(0.5) ? 1 : -1);
-                if (pool.has(near))
+                if (pool.has(near)) {
                     rank = near;
+                }
             }
         }
-        if (rank == 0)
+        if (rank == 0) {
             return std::nullopt;
+        }
         draw(rank);
     }
     const int spare = std::max(recipe.spare, recipe.minDeck - static_cast<int>(values.deck.size()));
     for (int k = 0; k < spare && static_cast<int>(values.deck.size()) < maxDeck; ++k) {
         const int r = pool.randomRank(random);
-        if (r == 0)
+        if (r == 0) {
             break;
+        }
         pool.take(r);
         values.deck.push_back(r);
     }
@@ -311,26 +348,29 @@ std::optional<Values> buildLine(const LevelRecipe& recipe, const TableModel& mod
 
 } // namespace
 
-std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t seed) {
+std::optional<GeneratedLevel> generateLevel(const LevelRecipe& recipe, uint64_t seed) {
     Random random(seed);
     for (int layoutTry = 0; layoutTry < 400; ++layoutTry) {
-        Layout layout = MakeLayout(recipe.family, recipe.wantedCards, random);
-        if (layout.slots.empty() || layout.slots.size() > 48 || !LayoutIsSound(layout.slots))
+        Layout layout = makeLayout(recipe.family, recipe.wantedCards, random);
+        if (layout.slots.empty() || layout.slots.size() > 48 || !layoutIsSound(layout.slots)) {
             continue;
-        const TableModel bare = BuildTableModel(
+        }
+        const TableModel bare = buildTableModel(
             skeleton(layout.slots, std::vector<int>(layout.slots.size(), 0), -1), kDesignSizes[0]);
         std::optional<Obstacles> obstacles = placeObstacles(recipe, layout.slots, bare, random);
-        if (!obstacles)
+        if (!obstacles) {
             continue;
+        }
         const CLevel shape = skeleton(layout.slots, obstacles->props, obstacles->hammer);
-        const TableModel model = BuildTableModel(shape, kDesignSizes[0]);
+        const TableModel model = buildTableModel(shape, kDesignSizes[0]);
         const int standard =
             static_cast<int>(layout.slots.size()) - (obstacles->hammer >= 0 ? 1 : 0);
         const int maxDeck = kLastStandardCardId - standard;
         for (int valueTry = 0; valueTry < 40; ++valueTry) {
             std::optional<Values> values = buildLine(recipe, model, maxDeck, random);
-            if (!values)
+            if (!values) {
                 continue;
+            }
             // Suits: each rank's cards take distinct suits across table and deck.
             RankPool suits;
             GeneratedLevel out;
@@ -338,15 +378,19 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t 
             out.level = shape;
             for (size_t i = 0; i < out.level.cards.size(); ++i) {
                 CCardInfo& card = out.level.cards[i];
-                if (card.id == kHammerCardId)
+                if (card.id == kHammerCardId) {
                     continue;
+                }
                 card.id = suits.idFor(values->table[i], random);
             }
             out.level.deck.clear();
-            for (int rank : values->deck)
+            for (int rank : values->deck) {
                 out.level.deck.push_back(suits.idFor(rank, random));
+            }
             return out;
         }
     }
     return std::nullopt;
 }
+
+} // namespace levelgen

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace levelgen {
+
 // What a level should be made of; the generator draws the rest from the seed.
 struct LevelRecipe {
     LayoutFamily family = LayoutFamily::Peaks;
@@ -30,4 +32,6 @@ struct GeneratedLevel {
 // at every design size, obstacles that leave no structural dead end, and values dealt along a
 // winning line built play by play. Every standard card appears at most once. Deterministic in
 // the seed; nothing when the recipe cannot be met within a bounded number of tries.
-std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t seed);
+std::optional<GeneratedLevel> generateLevel(const LevelRecipe& recipe, uint64_t seed);
+
+} // namespace levelgen

@@ -7,13 +7,15 @@
 
 #include <cmath>
 
+namespace levelgen {
+
 namespace {
 constexpr double kDegreesToRadians = 0.017453292519943295;
 } // namespace
 
-bool SlotOnScreen(const Slot& slot, DesignSize size) {
+bool slotOnScreen(const Slot& slot, DesignSize size) {
     const float s = CGameConfig::CardScaleForDesignHeight(size.height);
-    const CardPlacement p = PlaceCard(slot.x, slot.y, size);
+    const CardPlacement p = placeCard(slot.x, slot.y, size);
     const double a = slot.r * kDegreesToRadians;
     const double hw = CardGeometry::kFaceWidth / 2.0 * s, hh = CardGeometry::kFaceHeight / 2.0 * s;
     const double ex = std::fabs(std::cos(a)) * hw + std::fabs(std::sin(a)) * hh;
@@ -22,33 +24,47 @@ bool SlotOnScreen(const Slot& slot, DesignSize size) {
            p.y + ey <= size.height - kTopReserve;
 }
 
-bool PairIsClear(const Slot& newer, const Slot& older) {
+bool pairIsClear(const Slot& newer, const Slot& older) {
     const bool base =
-        CardCovers(newer.x, newer.y, newer.r, older.x, older.y, older.r, kDesignSizes[0]);
-    for (DesignSize size : kDesignSizes)
-        if (CardCovers(newer.x, newer.y, newer.r, older.x, older.y, older.r, size) != base)
+        cardCovers(newer.x, newer.y, newer.r, older.x, older.y, older.r, kDesignSizes[0]);
+    for (DesignSize size : kDesignSizes) {
+        if (cardCovers(newer.x, newer.y, newer.r, older.x, older.y, older.r, size) != base) {
             return false;
+        }
+    }
     const float dx = static_cast<float>(newer.x - older.x);
     const float dy = static_cast<float>(older.y - newer.y);
     for (float s : {1.0f, 0.9f}) {
         const CardGeometry::Box cover = CardGeometry::coverBox(s);
-        for (float fx : {0.95f, 1.05f})
-            for (float fy : {0.95f, 1.05f})
+        for (float fx : {0.95f, 1.05f}) {
+            for (float fy : {0.95f, 1.05f}) {
                 if (XpMath::RectCollision(500 + dx * s * fx, 300 + dy * s * fy, 500, 300, newer.r,
-                                          older.r, cover.width, cover.height, cover.reach) != base)
+                                          older.r, cover.width, cover.height,
+                                          cover.reach) != base) {
                     return false;
+                }
+            }
+        }
     }
     return true;
 }
 
-bool LayoutIsSound(const std::vector<Slot>& slots) {
-    for (const Slot& slot : slots)
-        for (DesignSize size : kDesignSizes)
-            if (!SlotOnScreen(slot, size))
+bool layoutIsSound(const std::vector<Slot>& slots) {
+    for (const Slot& slot : slots) {
+        for (DesignSize size : kDesignSizes) {
+            if (!slotOnScreen(slot, size)) {
                 return false;
-    for (size_t j = 0; j < slots.size(); ++j)
-        for (size_t i = 0; i < j; ++i)
-            if (!PairIsClear(slots[j], slots[i]))
+            }
+        }
+    }
+    for (size_t j = 0; j < slots.size(); ++j) {
+        for (size_t i = 0; i < j; ++i) {
+            if (!pairIsClear(slots[j], slots[i])) {
                 return false;
+            }
+        }
+    }
     return true;
 }
+
+} // namespace levelgen

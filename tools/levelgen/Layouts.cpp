@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace levelgen {
+
 namespace {
 
 constexpr int kCentreX = CardGeometry::kLevelCentreX;
@@ -37,9 +39,11 @@ struct Row {
 
 std::vector<Slot> fromRows(const std::vector<Row>& rows, int halfStep) {
     std::vector<Slot> slots;
-    for (const Row& row : rows)
-        for (int h : row.halfSteps)
+    for (const Row& row : rows) {
+        for (int h : row.halfSteps) {
             slots.push_back({kCentreX + h * halfStep, row.y, 0});
+        }
+    }
     return slots;
 }
 
@@ -52,14 +56,16 @@ std::vector<Slot> peaks(int k, int h, int step, int halfStep) {
         Row row{top + (r - 1) * step, {}};
         for (int p = 0; p < k; ++p) {
             const int apex = (h - 1) * (2 * p + 1);
-            for (int m = 0; m < r; ++m)
+            for (int m = 0; m < r; ++m) {
                 row.halfSteps.push_back(apex - (r - 1) + 2 * m - (base - 1));
+            }
         }
         rows.push_back(row);
     }
     Row last{top + (h - 1) * step, {}};
-    for (int j = 0; j < base; ++j)
+    for (int j = 0; j < base; ++j) {
         last.halfSteps.push_back(2 * j - (base - 1));
+    }
     rows.push_back(last);
     return fromRows(rows, halfStep);
 }
@@ -71,8 +77,9 @@ std::vector<Slot> wall(int rowsCount, int n, int step, int halfStep, bool narrow
     for (int r = 0; r < rowsCount; ++r) {
         const int count = ((r % 2 == 0) != narrowFirst) ? n : n - 1;
         Row row{top + r * step, {}};
-        for (int j = 0; j < count; ++j)
+        for (int j = 0; j < count; ++j) {
             row.halfSteps.push_back(2 * j - (count - 1));
+        }
         rows.push_back(row);
     }
     return fromRows(rows, halfStep);
@@ -84,8 +91,9 @@ void diamond(std::vector<Slot>& out, int cx, int cy, int size, int step, int hal
     const int top = cy - (rowsCount - 1) * step / 2;
     for (int r = 0; r < rowsCount; ++r) {
         const int count = r < size ? r + 1 : rowsCount - r;
-        for (int j = 0; j < count; ++j)
+        for (int j = 0; j < count; ++j) {
             out.push_back({cx + (2 * j - (count - 1)) * halfStep, top + r * step, 0});
+        }
     }
 }
 
@@ -109,16 +117,19 @@ Layout makePeaks(int wanted, Random& random) {
     std::vector<Shape> near;
     for (Shape s : shapes) {
         const int n = s.k * (s.h - 1) * s.h / 2 + s.k * (s.h - 1) + 1;
-        if (std::abs(n - wanted) <= 7)
+        if (std::abs(n - wanted) <= 7) {
             near.push_back(s);
+        }
     }
-    if (near.empty())
+    if (near.empty()) {
         near.push_back({3, 4});
+    }
     const Shape s = near[static_cast<size_t>(random.below(static_cast<int>(near.size())))];
     const int steps[] = {56, 70, 50};
     int step = steps[random.below(3)];
-    if (s.h >= 5)
+    if (s.h >= 5) {
         step = random.chance(0.5) ? 50 : 56;
+    }
     Layout layout{"peaks", peaks(s.k, s.h, step, 47)};
     if (random.chance(0.25)) {
         flipVertically(layout.slots);
@@ -161,8 +172,9 @@ Layout makeDiamonds(int wanted, Random& random) {
         diamond(layout.slots, kCentreX - 200, 337, 4, 36, 47);
         diamond(layout.slots, kCentreX + 200, 337, 4, 36, 47);
     } else if (wanted >= 22) {
-        for (int cx : {kCentreX - 290, kCentreX, kCentreX + 290})
+        for (int cx : {kCentreX - 290, kCentreX, kCentreX + 290}) {
             diamond(layout.slots, cx, 337, 3, 50, 47);
+        }
     } else {
         diamond(layout.slots, kCentreX - 160, 337, 3, 50, 47);
         diamond(layout.slots, kCentreX + 160, 337, 3, 50, 47);
@@ -182,10 +194,12 @@ Layout makeFans(int wanted, Random& random) {
     auto addPair = [&](int cx, int cy, int n) {
         const double spread = step * (n - 1) / 2;
         auto left = fan(cx, cy, n, spread, radius);
-        for (const Slot& s : left)
+        for (const Slot& s : left) {
             layout.slots.push_back(s);
-        for (auto it = left.rbegin(); it != left.rend(); ++it)
+        }
+        for (auto it = left.rbegin(); it != left.rend(); ++it) {
             layout.slots.push_back(mirrored(*it));
+        }
     };
     if (wanted >= 26) {
         // Two rows of two hands; the lower row lies on the upper one.
@@ -233,8 +247,9 @@ Layout makeColumns(int wanted, Random& random) {
         }
         height = std::clamp(height, 2, 6);
         const int top = (kTop + kBottom) / 2 - (height - 1) * dy / 2 - lift;
-        for (int i = 0; i < height; ++i)
+        for (int i = 0; i < height; ++i) {
             layout.slots.push_back({roundToInt(kCentreX + offset * spacing), top + i * dy, 0});
+        }
     }
     // Deal in symmetric order: column by column from the outside in.
     std::stable_sort(layout.slots.begin(), layout.slots.end(), [](const Slot& a, const Slot& b) {
@@ -263,18 +278,23 @@ Layout makePiles(int wanted, Random& random) {
     for (int p = 0; p < pairs; ++p) {
         const Spot spot = spots[static_cast<size_t>(p)];
         std::vector<Slot> pile;
-        for (int i = 0; i < perPile; ++i)
+        for (int i = 0; i < perPile; ++i) {
             pile.push_back({spot.x + random.between(-18, 18), spot.y + random.between(-12, 12),
                             random.between(-18, 18)});
-        for (const Slot& s : pile)
+        }
+        for (const Slot& s : pile) {
             layout.slots.push_back(s);
-        for (const Slot& s : pile)
+        }
+        for (const Slot& s : pile) {
             layout.slots.push_back(mirrored(s));
+        }
     }
-    if (middle)
-        for (int i = 0; i < perPile + 1; ++i)
+    if (middle) {
+        for (int i = 0; i < perPile + 1; ++i) {
             layout.slots.push_back(
                 {kCentreX, 300 + i * 26, (i % 2 ? 1 : -1) * random.between(0, 10)});
+        }
+    }
     return layout;
 }
 
@@ -339,9 +359,11 @@ Layout makeArch(int wanted, Random& random) {
     };
     arc(outer, outerRadius, random.between(44, 50));
     arc(inner, innerRadius, random.between(40, 46));
-    if (wanted >= 22)
-        for (int i = 0; i < 3; ++i)
+    if (wanted >= 22) {
+        for (int i = 0; i < 3; ++i) {
             layout.slots.push_back({kCentreX, 400 + i * 26, 0});
+        }
+    }
     if (random.chance(0.35)) {
         std::reverse(layout.slots.begin(), layout.slots.end());
         layout.name = "arch from inside";
@@ -356,9 +378,11 @@ Layout makeHoneycomb(int wanted, Random& random) {
     const int step = random.between(50, 56);
     const int counts[5] = {k, k + 1, k + 2, k + 1, k};
     const int top = (kTop + kBottom) / 2 - 2 * step;
-    for (int r = 0; r < 5; ++r)
-        for (int j = 0; j < counts[r]; ++j)
+    for (int r = 0; r < 5; ++r) {
+        for (int j = 0; j < counts[r]; ++j) {
             layout.slots.push_back({kCentreX + (2 * j - (counts[r] - 1)) * 47, top + r * step, 0});
+        }
+    }
     const int variant = random.below(3);
     if (variant == 1) {
         std::reverse(layout.slots.begin(), layout.slots.end());
@@ -401,7 +425,7 @@ Layout makeStairs(int wanted, Random& random) {
 
 } // namespace
 
-const char* LayoutFamilyName(LayoutFamily family) {
+const char* layoutFamilyName(LayoutFamily family) {
     switch (family) {
     case LayoutFamily::Peaks:
         return "peaks";
@@ -433,7 +457,7 @@ const char* LayoutFamilyName(LayoutFamily family) {
     return "?";
 }
 
-Layout MakeLayout(LayoutFamily family, int wanted, Random& random) {
+Layout makeLayout(LayoutFamily family, int wanted, Random& random) {
     switch (family) {
     case LayoutFamily::Peaks:
         return makePeaks(wanted, random);
@@ -464,3 +488,5 @@ Layout MakeLayout(LayoutFamily family, int wanted, Random& random) {
     }
     return makePeaks(wanted, random);
 }
+
+} // namespace levelgen

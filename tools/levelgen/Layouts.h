@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace levelgen {
+
 class Random;
 
 // A table layout: card places in file order (later places lie on top of earlier ones).
@@ -29,8 +31,10 @@ enum class LayoutFamily {
     Count
 };
 
-const char* LayoutFamilyName(LayoutFamily family);
+const char* layoutFamilyName(LayoutFamily family);
 
 // A random layout of the family, mirror-symmetric about the screen's centre line, with about
 // `wanted` cards (the family's shapes decide the exact count). Not yet checked for soundness.
-Layout MakeLayout(LayoutFamily family, int wanted, Random& random);
+Layout makeLayout(LayoutFamily family, int wanted, Random& random);
+
+} // namespace levelgen

@@ -6,6 +6,8 @@
 
 class CLevel;
 
+namespace levelgen {
+
 // What the verifier reports for a level, and what the curriculum steers by.
 struct LevelMeasure {
     Verdict verdict = Verdict::Unknown;
@@ -18,4 +20,6 @@ struct LevelMeasure {
 
 inline constexpr int kPlayoutGames = 150;
 
-LevelMeasure MeasureLevel(const CLevel& level, SolveOptions options = {});
+LevelMeasure measureLevel(const CLevel& level, SolveOptions options = {});
+
+} // namespace levelgen

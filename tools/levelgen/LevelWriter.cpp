@@ -3,7 +3,9 @@
 #include "data/CLevel.h"
 #include "data/CardType.h"
 
-std::string LevelToJson(const CLevel& level) {
+namespace levelgen {
+
+std::string levelToJson(const CLevel& level) {
     std::string out = "{\n  \"cards\": [\n";
     for (size_t i = 0; i < level.cards.size(); ++i) {
         const CCardInfo& c = level.cards[i];
@@ -15,8 +17,11 @@ std::string LevelToJson(const CLevel& level) {
         out += i + 1 < level.cards.size() ? ",\n" : "\n";
     }
     out += "  ],\n  \"deck\": [";
-    for (size_t i = 0; i < level.deck.size(); ++i)
+    for (size_t i = 0; i < level.deck.size(); ++i) {
         out += (i ? ", " : "") + std::to_string(level.deck[i]);
+    }
     out += "]\n}\n";
     return out;
 }
+
+} // namespace levelgen

@@ -4,5 +4,9 @@
 
 class CLevel;
 
+namespace levelgen {
+
 // The level file text: one table card per line, props as the file's codes.
-std::string LevelToJson(const CLevel& level);
+std::string levelToJson(const CLevel& level);
+
+} // namespace levelgen

@@ -5,15 +5,18 @@
 
 #include <bit>
 
+namespace levelgen {
+
 namespace {
 
 int fittingCards(const TableModel& model, const TableState& state, int* out) {
     int count = 0;
-    for (uint64_t rest = PlayableCards(model, state); rest; rest &= rest - 1) {
+    for (uint64_t rest = playableCards(model, state); rest; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
         if (CardGeometry::adjacentRanks(model.cards[static_cast<size_t>(i)].value,
-                                        state.foundation))
+                                        state.foundation)) {
             out[count++] = i;
+        }
     }
     return count;
 }
@@ -21,21 +24,22 @@ int fittingCards(const TableModel& model, const TableState& state, int* out) {
 // The careful player's liking for a play: cards it frees, then plays it leaves open.
 int carefulScore(const TableModel& model, const TableState& state, int card) {
     TableState next = state;
-    PlayCard(model, next, card, model.cards[static_cast<size_t>(card)].value);
+    playCard(model, next, card, model.cards[static_cast<size_t>(card)].value);
     int fitting[TableModel::kMaxCards];
-    const int freed = std::popcount(PlayableCards(model, next) & ~PlayableCards(model, state));
+    const int freed = std::popcount(playableCards(model, next) & ~playableCards(model, state));
     return freed * 4 + fittingCards(model, next, fitting);
 }
 
 bool playOut(const TableModel& model, Random& random, bool careful) {
-    TableState state = InitialState(model);
+    TableState state = initialState(model);
     int fitting[TableModel::kMaxCards];
-    while (!Cleared(state)) {
+    while (!cleared(state)) {
         const int count = fittingCards(model, state, fitting);
         if (count == 0) {
-            if (!CanDraw(model, state))
+            if (!canDraw(model, state)) {
                 return false;
-            DrawCard(model, state);
+            }
+            drawCard(model, state);
             continue;
         }
         int card = fitting[random.below(count)];
@@ -49,17 +53,18 @@ bool playOut(const TableModel& model, Random& random, bool careful) {
                 }
             }
         }
-        PlayCard(model, state, card, model.cards[static_cast<size_t>(card)].value);
+        playCard(model, state, card, model.cards[static_cast<size_t>(card)].value);
     }
     return true;
 }
 
 } // namespace
 
-PlayoutStats RunPlayouts(const TableModel& model, int games, uint64_t seed) {
+PlayoutStats runPlayouts(const TableModel& model, int games, uint64_t seed) {
     PlayoutStats stats;
-    if (games <= 0 || model.tooLarge || model.deck.empty())
+    if (games <= 0 || model.tooLarge || model.deck.empty()) {
         return stats;
+    }
     Random random(seed);
     int greedyWins = 0, carefulWins = 0;
     for (int g = 0; g < games; ++g) {
@@ -70,3 +75,5 @@ PlayoutStats RunPlayouts(const TableModel& model, int games, uint64_t seed) {
     stats.carefulWins = static_cast<double>(carefulWins) / games;
     return stats;
 }
+
+} // namespace levelgen

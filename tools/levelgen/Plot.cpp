@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace levelgen {
+
 namespace {
 
 constexpr int kPerChapter = 100;
@@ -37,7 +39,7 @@ bool finish(cairo_surface_t* surface, cairo_t* cr, const std::string& path) {
 
 } // namespace
 
-bool PlotDifficulty(const std::vector<double>& difficulty, const std::vector<double>& targets,
+bool plotDifficulty(const std::vector<double>& difficulty, const std::vector<double>& targets,
                     const std::string& path) {
     const int chapters = static_cast<int>((difficulty.size() + kPerChapter - 1) / kPerChapter);
     const int panelW = 620, panelH = 220, cols = 2;
@@ -82,14 +84,16 @@ bool PlotDifficulty(const std::vector<double>& difficulty, const std::vector<dou
             bool started = false;
             for (int l = 0; l < kPerChapter; ++l) {
                 const size_t i = static_cast<size_t>(c * kPerChapter + l);
-                if (i >= values.size())
+                if (i >= values.size()) {
                     break;
+                }
                 const double x = ox + w * l / (kPerChapter - 1);
                 const double y = oy + h * (1 - std::clamp(values[i], 0.0, 1.0));
-                if (!started)
+                if (!started) {
                     cairo_move_to(cr, x, y);
-                else
+                } else {
                     cairo_line_to(cr, x, y);
+                }
                 started = true;
             }
             cairo_stroke(cr);
@@ -100,7 +104,7 @@ bool PlotDifficulty(const std::vector<double>& difficulty, const std::vector<dou
     return finish(surface, cr, path);
 }
 
-bool RenderLevel(const CLevel& level, DesignSize size, const std::string& path) {
+bool renderLevel(const CLevel& level, DesignSize size, const std::string& path) {
     const float s = CGameConfig::CardScaleForDesignHeight(size.height);
     const int W = static_cast<int>(size.width), H = static_cast<int>(size.height);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
@@ -112,18 +116,19 @@ bool RenderLevel(const CLevel& level, DesignSize size, const std::string& path) 
     cairo_rectangle(cr, 0, 0, W, kTopReserve);
     cairo_rectangle(cr, 0, H - kBottomReserve, W, kBottomReserve);
     cairo_fill(cr);
-    const TableModel model = BuildTableModel(level, size);
+    const TableModel model = buildTableModel(level, size);
     for (size_t i = 0; i < level.cards.size(); ++i) {
         const CCardInfo& c = level.cards[i];
-        const CardPlacement p = PlaceCard(c.x, c.y, size);
+        const CardPlacement p = placeCard(c.x, c.y, size);
         cairo_save(cr);
         cairo_translate(cr, p.x, H - p.y); // the table's y grows upwards
         cairo_rotate(cr, c.r * M_PI / 180);
         const double w = CardGeometry::kFaceWidth * s, h = CardGeometry::kFaceHeight * s;
         const bool covered = i < model.cards.size() && model.cards[i].coveredBy != 0;
         double r = 0.97, g = 0.96, b = 0.92;
-        if (covered && c.prop != PROP_OPEN)
+        if (covered && c.prop != PROP_OPEN) {
             r = 0.45, g = 0.5, b = 0.75; // face down
+        }
         switch (c.prop) {
         case PROP_ICE:
             r = 0.7, g = 0.88, b = 1.0;
@@ -146,8 +151,9 @@ bool RenderLevel(const CLevel& level, DesignSize size, const std::string& path) 
         default:
             break;
         }
-        if (c.id == kHammerCardId)
+        if (c.id == kHammerCardId) {
             r = 1.0, g = 0.8, b = 0.2;
+        }
         cairo_rectangle(cr, -w / 2, -h / 2, w, h);
         cairo_set_source_rgb(cr, r, g, b);
         cairo_fill_preserve(cr);
@@ -155,10 +161,11 @@ bool RenderLevel(const CLevel& level, DesignSize size, const std::string& path) 
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
         char label[16];
-        if (c.id == kHammerCardId)
+        if (c.id == kHammerCardId) {
             std::snprintf(label, sizeof label, "H");
-        else
-            std::snprintf(label, sizeof label, "%d", ValueOfCardId(c.id));
+        } else {
+            std::snprintf(label, sizeof label, "%d", valueOfCardId(c.id));
+        }
         text(cr, -w / 2 + 5, -h / 2 + 18, label, 15);
         std::snprintf(label, sizeof label, "#%d", c.index);
         text(cr, -w / 2 + 5, h / 2 - 6, label, 10);
@@ -166,3 +173,5 @@ bool RenderLevel(const CLevel& level, DesignSize size, const std::string& path) 
     }
     return finish(surface, cr, path);
 }
+
+} // namespace levelgen

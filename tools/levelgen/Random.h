@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace levelgen {
+
 // A small seeded generator with the same sequence on every platform (the standard library's
 // distributions differ between implementations, so levels would too).
 class Random {
@@ -23,3 +25,5 @@ public:
 private:
     uint64_t state_;
 };
+
+} // namespace levelgen

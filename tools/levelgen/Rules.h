@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace levelgen {
+
 // One moment of a first attempt: which cards are still on the table, which ivy cards have been
 // played once, how far the deck has been dealt and what lies on the foundation.
 struct TableState {
@@ -15,30 +17,32 @@ struct TableState {
     int foundation = 0;
 };
 
-TableState InitialState(const TableModel& model);
+TableState initialState(const TableModel& model);
 
 // Cards that may be played now if their value fits: on the table, uncovered and face up.
-uint64_t PlayableCards(const TableModel& model, const TableState& state);
+uint64_t playableCards(const TableModel& model, const TableState& state);
 
 // Cards that may not be played now even when uncovered: obstacles still holding, cards that
 // never turn face up, and special cards (they leave by themselves).
-uint64_t HeldCards(const TableModel& model, const TableState& state);
+uint64_t heldCards(const TableModel& model, const TableState& state);
 
 // Plays a card with the given value onto the foundation: ivy stays once, the rest leave and
 // uncover what they lay on (hammer and swords left uncovered go by themselves).
-void PlayCard(const TableModel& model, TableState& state, int card, int value);
+void playCard(const TableModel& model, TableState& state, int card, int value);
 
-inline bool CanDraw(const TableModel& model, const TableState& state) {
+inline bool canDraw(const TableModel& model, const TableState& state) {
     return state.deckPos + 1 < static_cast<int>(model.deck.size());
 }
-inline void DrawCard(const TableModel& model, TableState& state) {
+inline void drawCard(const TableModel& model, TableState& state) {
     ++state.deckPos;
     state.foundation = model.deck[static_cast<size_t>(state.deckPos)];
 }
 
-inline bool Cleared(const TableState& state) {
+inline bool cleared(const TableState& state) {
     return state.present == 0;
 }
 
 // Removes cards from the table and lets uncovered special cards follow.
-void RemoveCards(const TableModel& model, TableState& state, uint64_t cards);
+void removeCards(const TableModel& model, TableState& state, uint64_t cards);
+
+} // namespace levelgen

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 
+namespace levelgen {
+
 namespace {
 
 // The baseline x86-64 target has no population count instruction, and std::popcount becomes a
@@ -36,41 +38,48 @@ public:
         inertMask_ = model.allCards() &
                      ~(model.ivyMask | model.iceMask | model.redIceMask | model.specialMask);
         for (size_t i = 0; i < model.cards.size(); ++i) {
-            if (model.ivyMask & (1ull << i))
+            if (model.ivyMask & (1ull << i)) {
                 ivyBits_.push_back(static_cast<int>(i));
+            }
             if (!(model.specialMask & (1ull << i))) {
-                rankMask_[RankSlot(model.cards[i].value)] |= 1ull << i;
-                for (int v = 1; v <= 13; ++v)
-                    if (CardGeometry::adjacentRanks(v, model.cards[i].value))
+                rankMask_[rankSlot(model.cards[i].value)] |= 1ull << i;
+                for (int v = 1; v <= 13; ++v) {
+                    if (CardGeometry::adjacentRanks(v, model.cards[i].value)) {
                         cardsFitting_[v] |= 1ull << i;
+                    }
+                }
             }
         }
-        for (int v = 1; v <= 13; ++v)
-            slotOf_[v] = RankSlot(v);
+        for (int v = 1; v <= 13; ++v) {
+            slotOf_[v] = rankSlot(v);
+        }
         // Deck cards of each rank (by slot) still to come after each position.
         deckLeft_.assign((model.deck.size() + 1) * 16, 0);
         for (size_t k = model.deck.size(); k-- > 0;) {
             std::copy_n(&deckLeft_[(k + 1) * 16], 16, &deckLeft_[k * 16]);
-            if (k + 1 < model.deck.size())
+            if (k + 1 < model.deck.size()) {
                 ++deckLeft_[k * 16 + static_cast<size_t>(slotOf_[model.deck[k + 1]])];
+            }
         }
     }
 
     SolveResult run() {
         SolveResult result;
         // Beyond what the packed state holds the answer is not known.
-        if (model_.tooLarge || model_.deck.size() > kMaxDeck || ivyBits_.size() > kMaxIvy)
+        if (model_.tooLarge || model_.deck.size() > kMaxDeck || ivyBits_.size() > kMaxIvy) {
             return result;
+        }
         if (model_.deck.empty() || model_.stuckMask != 0) {
             result.verdict = Verdict::Unwinnable;
             return result;
         }
         Node start; // a state's children are counted by it (see expand), the start here
-        start.state = InitialState(model_);
+        start.state = initialState(model_);
         start.uncovered = uncoveredAmong(start.state.present, start.state.present);
-        for (int r = 0; r < 13; ++r) // by slot
+        for (int r = 0; r < 13; ++r) { // by slot
             start.need[r] = static_cast<int16_t>(countCards(start.state.present & rankMask_[r]) +
                                                  countCards(model_.ivyMask & rankMask_[r]));
+        }
         int16_t fresh[16];
         std::copy_n(&deckLeft_[0], 16, fresh);
         ++fresh[slotOf_[start.state.foundation]];
@@ -94,10 +103,12 @@ private:
     uint64_t keyOf(const Node& node) const {
         const TableState& s = node.state;
         uint64_t ivy = 0;
-        for (size_t k = 0; k < ivyBits_.size(); ++k)
-            if (s.ivyUsed & (1ull << ivyBits_[k]))
+        for (size_t k = 0; k < ivyBits_.size(); ++k) {
+            if (s.ivyUsed & (1ull << ivyBits_[k])) {
                 ivy |= 1ull << k;
-        const uint64_t playable = node.uncovered & ~HeldCards(model_, s);
+            }
+        }
+        const uint64_t playable = node.uncovered & ~heldCards(model_, s);
         const int below = s.foundation == 1 ? 13 : s.foundation - 1;
         const int above = s.foundation == 13 ? 1 : s.foundation + 1;
         const bool belowFree = playable & rankMask_[slotOf_[below]];
@@ -111,17 +122,22 @@ private:
 
     bool dfs(const Node& node) {
         const TableState& s = node.state;
-        if (Cleared(s))
+        if (cleared(s)) {
             return true;
-        if (aborted_)
+        }
+        if (aborted_) {
             return false;
+        }
         const uint64_t key = keyOf(node);
-        if (lost_.covers(s.present, key, s.deckPos))
+        if (lost_.covers(s.present, key, s.deckPos)) {
             return false;
-        if (expand(node))
+        }
+        if (expand(node)) {
             return true;
-        if (!aborted_)
+        }
+        if (!aborted_) {
             lost_.add(s.present, key, s.deckPos);
+        }
         return false;
     }
 
@@ -138,22 +154,26 @@ private:
         // rank fewer, which takes one from the excess of the runs holding its slot.
         const RankCount count(node.need, &deckLeft_[static_cast<size_t>(s.deckPos) * 16]);
         const int worst = count.worstRun();
-        if (worst > 1)
+        if (worst > 1) {
             return false; // lost: no child passes
+        }
         bool slotPasses[13];
-        if (worst == 1)
+        if (worst == 1) {
             for (int v : {s.foundation == 1 ? 13 : s.foundation - 1,
-                          s.foundation == 13 ? 1 : s.foundation + 1})
+                          s.foundation == 13 ? 1 : s.foundation + 1}) {
                 slotPasses[slotOf_[v]] = count.worstRunWithout(slotOf_[v]) <= 0;
+            }
+        }
         Candidate candidates[TableModel::kMaxCards];
         const int plays = playsInOrder(node, candidates);
         for (int k = 0; k < plays; ++k) {
             const int i = candidates[k].card;
             const TableModel::Card& card = model_.cards[static_cast<size_t>(i)];
-            if (worst == 1 && !slotPasses[slotOf_[card.value]])
+            if (worst == 1 && !slotPasses[slotOf_[card.value]]) {
                 continue;
+            }
             Node next = node;
-            PlayCard(model_, next.state, i, card.value);
+            playCard(model_, next.state, i, card.value);
             next.uncovered = uncoveredAfter(node, next.state.present);
             --next.need[slotOf_[card.value]];
             if (dfs(next)) {
@@ -161,9 +181,9 @@ private:
                 return true;
             }
         }
-        if (worst <= 0 && CanDraw(model_, s)) {
+        if (worst <= 0 && canDraw(model_, s)) {
             Node next = node;
-            DrawCard(model_, next.state);
+            drawCard(model_, next.state);
             if (dfs(next)) {
                 line_.push_back({SolverMove::Draw, 0});
                 return true;
@@ -176,8 +196,9 @@ private:
         uint64_t result = 0;
         for (uint64_t rest = cards; rest; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
-            if ((model_.cards[static_cast<size_t>(i)].coveredBy & present) == 0)
+            if ((model_.cards[static_cast<size_t>(i)].coveredBy & present) == 0) {
                 result |= 1ull << i;
+            }
         }
         return result;
     }
@@ -185,8 +206,9 @@ private:
     // Only what lay under the cards that left can have come uncovered.
     uint64_t uncoveredAfter(const Node& before, uint64_t present) const {
         uint64_t under = 0;
-        for (uint64_t gone = before.state.present & ~present; gone; gone &= gone - 1)
+        for (uint64_t gone = before.state.present & ~present; gone; gone &= gone - 1) {
             under |= model_.cards[static_cast<size_t>(std::countr_zero(gone))].covers;
+        }
         return (before.uncovered & present) | uncoveredAmong(under & present, present);
     }
 
@@ -199,29 +221,34 @@ private:
     int playsInOrder(const Node& node, Candidate* candidates) const {
         const TableState& s = node.state;
         int count = 0;
-        const uint64_t playable = node.uncovered & ~HeldCards(model_, s);
+        const uint64_t playable = node.uncovered & ~heldCards(model_, s);
         for (uint64_t rest = playable & cardsFitting_[s.foundation]; rest; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
             const auto& card = model_.cards[static_cast<size_t>(i)];
             int score = 0;
             for (uint64_t under = card.covers & s.present; under; under &= under - 1) {
                 const int j = std::countr_zero(under);
-                if ((model_.cards[static_cast<size_t>(j)].coveredBy & s.present) == (1ull << i))
+                if ((model_.cards[static_cast<size_t>(j)].coveredBy & s.present) == (1ull << i)) {
                     score += 2;
+                }
             }
-            if (model_.ivyMask & (1ull << i) && !(s.ivyUsed & (1ull << i)))
+            if (model_.ivyMask & (1ull << i) && !(s.ivyUsed & (1ull << i))) {
                 score -= 1;
-            if ((model_.iceMask | model_.redIceMask) & (1ull << i))
+            }
+            if ((model_.iceMask | model_.redIceMask) & (1ull << i)) {
                 score += 1;
+            }
             // Runs: the plays this one leaves open among the cards already free.
             score += countCards(playable & ~(1ull << i) & cardsFitting_[card.value]);
             candidates[count++] = {i, score};
         }
         count = dropDominated(s, candidates, count);
         // Few enough for an insertion sort; stable, so ties keep the table's order.
-        for (int k = 1; k < count; ++k)
-            for (int m = k; m > 0 && candidates[m - 1].score < candidates[m].score; --m)
+        for (int k = 1; k < count; ++k) {
+            for (int m = k; m > 0 && candidates[m - 1].score < candidates[m].score; --m) {
                 std::swap(candidates[m - 1], candidates[m]);
+            }
+        }
         return count;
     }
 
@@ -238,8 +265,9 @@ private:
         for (int k = 0; k < count; ++k) {
             const int a = candidates[k].card;
             const TableModel::Card& cardA = model_.cards[static_cast<size_t>(a)];
-            if (!(inertMask_ >> a & 1))
+            if (!(inertMask_ >> a & 1)) {
                 continue;
+            }
             for (int m = 0; m < count && !dropped[k]; ++m) {
                 const int b = candidates[m].card;
                 const TableModel::Card& cardB = model_.cards[static_cast<size_t>(b)];
@@ -248,9 +276,11 @@ private:
             }
         }
         int kept = 0;
-        for (int k = 0; k < count; ++k)
-            if (!dropped[k])
+        for (int k = 0; k < count; ++k) {
+            if (!dropped[k]) {
                 candidates[kept++] = candidates[k];
+            }
+        }
         return kept;
     }
 
@@ -275,5 +305,7 @@ SolveResult solve(const TableModel& model, SolveOptions options) {
 }
 
 SolveResult solve(const CLevel& level, DesignSize size, SolveOptions options) {
-    return solve(BuildTableModel(level, size), options);
+    return solve(buildTableModel(level, size), options);
 }
+
+} // namespace levelgen

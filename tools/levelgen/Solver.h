@@ -8,6 +8,8 @@
 
 class CLevel;
 
+namespace levelgen {
+
 // One step of a winning line: play the table card with this level-file index, or draw. The
 // line leaves out what happens by itself: the first deck card starting the foundation, and
 // hammer and sword cards leaving when uncovered. A replay on the real table should let the
@@ -36,3 +38,5 @@ struct SolveOptions {
 // swords) can be cleared, with a winning line or a proof that none exists.
 SolveResult solve(const CLevel& level, DesignSize size, SolveOptions options = {});
 SolveResult solve(const TableModel& model, SolveOptions options = {});
+
+} // namespace levelgen

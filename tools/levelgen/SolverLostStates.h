@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace levelgen {
+
 // The solver's lost states, by the cards on the table and what else the state holds but the
 // deck position, each with the earliest deck position it was lost at. A state lost with the
 // deck at k is lost at every later position too: any line from the later one works from the
@@ -15,10 +17,11 @@ public:
     // Tables of up to `cards` cards and keys below 2^keyBits fit one 64-bit word a state when
     // they leave room for the deck position: half the memory to go through.
     LostStates(int cards, int keyBits) : cards_(cards), narrow_(cards + keyBits <= kKeyBits) {
-        if (narrow_)
+        if (narrow_) {
             narrowSlots_.resize(1 << 12);
-        else
+        } else {
             wideSlots_.resize(1 << 12);
+        }
     }
 
     // `key` must be nonzero and below 2^keyBits, `deckPos` below 2^kDeckBits.
@@ -66,17 +69,21 @@ private:
     template <typename Slots, typename Slot>
     static auto find(Slots& slots, const Slot& state) -> decltype(&slots[0]) {
         const size_t mask = slots.size() - 1;
-        for (size_t i = state.hash() & mask;; i = (i + 1) & mask)
-            if (slots[i].empty() || slots[i].sameState(state))
+        for (size_t i = state.hash() & mask;; i = (i + 1) & mask) {
+            if (slots[i].empty() || slots[i].sameState(state)) {
                 return &slots[i];
+            }
+        }
     }
     // True when the state is new; otherwise keeps the earlier deck position.
     template <typename Slot> bool addTo(std::vector<Slot>& slots, const Slot& state) {
         if ((count_ + 1) * 2 > slots.size()) {
             std::vector<Slot> bigger(slots.size() * 2);
-            for (const Slot& s : slots)
-                if (!s.empty())
+            for (const Slot& s : slots) {
+                if (!s.empty()) {
                     *find(bigger, s) = s;
+                }
+            }
             slots.swap(bigger);
         }
         Slot* slot = find(slots, state);
@@ -94,3 +101,5 @@ private:
     std::vector<Wide> wideSlots_;
     size_t count_ = 0;
 };
+
+} // namespace levelgen

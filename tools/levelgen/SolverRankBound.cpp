@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+namespace levelgen {
+
 // Written over whole 16-lane rows so that the compiler turns the loops into vector code.
 RankCount::RankCount(const int16_t need[16], const int16_t fresh[16]) {
     int16_t give[16], ring[48], plays[48];
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         give[i] = static_cast<int16_t>(need[i] + fresh[i]);
-    for (int lap = 0; lap < 3; ++lap)
+    }
+    for (int lap = 0; lap < 3; ++lap) {
         for (int i = 0; i < 13; ++i) {
             ring[lap * 13 + i] = give[i];
             plays[lap * 13 + i] = need[i];
         }
+    }
     for (int i = 0; i < 32; ++i) {
         excess_[i] = static_cast<int16_t>(plays[i] - ring[i + 7]);
         notBefore_[i] = static_cast<int16_t>(-ring[i + 6]);
@@ -38,3 +42,5 @@ int RankCount::worstRunWithout(int slot) const {
     }
     return worst;
 }
+
+} // namespace levelgen

@@ -8,6 +8,8 @@
 
 class CLevel;
 
+namespace levelgen {
+
 // The rules' view of a dealt level: values, obstacles and who covers whom, computed the way the
 // card table computes them. Cards are numbered by their position in the level's card list.
 struct TableModel {
@@ -39,12 +41,14 @@ struct TableModel {
 struct CardPlacement {
     float x = 0, y = 0;
 };
-CardPlacement PlaceCard(int levelX, int levelY, DesignSize size);
+CardPlacement placeCard(int levelX, int levelY, DesignSize size);
 
 // The table's covering test between a new card and one dealt before it.
-bool CardCovers(int newX, int newY, int newR, int oldX, int oldY, int oldR, DesignSize size);
+bool cardCovers(int newX, int newY, int newR, int oldX, int oldY, int oldR, DesignSize size);
 
-TableModel BuildTableModel(const CLevel& level, DesignSize size);
+TableModel buildTableModel(const CLevel& level, DesignSize size);
 
 // The value a table or deck id shows in a first attempt (the sorted standard deck).
-int ValueOfCardId(int id);
+int valueOfCardId(int id);
+
+} // namespace levelgen

@@ -13,31 +13,40 @@
 #include <map>
 #include <set>
 
-std::vector<std::string> CheckLevelShape(const CLevel& level) {
+namespace levelgen {
+
+std::vector<std::string> checkLevelShape(const CLevel& level) {
     std::vector<std::string> problems;
-    if (level.cards.empty())
+    if (level.cards.empty()) {
         problems.push_back("no table cards");
-    if (level.deck.empty())
+    }
+    if (level.deck.empty()) {
         problems.push_back("no deck");
-    if (level.cards.size() > TableModel::kMaxCards)
+    }
+    if (level.cards.size() > TableModel::kMaxCards) {
         problems.push_back("more than 64 table cards");
+    }
     std::set<int> seen;
     auto use = [&](int id, const char* where) {
-        if (IsStandardCardId(id) && !seen.insert(id).second)
+        if (IsStandardCardId(id) && !seen.insert(id).second) {
             problems.push_back(std::string("card id ") + std::to_string(id) + " used twice (" +
                                where + ")");
+        }
     };
-    for (const CCardInfo& c : level.cards)
+    for (const CCardInfo& c : level.cards) {
         use(c.id, "table");
-    for (int id : level.deck)
+    }
+    for (int id : level.deck) {
         use(id, "deck");
-    if (!problems.empty())
+    }
+    if (!problems.empty()) {
         return problems;
+    }
 
-    const TableModel reference = BuildTableModel(level, kDesignSizes[0]);
+    const TableModel reference = buildTableModel(level, kDesignSizes[0]);
     for (DesignSize size : kDesignSizes) {
-        const TableModel model = BuildTableModel(level, size);
-        for (size_t i = 0; i < model.cards.size(); ++i)
+        const TableModel model = buildTableModel(level, size);
+        for (size_t i = 0; i < model.cards.size(); ++i) {
             if (model.cards[i].coveredBy != reference.cards[i].coveredBy) {
                 char line[120];
                 std::snprintf(line, sizeof line, "card %d is covered differently at %.0fx%.0f",
@@ -45,23 +54,27 @@ std::vector<std::string> CheckLevelShape(const CLevel& level) {
                 problems.push_back(line);
                 break;
             }
-        for (const CCardInfo& c : level.cards)
-            if (!SlotOnScreen(Slot{c.x, c.y, c.r}, size)) {
+        }
+        for (const CCardInfo& c : level.cards) {
+            if (!slotOnScreen(Slot{c.x, c.y, c.r}, size)) {
                 char line[120];
                 std::snprintf(line, sizeof line, "card %d is not fully on the table at %.0fx%.0f",
                               c.index, size.width, size.height);
                 problems.push_back(line);
                 break;
             }
+        }
     }
-    for (size_t i = 0; i < level.cards.size(); ++i)
-        if (level.cards[i].id == kHammerCardId && reference.cards[i].coveredBy == 0)
+    for (size_t i = 0; i < level.cards.size(); ++i) {
+        if (level.cards[i].id == kHammerCardId && reference.cards[i].coveredBy == 0) {
             problems.push_back("hammer card " + std::to_string(level.cards[i].index) +
                                " is uncovered at the deal and never breaks the rocks");
+        }
+    }
     return problems;
 }
 
-std::string DescribeObstacles(const CLevel& level) {
+std::string describeObstacles(const CLevel& level) {
     static const std::map<int, const char*> names = {
         {PROP_ROCK, "rock"},        {PROP_ICE, "ice"},   {PROP_SNOW, "snow"},
         {PROP_IVY, "ivy"},          {PROP_OPEN, "open"}, {PROP_RED_ICE, "red ice"},
@@ -69,20 +82,23 @@ std::string DescribeObstacles(const CLevel& level) {
     std::map<int, int> counts;
     int hammers = 0;
     for (const CCardInfo& c : level.cards) {
-        if (c.id == kHammerCardId)
+        if (c.id == kHammerCardId) {
             ++hammers;
-        else if (c.prop != PROP_NONE)
+        } else if (c.prop != PROP_NONE) {
             ++counts[c.prop];
+        }
     }
     std::string out;
-    for (const auto& [prop, count] : counts)
+    for (const auto& [prop, count] : counts) {
         out += (out.empty() ? "" : " ") + std::string(names.at(prop)) + " " + std::to_string(count);
-    if (hammers)
+    }
+    if (hammers) {
         out += (out.empty() ? "" : " ") + std::string("hammer ") + std::to_string(hammers);
+    }
     return out.empty() ? "none" : out;
 }
 
-LevelReport VerifyLevelFile(const std::string& directory, int number) {
+LevelReport verifyLevelFile(const std::string& directory, int number) {
     LevelReport report;
     report.number = number;
     const std::string name = "level_a_" + std::to_string(number) + ".json";
@@ -100,21 +116,25 @@ LevelReport VerifyLevelFile(const std::string& directory, int number) {
     report.loaded = level.ParseLevelText(text, name);
     engine::setLogSink({});
     engine::setLogToStderr(true);
-    for (const std::string& line : logged)
+    for (const std::string& line : logged) {
         report.problems.push_back(line);
+    }
     report.cards = static_cast<int>(level.cards.size());
     report.deck = static_cast<int>(level.deck.size());
-    report.obstacles = DescribeObstacles(level);
-    for (const std::string& p : CheckLevelShape(level))
+    report.obstacles = describeObstacles(level);
+    for (const std::string& p : checkLevelShape(level)) {
         report.problems.push_back(p);
-    if (report.loaded && report.cards > 0)
-        report.measure = MeasureLevel(level);
-    if (report.measure.verdict != Verdict::Winnable)
+    }
+    if (report.loaded && report.cards > 0) {
+        report.measure = measureLevel(level);
+    }
+    if (report.measure.verdict != Verdict::Winnable) {
         report.problems.push_back("not winnable in a first attempt");
+    }
     return report;
 }
 
-std::string FormatReportLine(const LevelReport& r) {
+std::string formatReportLine(const LevelReport& r) {
     const char* verdict = r.measure.verdict == Verdict::Winnable     ? "yes"
                           : r.measure.verdict == Verdict::Unwinnable ? "no"
                                                                      : "unknown";
@@ -126,3 +146,5 @@ std::string FormatReportLine(const LevelReport& r) {
                   static_cast<unsigned long long>(r.measure.effort), r.measure.difficulty);
     return line;
 }
+
+} // namespace levelgen

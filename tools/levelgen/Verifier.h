@@ -7,6 +7,8 @@
 
 class CLevel;
 
+namespace levelgen {
+
 // Everything the verifier finds about one level file.
 struct LevelReport {
     int number = 0;
@@ -21,12 +23,14 @@ struct LevelReport {
 // Problems of a loaded level that do not need the solver: no cards or deck, a standard card
 // used twice, a covering relation that differs between design sizes, a card off the table
 // strip, a hammer nothing covers (it would never break the rocks).
-std::vector<std::string> CheckLevelShape(const CLevel& level);
+std::vector<std::string> checkLevelShape(const CLevel& level);
 
-std::string DescribeObstacles(const CLevel& level);
+std::string describeObstacles(const CLevel& level);
 
 // Loads "DIR/level_a_N.json" through the game's loader (every logged bad entry is a problem),
 // checks its shape and measures it.
-LevelReport VerifyLevelFile(const std::string& directory, int number);
+LevelReport verifyLevelFile(const std::string& directory, int number);
 
-std::string FormatReportLine(const LevelReport& report);
+std::string formatReportLine(const LevelReport& report);
+
+} // namespace levelgen

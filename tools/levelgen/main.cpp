@@ -31,18 +31,18 @@ int usage() {
 int generate(const std::string& dir, int from, int to) {
     int failures = 0;
     for (int n = from; n <= to; ++n) {
-        std::optional<CurriculumLevel> made = MakeCurriculumLevel(n);
+        std::optional<levelgen::CurriculumLevel> made = levelgen::makeCurriculumLevel(n);
         if (!made) {
             std::fprintf(stderr, "level %d: no level met its plan\n", n);
             ++failures;
             continue;
         }
         const std::string path = dir + "/level_a_" + std::to_string(n) + ".json";
-        std::ofstream(path, std::ios::binary) << LevelToJson(made->generated.level);
+        std::ofstream(path, std::ios::binary) << levelgen::levelToJson(made->generated.level);
         std::printf(
             "level %3d: %-22s cards %2zu, deck %2zu, target %.2f, difficulty %.2f, effort %llu\n",
             n, made->generated.layoutName.c_str(), made->generated.level.cards.size(),
-            made->generated.level.deck.size(), PlanLevel(n).targetDifficulty,
+            made->generated.level.deck.size(), levelgen::planLevel(n).targetDifficulty,
             made->measure.difficulty, static_cast<unsigned long long>(made->measure.effort));
         std::fflush(stdout);
     }
@@ -52,26 +52,28 @@ int generate(const std::string& dir, int from, int to) {
 int verify(const std::string& dir, const std::string& plot) {
     int winnable = 0, levels = 0, problems = 0;
     std::vector<double> difficulty, targets;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        LevelReport report = VerifyLevelFile(dir, n);
-        if (report.loaded)
+    for (int n = 1; n <= levelgen::kLevelCount; ++n) {
+        levelgen::LevelReport report = levelgen::verifyLevelFile(dir, n);
+        if (report.loaded) {
             ++levels;
-        if (report.measure.verdict == Verdict::Winnable)
+        }
+        if (report.measure.verdict == levelgen::Verdict::Winnable) {
             ++winnable;
-        std::printf("%s\n", FormatReportLine(report).c_str());
+        }
+        std::printf("%s\n", levelgen::formatReportLine(report).c_str());
         for (const std::string& p : report.problems) {
             std::printf("  problem: %s\n", p.c_str());
             ++problems;
         }
         difficulty.push_back(report.measure.difficulty);
-        targets.push_back(PlanLevel(n).targetDifficulty);
+        targets.push_back(levelgen::planLevel(n).targetDifficulty);
     }
-    if (!plot.empty() && !PlotDifficulty(difficulty, targets, plot)) {
+    if (!plot.empty() && !levelgen::plotDifficulty(difficulty, targets, plot)) {
         std::fprintf(stderr, "could not write %s\n", plot.c_str());
         ++problems;
     }
     std::printf("levels: %d, winnable: %d\n", levels, winnable);
-    return problems == 0 && winnable == kLevelCount ? 0 : 1;
+    return problems == 0 && winnable == levelgen::kLevelCount ? 0 : 1;
 }
 
 CLevel readLevel(int n, const std::string& dir) {
@@ -83,21 +85,24 @@ CLevel readLevel(int n, const std::string& dir) {
     return level;
 }
 
-int render(int n, const std::string& out, const std::string& dir, DesignSize size) {
-    return RenderLevel(readLevel(n, dir), size, out) ? 0 : 1;
+int render(int n, const std::string& out, const std::string& dir, levelgen::DesignSize size) {
+    return levelgen::renderLevel(readLevel(n, dir), size, out) ? 0 : 1;
 }
 
 int solveOne(int n, const std::string& dir) {
-    const SolveResult result = solve(readLevel(n, dir), kDesignSizes[0]);
-    if (result.verdict != Verdict::Winnable) {
+    const levelgen::SolveResult result =
+        levelgen::solve(readLevel(n, dir), levelgen::kDesignSizes[0]);
+    if (result.verdict != levelgen::Verdict::Winnable) {
         std::printf("level %d: %s after %llu states\n", n,
-                    result.verdict == Verdict::Unwinnable ? "unwinnable" : "undecided",
+                    result.verdict == levelgen::Verdict::Unwinnable ? "unwinnable" : "undecided",
                     static_cast<unsigned long long>(result.nodes));
         return 1;
     }
     std::string line;
-    for (const SolverMove& move : result.line)
-        line += move.kind == SolverMove::Draw ? " draw" : " " + std::to_string(move.index);
+    for (const levelgen::SolverMove& move : result.line) {
+        line +=
+            move.kind == levelgen::SolverMove::Draw ? " draw" : " " + std::to_string(move.index);
+    }
     std::printf("level %d: winnable after %llu states, %zu moves:%s\n", n,
                 static_cast<unsigned long long>(result.nodes), result.line.size(), line.c_str());
     return 0;
@@ -107,8 +112,8 @@ int solveOne(int n, const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string mode, dir = "assets/level", plot, out;
-    int from = 1, to = kLevelCount, number = 0;
-    DesignSize size = kDesignSizes[0];
+    int from = 1, to = levelgen::kLevelCount, number = 0;
+    levelgen::DesignSize size = levelgen::kDesignSizes[0];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -117,8 +122,9 @@ int main(int argc, char** argv) {
             dir = value();
         } else if (arg == "--plot") {
             plot = value();
-            if (mode.empty())
+            if (mode.empty()) {
                 mode = "--verify";
+            }
         } else if (arg == "--render") {
             mode = arg;
             number = std::atoi(value().c_str());
@@ -138,15 +144,20 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (dir.empty())
+    if (dir.empty()) {
         return usage();
-    if (mode == "--generate")
-        return generate(dir, std::max(1, from), std::min(kLevelCount, to));
-    if (mode == "--verify")
+    }
+    if (mode == "--generate") {
+        return generate(dir, std::max(1, from), std::min(levelgen::kLevelCount, to));
+    }
+    if (mode == "--verify") {
         return verify(dir, plot);
-    if (mode == "--render" && number > 0 && !out.empty())
+    }
+    if (mode == "--render" && number > 0 && !out.empty()) {
         return render(number, out, dir, size);
-    if (mode == "--solve" && number > 0)
+    }
+    if (mode == "--solve" && number > 0) {
         return solveOne(number, dir);
+    }
     return usage();
 }

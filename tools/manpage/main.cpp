@@ -17,15 +17,17 @@ namespace {
 std::string roff(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\')
+        if (c == '\\') {
             out += "\\e";
-        else if (c == '-')
+        } else if (c == '-') {
             out += "\\-";
-        else
+        } else {
             out += c;
+        }
     }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\''))
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) {
         out.insert(0, "\\&");
+    }
     return out;
 }
 
@@ -57,13 +59,15 @@ std::string page(const std::string& version, const std::string& date) {
          "(\\fB\\-\\-tour=shots\\fR).\n";
     for (const engine::CommandLineFlag& flag : engine::commandLineFlags()) {
         p += ".TP\n";
-        if (flag.argument.empty())
+        if (flag.argument.empty()) {
             p += ".B " + roff(flag.name) + "\n";
-        else
+        } else {
             p += ".BI \"" + roff(flag.name) + " \" \"" + roff(flag.argument) + "\"\n";
+        }
         std::string help(flag.help);
-        if (!help.empty() && help[0] >= 'a' && help[0] <= 'z')
+        if (!help.empty() && help[0] >= 'a' && help[0] <= 'z') {
             help[0] = char(help[0] - 'a' + 'A');
+        }
         p += roff(help) + ".\n";
     }
     p += ".SH ENVIRONMENT\n"
@@ -97,20 +101,22 @@ int main(int argc, char** argv) {
     const char* metainfo = nullptr;
     std::string version;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--out"))
+        if (!std::strcmp(argv[i], "--out")) {
             out = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--metainfo"))
+        } else if (!std::strcmp(argv[i], "--metainfo")) {
             metainfo = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--version"))
+        } else if (!std::strcmp(argv[i], "--version")) {
             version = argv[i + 1];
+        }
     }
     if (!out || !metainfo || version.empty() || argc % 2 == 0) {
         std::fprintf(stderr, "usage: manpage --out FILE --metainfo FILE --version X.Y.Z\n");
         return 2;
     }
     std::string date = newestReleaseDate(metainfo);
-    if (date.empty())
+    if (date.empty()) {
         return 1;
+    }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << page(version, date);
     file.close();

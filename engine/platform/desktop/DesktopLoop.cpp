@@ -172,7 +172,7 @@ int runWindowed(Application& app) {
             break;
         }
         const Uint64 now = clock.now();
-        const double dt = std::min(clock.seconds(last, now), DesktopLoop::MAX_FRAME_TIME);
+        const double dt = std::min(clock.seconds(last, now), DesktopLoop::kMaxFrameTime);
         last = now;
         director->mainLoop(float(dt));
         ++frames;

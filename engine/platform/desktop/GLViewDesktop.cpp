@@ -18,33 +18,37 @@ GLViewDesktop* GLViewDesktop::create(const std::string& viewName, const Size& fr
 }
 
 Size GLViewDesktop::fitToScreen(const Size& requested, const Size& usable) {
-    const float roomW = std::max(usable.width - FRAME_ALLOWANCE_WIDTH, float(MIN_WIDTH));
-    const float roomH = std::max(usable.height - FRAME_ALLOWANCE_HEIGHT, float(MIN_HEIGHT));
+    const float roomW = std::max(usable.width - kFrameAllowanceWidth, float(kMinWidth));
+    const float roomH = std::max(usable.height - kFrameAllowanceHeight, float(kMinHeight));
     Size size = requested;
     // Too small to use: as large as the minimum asks, the same shape.
-    const float grow = std::max({1.f, MIN_WIDTH / size.width, MIN_HEIGHT / size.height});
-    if (grow > 1.f)
+    const float grow = std::max({1.f, kMinWidth / size.width, kMinHeight / size.height});
+    if (grow > 1.f) {
         size = Size(std::ceil(size.width * grow), std::ceil(size.height * grow));
+    }
     const float shrink = std::min({1.f, roomW / size.width, roomH / size.height});
-    if (shrink < 1.f)
+    if (shrink < 1.f) {
         size = Size(std::floor(size.width * shrink), std::floor(size.height * shrink));
+    }
     return size;
 }
 
 Size GLViewDesktop::sizeForScreen(const Size& requested) const {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
         return requested;
+    }
     const Size size = fitToScreen(requested, Size(float(usable.w), float(usable.h)));
-    if (size.width < requested.width || size.height < requested.height)
+    if (size.width < requested.width || size.height < requested.height) {
         log("GLViewDesktop: a %d x %d window does not fit the screen's %d x %d; opening it at "
             "%d x %d, the same shape",
             int(requested.width), int(requested.height), usable.w, usable.h, int(size.width),
             int(size.height));
-    else if (size.width > requested.width || size.height > requested.height)
+    } else if (size.width > requested.width || size.height > requested.height) {
         log("GLViewDesktop: a %d x %d window is too small to play in; opening it at %d x %d, "
             "the same shape",
             int(requested.width), int(requested.height), int(size.width), int(size.height));
+    }
     return size;
 }
 
@@ -79,13 +83,14 @@ bool GLViewDesktop::initWindow(const std::string& viewName, const Size& frameSiz
             withGl = false;
         }
     }
-    if (window_ == nullptr)
+    if (window_ == nullptr) {
         window_ = openWindow(viewName, size, flags);
+    }
     if (window_ == nullptr) {
         log("GLViewDesktop: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, MIN_WIDTH, MIN_HEIGHT);
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     choice_ = chooseRenderer(renderer, window_, withGl);
     setWindowIcon(window_, kIconPicture);
     syncFrameSize();

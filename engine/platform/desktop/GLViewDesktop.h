@@ -13,11 +13,11 @@ namespace engine {
 class GLViewDesktop : public GLView {
 public:
     // Below this a window shows nothing useful.
-    static constexpr int MIN_WIDTH = 480;
-    static constexpr int MIN_HEIGHT = 320;
+    static constexpr int kMinWidth = 480;
+    static constexpr int kMinHeight = 320;
     // Room left on the screen for the window manager's frame and title bar.
-    static constexpr int FRAME_ALLOWANCE_WIDTH = 16;
-    static constexpr int FRAME_ALLOWANCE_HEIGHT = 48;
+    static constexpr int kFrameAllowanceWidth = 16;
+    static constexpr int kFrameAllowanceHeight = 48;
     static constexpr const char* kIconPicture = "icon/gloamdeck.png";
 
     // nullptr (and a log line) when no window can be opened.

@@ -20,11 +20,13 @@ inline std::to_chars_result toChars(char* first, char* last, float value) {
     int length = 0;
     for (int precision = 1; precision <= 9; ++precision) {
         length = std::snprintf(buffer, sizeof buffer, "%.*g", precision, double(value));
-        if (std::strtof(buffer, nullptr) == value || value != value)
+        if (std::strtof(buffer, nullptr) == value || value != value) {
             break;
+        }
     }
-    if (length < 0 || length > last - first)
+    if (length < 0 || length > last - first) {
         return {last, std::errc::value_too_large};
+    }
     std::memcpy(first, buffer, size_t(length));
     return {first + length, std::errc()};
 }
@@ -34,17 +36,20 @@ inline std::to_chars_result toChars(char* first, char* last, float value) {
 inline std::from_chars_result fromChars(const char* first, const char* last, float& value) {
     const std::string text(first, last);
     if (text.empty() || text[0] == ' ' || text[0] == '\t' || text[0] == '\n' || text[0] == '+' ||
-        text.find_first_of("xX") != std::string::npos)
+        text.find_first_of("xX") != std::string::npos) {
         return {first, std::errc::invalid_argument};
+    }
     errno = 0;
     char* end = nullptr;
     const float parsed = std::strtof(text.c_str(), &end);
-    if (end == text.c_str())
+    if (end == text.c_str()) {
         return {first, std::errc::invalid_argument};
+    }
     const char* ptr = first + (end - text.c_str());
     // strtof flags subnormal results too; only an overflow or a total underflow is out of range.
-    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0.f))
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0.f)) {
         return {ptr, std::errc::result_out_of_range};
+    }
     value = parsed;
     return {ptr, std::errc()};
 }

@@ -28,8 +28,9 @@ namespace {
 EM_JS(void, saveProfileToBrowser, (), { Module.gloamdeckSaveProfile(); });
 // The page shows that the game has ended and offers to start it again.
 EM_JS(void, tellPageTheGameEnded, (), {
-    if (Module.gloamdeckEnded)
+    if (Module.gloamdeckEnded) {
         Module.gloamdeckEnded();
+    }
 });
 
 // What the page can see of the loop (tests and the frame-cost script read it): animation-frame
@@ -133,7 +134,7 @@ private:
         if (director->needsFrame()) {
             const double dt = lastFrame_ < 0
                                   ? director->getAnimationInterval()
-                                  : std::min((now - lastFrame_) / 1000.0, WebLoop::MAX_FRAME_TIME);
+                                  : std::min((now - lastFrame_) / 1000.0, WebLoop::kMaxFrameTime);
             lastFrame_ = now;
             director->mainLoop(static_cast<float>(std::max(dt, 0.0)));
             if (director->isEnding()) {

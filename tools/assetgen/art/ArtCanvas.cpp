@@ -47,9 +47,10 @@ int Rng::below(int n) {
 }
 
 static void addStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
-    for (const Stop& s : stops)
+    for (const Stop& s : stops) {
         cairo_pattern_add_color_stop_rgba(p, s.offset, s.colour.r, s.colour.g, s.colour.b,
                                           s.colour.a);
+    }
 }
 
 cairo_pattern_t* linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> s) {
@@ -85,10 +86,11 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     for (int i = 0; i < points * 2; ++i) {
         double a = (rotationDeg + i * 180.0 / points) * M_PI / 180.0;
         double r = (i % 2) ? inner : outer;
-        if (i == 0)
+        if (i == 0) {
             cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else
+        } else {
             cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
     }
     cairo_close_path(cr);
 }
@@ -120,10 +122,11 @@ void crescentPath(cairo_t* cr, double x, double y, double r, double biteDx, doub
     // ...then back along the bite's rim, through the inside of the disc.
     double mid = (b2 + b1) / 2;
     bool inside = std::hypot(bx + biteR * std::cos(mid) - x, by + biteR * std::sin(mid) - y) < r;
-    if (inside == (b1 > b2))
+    if (inside == (b1 > b2)) {
         cairo_arc(cr, bx, by, biteR, b2, b1);
-    else
+    } else {
         cairo_arc_negative(cr, bx, by, biteR, b2, b1);
+    }
     cairo_close_path(cr);
 }
 
@@ -137,22 +140,27 @@ static void boxPass(uint32_t* px, int w, int h, int stride, int radius, bool hor
         auto at = [&](int i) -> uint32_t& {
             return horizontal ? px[l * stride + i] : px[i * stride + l];
         };
-        for (int i = 0; i < len; ++i)
+        for (int i = 0; i < len; ++i) {
             line[i] = at(i);
+        }
         uint32_t sum[4] = {0, 0, 0, 0};
         auto add = [&](int i, int sign) {
-            if (i < 0 || i >= len)
+            if (i < 0 || i >= len) {
                 return;
+            }
             uint32_t v = line[i];
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 4; ++c) {
                 sum[c] += sign * ((v >> (8 * c)) & 0xff);
+            }
         };
-        for (int i = -radius; i <= radius; ++i)
+        for (int i = -radius; i <= radius; ++i) {
             add(i, 1);
+        }
         for (int i = 0; i < len; ++i) {
             uint32_t out = 0;
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 4; ++c) {
                 out |= ((sum[c] + window / 2) / window & 0xff) << (8 * c);
+            }
             at(i) = out;
             add(i - radius, -1);
             add(i + radius + 1, 1);
@@ -161,8 +169,9 @@ static void boxPass(uint32_t* px, int w, int h, int stride, int radius, bool hor
 }
 
 void blurSurface(cairo_surface_t* s, int radius) {
-    if (radius < 1)
+    if (radius < 1) {
         return;
+    }
     cairo_surface_flush(s);
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
     int w = cairo_image_surface_get_width(s);
@@ -282,8 +291,9 @@ void drawTextCentred(cairo_t* cr, const std::string& text, double cx, double cy,
 
 double fitFontSize(cairo_t* cr, Font f, const std::string& text, double maxW, double maxH) {
     TextBox b = measureText(cr, f, text);
-    if (b.w <= 0 || b.h <= 0)
+    if (b.w <= 0 || b.h <= 0) {
         return f.size;
+    }
     double k = std::min(maxW / b.w, maxH / b.h);
     return f.size * k;
 }

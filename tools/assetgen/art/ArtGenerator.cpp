@@ -55,8 +55,9 @@ int generateArt(const std::string& outDir, const std::string& sheetPath) {
 
     // Every picture is independent; the big backgrounds dominate, so hand them out first.
     std::vector<size_t> order(pictures.size());
-    for (size_t i = 0; i < order.size(); ++i)
+    for (size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
+    }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return pictures[a].width * pictures[a].height > pictures[b].width * pictures[b].height;
     });
@@ -64,16 +65,21 @@ int generateArt(const std::string& outDir, const std::string& sheetPath) {
     std::atomic<int> failures{0};
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
+    for (unsigned t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
-            for (size_t i; (i = next++) < order.size();)
-                if (!renderPicture(pictures[order[i]], outDir))
+            for (size_t i; (i = next++) < order.size();) {
+                if (!renderPicture(pictures[order[i]], outDir)) {
                     ++failures;
+                }
+            }
         });
-    for (auto& t : pool)
+    }
+    for (auto& t : pool) {
         t.join();
+    }
 
-    if (!sheetPath.empty() && !art::writeContactSheet(pictures, outDir, sheetPath))
+    if (!sheetPath.empty() && !art::writeContactSheet(pictures, outDir, sheetPath)) {
         ++failures;
+    }
     return failures;
 }

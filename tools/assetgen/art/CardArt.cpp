@@ -296,8 +296,9 @@ void drawFace(cairo_t* cr, int suit, int rank) {
     } else if (rank <= 10) {
         // Crowded layouts get slightly smaller pips so that they keep clear of one another.
         double size = rank >= 9 ? 14 : (rank >= 7 ? 15 : 16);
-        for (const PipSpot& p : pipSpots(rank))
+        for (const PipSpot& p : pipSpots(rank)) {
             drawPip(cr, suit, p.x, p.y, size, p.y > 70);
+        }
     } else {
         // Court cards: the figure's half-length portrait on a tinted panel, once upright and
         // once turned, as a court card is read from either end.
@@ -553,20 +554,22 @@ void drawHintOutline(cairo_t* cr, int w, int h) {
 } // namespace
 
 void addCardPictures(Pictures& out) {
-    for (int suit = 0; suit < 4; ++suit)
+    for (int suit = 0; suit < 4; ++suit) {
         for (int rank = 1; rank <= 13; ++rank) {
             char name[64];
             std::snprintf(name, sizeof name, "cards/allCards_%02d.png", rank + 13 * suit);
             out.push_back({name, kCardW, kCardH,
                            [suit, rank](cairo_t* cr, int, int) { drawFace(cr, suit, rank); }});
         }
+    }
     out.push_back(
         {"cards/revers-1.png", kCardW, kCardH, [](cairo_t* cr, int, int) { drawBack(cr); }});
     out.push_back({"cards/card-klucz.png", kCardW, kCardH,
                    [](cairo_t* cr, int, int) { drawHammerCard(cr); }});
-    for (int n = 1; n <= 13; ++n)
+    for (int n = 1; n <= 13; ++n) {
         out.push_back({"cards/sword-" + std::to_string(n) + ".png", kCardW, kCardH,
                        [n](cairo_t* cr, int, int) { drawSwordCard(cr, n); }});
+    }
     out.push_back({"cards/magic-outline-2.png", 104, 156, drawHintOutline});
 }
 

@@ -18,8 +18,9 @@ static void indexAt(cairo_t* cr, const char* rank, const Rgba& ink,
     Font f{"League Spartan", true, false, 27};
     cairo_save(cr);
     cairo_translate(cr, 14, 17);
-    if (wide)
+    if (wide) {
         cairo_scale(cr, 0.74, 1);
+    }
     TextStyle st;
     st.font = f;
     st.fill = ink;

@@ -70,8 +70,9 @@ void ridge(cairo_t* cr, int w, int h, double base, double amp, double roughness,
         double u = double(x) / w * 2 * M_PI;
         double y = base - amp * (0.55 * std::sin(f1 * u + p1) + 0.3 * std::sin(f2 * u + p2) +
                                  0.15 * std::sin(f3 * u + p3));
-        if (jagged)
+        if (jagged) {
             y -= amp * 0.35 * std::fabs(std::sin(f3 * 1.7 * u + p1));
+        }
         cairo_line_to(cr, x, y);
     }
     cairo_line_to(cr, w, h);
@@ -88,20 +89,23 @@ void mountains(cairo_t* cr, int w, int h, double base, double height, int peaks,
         double x, height, halfWidth;
     };
     std::vector<Peak> ps;
-    for (int i = 0; i < peaks; ++i)
+    for (int i = 0; i < peaks; ++i) {
         ps.push_back({(i + rng.range(0.1, 0.9)) * w / peaks, height * rng.range(0.55, 1.0),
                       w / double(peaks) * rng.range(0.7, 1.2)});
+    }
     auto top = [&](double x) {
         double best = 0;
-        for (const Peak& p : ps)
+        for (const Peak& p : ps) {
             best = std::max(best, p.height * (1 - std::fabs(x - p.x) / p.halfWidth));
+        }
         return base - best - 3 * std::sin(x * 0.09 + seed);
     };
     auto outline = [&] {
         cairo_new_path(cr);
         cairo_move_to(cr, 0, h);
-        for (int x = 0; x <= w; x += 3)
+        for (int x = 0; x <= w; x += 3) {
             cairo_line_to(cr, x, top(x));
+        }
         cairo_line_to(cr, w, h);
         cairo_close_path(cr);
     };
@@ -272,17 +276,19 @@ void ivyForest(cairo_t* cr, int w, int h) {
             setColour(cr, c);
             cairo_fill(cr);
             // Hanging ivy on the trunk.
-            for (double y = rng.range(0, 60) * k; y < h; y += 26 * k)
+            for (double y = rng.range(0, 60) * k; y < h; y += 26 * k) {
                 drawLeaf(cr, x + rng.range(-tw / 2, tw / 2), y, (10 + layer * 5) * k,
                          M_PI + rng.range(-0.8, 0.8), mix(hex(0x3f9d4f), c, 0.4 + layer * 0.15));
+            }
         }
     }
     ridge(cr, w, h, h * 0.9, 20 * k, 1, 32, hex(0x244d2c), hex(0x0f2416));
     fireflies(cr, w, h, h * 0.3, h * 0.95, 50, 33, hex(0xc8ff7a));
     // A curtain of leaves along the top.
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 70; ++i) {
         drawLeaf(cr, rng.range(0, w), rng.range(-10, 40) * k, rng.range(18, 30) * k,
                  M_PI + rng.range(-0.9, 0.9), hex(rng.next() < 0.5 ? 0x2f8f3a : 0x1f6a2e));
+    }
 }
 
 void rockyCanyon(cairo_t* cr, int w, int h) {
@@ -302,8 +308,9 @@ void rockyCanyon(cairo_t* cr, int w, int h) {
         pts.push_back({x0 - 2 * k, top + 48 * k});
         pts.push_back({x0 + 6 * k, top + 42 * k});
         pts.push_back({x0 + 10 * k, top});
-        for (double x = x0 + 40 * k; x < x1 - 30 * k; x += rr.range(40, 70) * k)
+        for (double x = x0 + 40 * k; x < x1 - 30 * k; x += rr.range(40, 70) * k) {
             pts.push_back({x, top + rr.range(-3, 3) * k});
+        }
         pts.push_back({x1 - 10 * k, top + 2 * k});
         pts.push_back({x1 - 4 * k, top + 60 * k});
         pts.push_back({x1 + 6 * k, top + 66 * k});
@@ -312,11 +319,13 @@ void rockyCanyon(cairo_t* cr, int w, int h) {
         pts.push_back({x1 + 90 * k, double(h)});
         auto outline = [&] {
             cairo_new_path(cr);
-            for (size_t i = 0; i < pts.size(); ++i)
-                if (i == 0)
+            for (size_t i = 0; i < pts.size(); ++i) {
+                if (i == 0) {
                     cairo_move_to(cr, pts[i].first, pts[i].second);
-                else
+                } else {
                     cairo_line_to(cr, pts[i].first, pts[i].second);
+                }
+            }
             cairo_close_path(cr);
         };
         outline();
@@ -351,8 +360,9 @@ void rockyCanyon(cairo_t* cr, int w, int h) {
         cairo_move_to(cr, 0, h);
         for (double x = 0; x <= w + 40; x += rr.range(18, 46) * k) {
             double y = base - amp * rr.range(0.1, 1.0);
-            if (rr.next() < 0.12)
+            if (rr.next() < 0.12) {
                 y -= amp * rr.range(0.8, 1.6); // a hoodoo
+            }
             cairo_line_to(cr, x, y);
         }
         cairo_line_to(cr, w + 40, h);
@@ -365,9 +375,10 @@ void rockyCanyon(cairo_t* cr, int w, int h) {
     rocks(h * 0.74, 40 * k, 41, hex(0x7a3b36), hex(0x4a2430));
     rocks(h * 0.86, 30 * k, 42, hex(0x4f2a36), hex(0x2a1526));
     Rng rng(43);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         drawBoulder(cr, rng.range(0, w), rng.range(h * 0.88, h * 0.99), rng.range(10, 24) * k,
                     44 + i, hex(0x8a5a50));
+    }
 }
 
 void crimsonGlacier(cairo_t* cr, int w, int h) {
@@ -378,10 +389,12 @@ void crimsonGlacier(cairo_t* cr, int w, int h) {
     // An aurora in rose and violet.
     for (int band = 0; band < 3; ++band) {
         cairo_move_to(cr, 0, h * (0.18 + band * 0.06));
-        for (int x = 0; x <= w; x += 8)
+        for (int x = 0; x <= w; x += 8) {
             cairo_line_to(cr, x, h * (0.18 + band * 0.06) + std::sin(x * 0.01 + band) * 30 * k);
-        for (int x = w; x >= 0; x -= 8)
+        }
+        for (int x = w; x >= 0; x -= 8) {
             cairo_line_to(cr, x, h * (0.26 + band * 0.06) + std::sin(x * 0.012 + band) * 30 * k);
+        }
         cairo_close_path(cr);
         setColour(cr, band % 2 ? hex(0xff7ab0, 0.12) : hex(0xb57aff, 0.12));
         cairo_fill(cr);
@@ -485,8 +498,9 @@ void drawChapterScene(cairo_t* cr, int w, int h, int chapter, double vignetteStr
         break;
     }
     cairo_restore(cr);
-    if (vignetteStrength > 0)
+    if (vignetteStrength > 0) {
         vignette(cr, w, h, vignetteStrength);
+    }
 }
 
 void drawTwilightSky(cairo_t* cr, int w, int h, uint64_t seed) {

@@ -30,16 +30,18 @@ void coin(cairo_t* cr, double cx, double cy, double r) {
 
 // A stack of `n` coins standing on `baseY`.
 void stack(cairo_t* cr, double cx, double baseY, int n, double r) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         coin(cr, cx + (i % 2 ? 1.5 : -1.0), baseY - i * r * 0.42, r);
+    }
 }
 
 // A heap: rows of coins, each row narrower and higher.
 void heap(cairo_t* cr, double cx, double baseY, int rows, double r) {
     for (int row = 0; row < rows; ++row) {
         int count = rows - row + 1;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             coin(cr, cx + (i - (count - 1) / 2.0) * r * 1.3, baseY - row * r * 0.55, r);
+        }
     }
 }
 
@@ -158,16 +160,18 @@ void drawPack(cairo_t* cr, int w, int h, int package) {
     // A bigger pack sparkles more and brighter.
     const double size = 3.0 + package * 0.3;
     sparkle(cr, w - 6.0, 6.0, size);
-    if (package >= 4)
+    if (package >= 4) {
         sparkle(cr, 6.0, 8.0, size);
+    }
 }
 
 } // namespace
 
 void addCoinPackPictures(Pictures& out) {
-    for (int package = 1; package <= 8; ++package)
+    for (int package = 1; package <= 8; ++package) {
         out.push_back({"ui/coins_" + std::to_string(package) + ".png", 80, 56,
                        [package](cairo_t* cr, int w, int h) { drawPack(cr, w, h, package); }});
+    }
 }
 
 } // namespace art

@@ -16,12 +16,13 @@ bool writeContactSheet(const Pictures& pictures, const std::string& outDir,
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(sheet);
     // A checker shows where pictures are transparent.
-    for (int y = 0; y < height; y += 10)
+    for (int y = 0; y < height; y += 10) {
         for (int x = 0; x < width; x += 10) {
             setColour(cr, ((x + y) / 10) % 2 ? hex(0x55556a) : hex(0x4a4a5c));
             cairo_rectangle(cr, x, y, 10, 10);
             cairo_fill(cr);
         }
+    }
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
         double x0 = double(i % columns) * cellW, y0 = double(i / columns) * cellH;

@@ -44,7 +44,7 @@ void drawDialogWindow(cairo_t* cr, int w, int h) {
     setPattern(cr, radial(w / 2.0, 34, 10, 200, {{0, hex(0xb98aff, 0.3)}, {1, hex(0xb98aff, 0)}}));
     cairo_fill(cr);
     cairo_restore(cr);
-    for (double gx : {22.0, w - 22.0})
+    for (double gx : {22.0, w - 22.0}) {
         for (double gy : {22.0, h - 36.0}) {
             starPath(cr, gx, gy, 10, 4.5, 5);
             setColour(cr, hex(0xffd23c));
@@ -53,6 +53,7 @@ void drawDialogWindow(cairo_t* cr, int w, int h) {
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
         }
+    }
 }
 
 void drawMoreTag(cairo_t* cr, int w, int h) {

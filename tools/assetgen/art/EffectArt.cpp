@@ -14,8 +14,9 @@ namespace {
 void drawPlayBanner(cairo_t* cr, int w, int h) {
     drawRibbon(cr, w * 0.12, h * 0.52, w * 0.76, h * 0.3, hex(0x7b2fa8));
     drawBannerText(cr, "PLAY!", w * 0.08, 0, w * 0.84, h * 0.88, goldLook());
-    for (double fx : {0.08, 0.92})
+    for (double fx : {0.08, 0.92}) {
         drawAwardStar(cr, w * fx, h * 0.45, h * 0.1);
+    }
 }
 
 // Result pictures: the word, the stars earned, and the cards left.
@@ -220,9 +221,10 @@ void addEffectPictures(Pictures& out) {
     out.push_back({"effect/fire.png", 32, 32, drawFireParticle});
     out.push_back({"effect/gold.png", 40, 40, drawCoin});
     out.push_back({"effect/2.png", 32, 32, drawGoldenSpark});
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= 8; ++i) {
         out.push_back({"effect/bat/bat" + std::to_string(i) + ".png", 80, 60,
                        [i](cairo_t* cr, int w, int h) { drawBat(cr, w, h, i - 1); }});
+    }
     out.push_back({"effect/loading.png", 80, 80, drawSpinner});
 }
 

@@ -18,11 +18,13 @@ constexpr int kPngSizes[] = {48, 64, 128, 256};
 bool finish(cairo_surface_t* s, cairo_t* cr, const fs::path& file, bool png) {
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    if (png && status == CAIRO_STATUS_SUCCESS)
+    if (png && status == CAIRO_STATUS_SUCCESS) {
         status = cairo_surface_write_to_png(s, file.c_str());
+    }
     cairo_surface_finish(s);
-    if (status == CAIRO_STATUS_SUCCESS)
+    if (status == CAIRO_STATUS_SUCCESS) {
         status = cairo_surface_status(s);
+    }
     cairo_surface_destroy(s);
     if (status != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "assetgen: %s failed: %s\n", file.c_str(),
@@ -44,9 +46,11 @@ int generateIcons(const std::string& themeDir) {
     art::Pictures pictures;
     art::addMenuPictures(pictures);
     const art::Picture* icon = nullptr;
-    for (const art::Picture& p : pictures)
-        if (p.path == kIconPicture)
+    for (const art::Picture& p : pictures) {
+        if (p.path == kIconPicture) {
             icon = &p;
+        }
+    }
     if (!icon) {
         std::fprintf(stderr, "assetgen: no %s to make the icons from\n", kIconPicture);
         return 1;

@@ -49,7 +49,7 @@ void drawChapterFrame(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     // Corner gems.
-    for (double gx : {14.0, w - 14.0})
+    for (double gx : {14.0, w - 14.0}) {
         for (double gy : {14.0, h - 14.0}) {
             circlePath(cr, gx, gy, 7);
             setPattern(cr, radial(gx - 2, gy - 2, 1, 7, {{0, hex(0xd6c2ff)}, {1, hex(0x5b2fa0)}}));
@@ -58,6 +58,7 @@ void drawChapterFrame(cairo_t* cr, int w, int h) {
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
         }
+    }
 }
 
 void drawPadlock(cairo_t* cr, int w, int h) {
@@ -136,8 +137,9 @@ void drawStarBadge(cairo_t* cr, int w, int h, int lit) {
     setColour(cr, hex(0xf2c14e));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         drawAwardStar(cr, w / 2.0 + (i - 1) * 31, h / 2.0, 14, i < lit);
+    }
 }
 
 void drawArrow(cairo_t* cr, int w, int h, bool right) {

@@ -20,8 +20,9 @@ void drawBoulder(cairo_t* cr, double cx, double cy, double r, uint64_t seed, con
         for (int i = 0; i < n; ++i) {
             int j = (i + 1) % n;
             double mx = (px[i] + px[j]) / 2, my = (py[i] + py[j]) / 2;
-            if (i == 0)
+            if (i == 0) {
                 cairo_move_to(c, (px[n - 1] + px[0]) / 2, (py[n - 1] + py[0]) / 2);
+            }
             cairo_curve_to(c, px[i], py[i], px[i], py[i], mx, my);
         }
         cairo_close_path(c);
@@ -95,20 +96,23 @@ void drawSnowMound(cairo_t* cr, int w, int h, const Rgba& snow, const Rgba& shad
     };
     // Puffs along the top and the sides, and drifts heaped at the foot; the body fills between.
     std::vector<Lump> lumps;
-    for (double x = 14; x <= w - 14; x += rng.range(13, 17))
+    for (double x = 14; x <= w - 14; x += rng.range(13, 17)) {
         lumps.push_back({x, rng.range(15, 19), rng.range(10, 13)});
+    }
     for (double y = 36; y < h - 28; y += rng.range(20, 26)) {
         lumps.push_back({rng.range(8, 9), y, rng.range(4.5, 6)});
         lumps.push_back({w - rng.range(8, 9), y, rng.range(4.5, 6)});
     }
-    for (double x = 15; x <= w - 15; x += rng.range(16, 22))
+    for (double x = 15; x <= w - 15; x += rng.range(16, 22)) {
         lumps.push_back({x, h - rng.range(13, 15), rng.range(10, 12)});
+    }
     const double bx = 5, by = 16, bw = w - 10, bh = h - 30;
     auto silhouette = [&] {
         cairo_new_path(cr);
         roundedRect(cr, bx, by, bw, bh, 8);
-        for (const Lump& l : lumps)
+        for (const Lump& l : lumps) {
             circlePath(cr, l.x, l.y, l.r);
+        }
     };
     // Outline first, then the fill over it: only the outer edge of the union keeps a rim.
     silhouette();
@@ -225,7 +229,7 @@ void drawIvyCover(cairo_t* cr, int w, int h) {
     // Leaves along the stems.
     Rng rng(2024);
     static const uint32_t greens[] = {0x2f8f3a, 0x3fa34d, 0x237a35, 0x58b548};
-    for (const Vine& v : vines)
+    for (const Vine& v : vines) {
         for (double t = 0.03; t < 1.0; t += 0.085) {
             double u = 1 - t;
             double x =
@@ -236,6 +240,7 @@ void drawIvyCover(cairo_t* cr, int w, int h) {
             drawIvyLeaf(cr, x, y, rng.range(19, 26), side * rng.range(0.5, 1.2),
                         hex(greens[rng.below(4)]));
         }
+    }
 }
 
 } // namespace art

@@ -40,12 +40,13 @@ void drawRockFrame(cairo_t* cr, int frame) {
         double x, y, r;
     };
     std::vector<Spot> spots;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 3; ++col) {
             double x = 18 + col * 30 + (row % 2 ? 8 : 0) + rng.range(-3, 3);
             double y = kFrameH - 19 - row * 23 + rng.range(-2, 2);
             spots.push_back({std::min(x, 79.0), y, rng.range(16, 19)});
         }
+    }
     int shown = int(std::round(spots.size() * std::min(1.0, 0.15 + t * 0.85)));
     for (int i = 0; i < shown; ++i) {
         const Spot& s = spots[i];
@@ -91,8 +92,9 @@ void drawIceBlock(cairo_t* cr, const IcePalette& p) {
     for (int i = 0; i < 40; ++i) {
         double fx = rng.range(x, x + w), fy = rng.range(y, y + h);
         double edge = std::min({fx - x, x + w - fx, fy - y, y + h - fy});
-        if (edge > rim + 6 * t)
+        if (edge > rim + 6 * t) {
             continue;
+        }
         starPath(cr, fx, fy, rng.range(2, 4.5), 0.8, 3, rng.range(0, 120));
         setColour(cr, withAlpha(p.light, 0.75));
         cairo_fill(cr);
@@ -145,8 +147,9 @@ void drawIceFrame(cairo_t* cr, int frame, const IcePalette& p) {
     double level = kFrameH - (kFrameH - 6) * (frame + 1.0) / kFrames;
     auto surface = [&](cairo_t* c) {
         cairo_move_to(c, 0, level);
-        for (int x = 0; x <= kFrameW; x += 4)
+        for (int x = 0; x <= kFrameW; x += 4) {
             cairo_line_to(c, x, level + 2.5 * std::sin(x * 0.18 + frame * 1.3));
+        }
     };
     cairo_save(cr);
     surface(cr);
@@ -201,10 +204,11 @@ void drawShard(cairo_t* cr, int w, int h, int variant, const IcePalette& p) {
         double a = 2 * M_PI * i / n + rng.range(-0.3, 0.3);
         double r = (i % 2 ? 0.55 : 1.0) * w * 0.45 * rng.range(0.8, 1.0);
         double px = cx + r * std::cos(a), py = cy + r * std::sin(a) * 1.2;
-        if (i == 0)
+        if (i == 0) {
             cairo_move_to(cr, px, py);
-        else
+        } else {
             cairo_line_to(cr, px, py);
+        }
     }
     cairo_close_path(cr);
     setPattern(cr, linear(0, 0, w, h, {{0, p.light}, {0.5, p.body}, {1, p.deep}}));
@@ -290,10 +294,11 @@ void addObstaclePictures(Pictures& out) {
             {"effect/red_snow_particle" + n + ".png", 20, 20,
              [i](cairo_t* cr, int w, int h) { drawSnowParticle(cr, w, h, i, hex(0xf27f95)); }});
     }
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
         out.push_back(
             {"effect/snow-" + std::to_string(i) + ".png", 20, 20,
              [i](cairo_t* cr, int w, int h) { drawSnowParticle(cr, w, h, i - 1, hex(0xf4f9ff)); }});
+    }
 }
 
 } // namespace art

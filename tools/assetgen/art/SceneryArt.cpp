@@ -17,10 +17,11 @@ namespace {
 void hills(cairo_t* cr, int w, int h, double base, const Rgba& top, const Rgba& bottom, double amp,
            double freq, double phase) {
     cairo_move_to(cr, 0, h);
-    for (int x = 0; x <= w; x += 4)
+    for (int x = 0; x <= w; x += 4) {
         cairo_line_to(cr, x,
                       base - amp * std::sin(x * freq + phase) -
                           amp * 0.4 * std::sin(x * freq * 2.7 + phase * 1.3));
+    }
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     setPattern(cr, linear(0, base - amp, 0, h, {{0, top}, {1, bottom}}));

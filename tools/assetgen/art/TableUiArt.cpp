@@ -111,8 +111,9 @@ void drawScoreHolder(cairo_t* cr, int w, int h) {
     roundedRect(cr, 40, 13, w - 80, 48, 24);
     setColour(cr, hex(0x120a30, 0.5));
     cairo_fill(cr);
-    for (double x : {24.0, w - 24.0})
+    for (double x : {24.0, w - 24.0}) {
         drawAwardStar(cr, x, 38, 13);
+    }
 }
 
 void drawChest(cairo_t* cr, int w, int h) {

@@ -123,11 +123,12 @@ bool writeDescriptor(const std::string& path, const std::vector<Glyph>& glyphs, 
                  kLineHeight, kBase, pageWidth, kLineHeight);
     std::fprintf(f, "page id=0 file=\"combo-num.png\"\n");
     std::fprintf(f, "chars count=%zu\n", glyphs.size());
-    for (const Glyph& g : glyphs)
+    for (const Glyph& g : glyphs) {
         std::fprintf(f,
                      "char id=%d x=%d y=0 width=%d height=%d xoffset=%d yoffset=0 xadvance=%d "
                      "page=0 chnl=15\n",
                      g.ch, g.x, g.width, kLineHeight, g.xoffset, g.xadvance);
+    }
     return std::fclose(f) == 0;
 }
 
@@ -140,8 +141,9 @@ int writeComboNumberFont(const std::string& fontDir) {
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageWidth, kLineHeight);
     cairo_t* cr = cairo_create(page);
     selectFace(cr);
-    for (const Glyph& g : glyphs)
+    for (const Glyph& g : glyphs) {
         drawGlyph(cr, g);
+    }
     cairo_destroy(cr);
 
     int failures = 0;
@@ -151,7 +153,8 @@ int writeComboNumberFont(const std::string& fontDir) {
         ++failures;
     }
     cairo_surface_destroy(page);
-    if (!writeDescriptor(fontDir + "/combo-num.fnt", glyphs, pageWidth))
+    if (!writeDescriptor(fontDir + "/combo-num.fnt", glyphs, pageWidth)) {
         ++failures;
+    }
     return failures;
 }

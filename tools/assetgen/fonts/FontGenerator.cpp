@@ -76,8 +76,9 @@ int generateFonts(const std::string& outDir) {
         return 1;
     }
     int failures = 0;
-    for (const SystemFont& font : kFonts)
+    for (const SystemFont& font : kFonts) {
         failures += installSystemFont(font, fontDir);
+    }
     failures += writeComboNumberFont(fontDir.string());
     return failures;
 }

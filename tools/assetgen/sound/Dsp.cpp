@@ -37,28 +37,34 @@ double dbToGain(double db) {
 }
 
 double Adsr::at(double t, double hold) const {
-    if (t < 0)
+    if (t < 0) {
         return 0;
+    }
     auto held = [&](double u) {
-        if (u < attack)
+        if (u < attack) {
             return u / attack;
-        if (u < attack + decay)
+        }
+        if (u < attack + decay) {
             return 1.0 - (1.0 - sustain) * (u - attack) / decay;
+        }
         return sustain;
     };
-    if (t < hold)
+    if (t < hold) {
         return held(t);
+    }
     double r = t - hold;
-    if (r >= release)
+    if (r >= release) {
         return 0;
+    }
     // Release from wherever the note was when it let go, on a curve that ends at zero.
     double x = 1.0 - r / release;
     return held(hold) * x * x;
 }
 
 double percEnv(double t, double t60, double attack) {
-    if (t < 0)
+    if (t < 0) {
         return 0;
+    }
     double a = t < attack ? t / attack : 1.0;
     return a * std::exp(-6.907755 * t / t60);
 }
@@ -141,8 +147,9 @@ const std::array<float, kSawSize + 1>& sawWave() {
         std::array<float, kSawSize + 1> t{};
         for (int i = 0; i <= kSawSize; ++i) {
             double sum = 0;
-            for (int h = 1; h <= 24; ++h)
+            for (int h = 1; h <= 24; ++h) {
                 sum += std::sin(kTwoPi * h * i / kSawSize) / h;
+            }
             t[i] = static_cast<float>(sum * 0.55);
         }
         return t;
@@ -176,11 +183,13 @@ std::vector<float> pluckString(double hz, double seconds, double brightness, dou
         v = smooth;
     }
     double mean = 0;
-    for (double v : line)
+    for (double v : line) {
         mean += v;
+    }
     mean /= line.size();
-    for (double& v : line)
+    for (double& v : line) {
         v -= mean;
+    }
     size_t pos = 0;
     double prev = 0, apX = 0, apY = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -237,14 +246,18 @@ double Reverb::allPass(AllPass& a, double x) {
 void Reverb::process(double inL, double inR, double& outL, double& outR) {
     double in = (inL + inR) * 0.5 * 0.03;
     double l = 0, r = 0;
-    for (auto& c : combsL_)
+    for (auto& c : combsL_) {
         l += comb(c, in);
-    for (auto& c : combsR_)
+    }
+    for (auto& c : combsR_) {
         r += comb(c, in);
-    for (auto& a : passL_)
+    }
+    for (auto& a : passL_) {
         l = allPass(a, l);
-    for (auto& a : passR_)
+    }
+    for (auto& a : passR_) {
         r = allPass(a, r);
+    }
     double wet1 = 0.5 * (1.0 + width_), wet2 = 0.5 * (1.0 - width_);
     outL = l * wet1 + r * wet2;
     outR = r * wet1 + l * wet2;
@@ -253,8 +266,9 @@ void Reverb::process(double inL, double inR, double& outL, double& outR) {
 void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds) {
     size_t in = std::min(samples.size(), static_cast<size_t>(inSeconds * kSampleRate));
     size_t out = std::min(samples.size(), static_cast<size_t>(outSeconds * kSampleRate));
-    for (size_t i = 0; i < in; ++i)
+    for (size_t i = 0; i < in; ++i) {
         samples[i] *= static_cast<float>(i) / in;
+    }
     for (size_t i = 0; i < out; ++i) {
         double x = static_cast<double>(i) / out;
         samples[samples.size() - 1 - i] *= static_cast<float>(x * x);
@@ -263,27 +277,33 @@ void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds)
 
 void normalize(std::vector<float>& samples, double peak) {
     float top = 0;
-    for (float s : samples)
+    for (float s : samples) {
         top = std::max(top, std::fabs(s));
-    if (top < 1e-9f)
+    }
+    if (top < 1e-9f) {
         return;
+    }
     float k = static_cast<float>(peak / top);
-    for (float& s : samples)
+    for (float& s : samples) {
         s *= k;
+    }
 }
 
 void levelEffect(std::vector<float>& samples, double rms, double ceiling) {
     double sum = 0;
-    for (float s : samples)
+    for (float s : samples) {
         sum += static_cast<double>(s) * s;
-    if (samples.empty() || sum <= 0)
+    }
+    if (samples.empty() || sum <= 0) {
         return;
+    }
     double gain = rms / std::sqrt(sum / samples.size());
     double knee = 0.65 * ceiling, room = ceiling - knee;
     for (float& s : samples) {
         double x = s * gain, mag = std::fabs(x);
-        if (mag > knee)
+        if (mag > knee) {
             mag = knee + room * std::tanh((mag - knee) / room);
+        }
         s = static_cast<float>(std::copysign(mag, x));
     }
 }

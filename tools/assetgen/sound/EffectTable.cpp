@@ -51,9 +51,11 @@ constexpr Entry kRecipes[] = {
 } // namespace
 
 Recipe recipeFor(const char* file) {
-    for (const Entry& e : kRecipes)
-        if (!std::strcmp(e.file, file))
+    for (const Entry& e : kRecipes) {
+        if (!std::strcmp(e.file, file)) {
             return e.recipe;
+        }
+    }
     return nullptr;
 }
 

@@ -66,8 +66,9 @@ void addSwish(Buffer& b, double start, double length, double hz, double hzEnd, d
     double ratio = std::log(hzEnd / hz);
     for (size_t i = 0; i < n; ++i) {
         double x = static_cast<double>(i) / std::max<size_t>(1, n);
-        if (i % 32 == 0)
+        if (i % 32 == 0) {
             bp.bandPass(hz * std::exp(ratio * x), q);
+        }
         double env = std::sin(kPi * std::pow(x, 0.6)); // quick rise, long fall
         b[from + i] += static_cast<float>(amp * env * env * bp.process(rng.noise()));
     }
@@ -103,9 +104,10 @@ void addCoin(Buffer& b, double start, double amp, double pitch) {
         double hz = (tone == 0 ? 1975.5 : 2637.0) * pitch;
         double at = start + tone * 0.07;
         double t60 = tone == 0 ? 0.12 : 0.38;
-        for (int p = 0; p < 4; ++p)
+        for (int p = 0; p < 4; ++p) {
             addPing(b, at, hz * partials[p], hz * partials[p], t60 / (1 + p * 0.6),
                     amp * weights[p] * (tone == 0 ? 0.7 : 1.0));
+        }
     }
 }
 

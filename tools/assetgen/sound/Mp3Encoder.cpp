@@ -16,16 +16,18 @@ namespace {
 struct LameHandle {
     lame_global_flags* gfp = lame_init();
     ~LameHandle() {
-        if (gfp)
+        if (gfp) {
             lame_close(gfp);
+        }
     }
 };
 
 struct FileHandle {
     std::FILE* f;
     ~FileHandle() {
-        if (f)
+        if (f) {
             std::fclose(f);
+        }
     }
 };
 
@@ -34,8 +36,9 @@ uint16_t tagCrc(const unsigned char* data, size_t n) {
     uint16_t crc = 0;
     for (size_t i = 0; i < n; ++i) {
         crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
+        for (int bit = 0; bit < 8; ++bit) {
             crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        }
     }
     return crc;
 }
@@ -43,23 +46,28 @@ uint16_t tagCrc(const unsigned char* data, size_t n) {
 // Adds `hidden` to the delay and padding recorded in the encoder's tag in the first frame.
 bool hideEdges(std::FILE* f, size_t hidden) {
     unsigned char frame[512];
-    if (std::fseek(f, 0, SEEK_SET) != 0)
+    if (std::fseek(f, 0, SEEK_SET) != 0) {
         return false;
+    }
     size_t got = std::fread(frame, 1, sizeof frame, f);
     const unsigned char* lame = nullptr;
-    for (size_t i = 0; i + 36 <= got && !lame; ++i)
-        if (!std::memcmp(frame + i, "LAME", 4))
+    for (size_t i = 0; i + 36 <= got && !lame; ++i) {
+        if (!std::memcmp(frame + i, "LAME", 4)) {
             lame = frame + i;
-    if (!lame)
+        }
+    }
+    if (!lame) {
         return false;
+    }
     size_t at = lame - frame;
     unsigned char* edge = frame + at + 21; // 12 bits of delay, 12 bits of padding
     size_t delay = (edge[0] << 4) | (edge[1] >> 4);
     size_t padding = ((edge[1] & 0x0F) << 8) | edge[2];
     delay += hidden;
     padding += hidden;
-    if (delay > 0xFFF || padding > 0xFFF)
+    if (delay > 0xFFF || padding > 0xFFF) {
         return false;
+    }
     edge[0] = static_cast<unsigned char>(delay >> 4);
     edge[1] = static_cast<unsigned char>(((delay & 0x0F) << 4) | (padding >> 8));
     edge[2] = static_cast<unsigned char>(padding & 0xFF);
@@ -118,8 +126,9 @@ bool writeMp3(const std::string& path, const std::vector<float>& left,
         int bytes = lame_encode_flush(lame.gfp, mp3.data(), static_cast<int>(mp3.size()));
         ok = bytes >= 0 && std::fwrite(mp3.data(), 1, bytes, file.f) == static_cast<size_t>(bytes);
     }
-    if (ok)
+    if (ok) {
         lame_mp3_tags_fid(lame.gfp, file.f);
+    }
     if (ok && hidden && !hideEdges(file.f, hidden)) {
         std::fprintf(stderr, "assetgen: %s: cannot mark the loop's edges in the tag\n",
                      path.c_str());

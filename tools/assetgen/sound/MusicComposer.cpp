@@ -162,31 +162,33 @@ Chord parseChord(const std::string& name) {
     static const int letters[] = {9, 11, 0, 2, 4, 5, 7}; // A..G
     int root = letters[name[0] - 'A'];
     size_t i = 1;
-    if (i < name.size() && name[i] == '#')
+    if (i < name.size() && name[i] == '#') {
         ++root, ++i;
-    else if (i < name.size() && name[i] == 'b')
+    } else if (i < name.size() && name[i] == 'b') {
         --root, ++i;
+    }
     root = (root + 12) % 12;
     std::string q = name.substr(i);
     std::vector<int> tones = {0, 4, 7};
-    if (q == "m")
+    if (q == "m") {
         tones = {0, 3, 7};
-    else if (q == "7")
+    } else if (q == "7") {
         tones = {0, 4, 7, 10};
-    else if (q == "maj7")
+    } else if (q == "maj7") {
         tones = {0, 4, 7, 11};
-    else if (q == "m7")
+    } else if (q == "m7") {
         tones = {0, 3, 7, 10};
-    else if (q == "9")
+    } else if (q == "9") {
         tones = {0, 4, 10, 14};
-    else if (q == "m9")
+    } else if (q == "m9") {
         tones = {0, 3, 10, 14};
-    else if (q == "add9")
+    } else if (q == "add9") {
         tones = {0, 4, 7, 14};
-    else if (q == "6")
+    } else if (q == "6") {
         tones = {0, 4, 7, 9};
-    else if (q == "sus4")
+    } else if (q == "sus4") {
         tones = {0, 5, 7};
+    }
     return {root, tones};
 }
 
@@ -194,35 +196,43 @@ Chord parseChord(const std::string& name) {
 std::vector<int> voicing(const Chord& c) {
     std::vector<int> out;
     int base = 48 + c.root;
-    if (base < 50)
+    if (base < 50) {
         base += 12;
-    for (int t : c.tones)
+    }
+    for (int t : c.tones) {
         out.push_back(base + t);
+    }
     return out;
 }
 
 bool inChord(const Chord& c, int midi) {
-    for (int t : c.tones)
-        if ((midi - c.root - t) % 12 == 0)
+    for (int t : c.tones) {
+        if ((midi - c.root - t) % 12 == 0) {
             return true;
+        }
+    }
     return false;
 }
 
 bool inScale(const Mood& m, int midi) {
     int pc = ((midi - m.tonic) % 12 + 12) % 12;
-    for (int k = 0; k < 7; ++k)
-        if (m.scale[k] == pc)
+    for (int k = 0; k < 7; ++k) {
+        if (m.scale[k] == pc) {
             return true;
+        }
+    }
     return false;
 }
 
 // Nearest note to `from` in the range that satisfies `ok`, searching outwards.
 template <class Pred> int nearest(int from, int lo, int hi, Pred ok) {
     for (int d = 0; d < 12; ++d) {
-        if (from + d <= hi && from + d >= lo && ok(from + d))
+        if (from + d <= hi && from + d >= lo && ok(from + d)) {
             return from + d;
-        if (from - d >= lo && from - d <= hi && ok(from - d))
+        }
+        if (from - d >= lo && from - d <= hi && ok(from - d)) {
             return from - d;
+        }
     }
     return std::clamp(from, lo, hi);
 }
@@ -320,13 +330,15 @@ void addAccompaniment(const Mood& m, const std::vector<int>& pitches, int figure
 }
 
 void addDrums(const Mood& m, double barStart, TrackScore& score, Rng& rng) {
-    if (m.drums == kNoDrums)
+    if (m.drums == kNoDrums) {
         return;
+    }
     for (int e = 0; e < 8; ++e) {
         double accent = e % 2 == 1 ? 0.55 : 0.3;
-        if (m.drums != kHandDrums)
+        if (m.drums != kHandDrums) {
             score.notes.push_back(
                 {barStart + e * 0.5, 0.1, 0, accent + 0.1 * rng.uniform(), 0.35, Voice::Shaker});
+        }
     }
     if (m.drums == kShakerKick) {
         score.notes.push_back({barStart, 0.2, 0, 0.7, 0.0, Voice::Kick});
@@ -335,12 +347,14 @@ void addDrums(const Mood& m, double barStart, TrackScore& score, Rng& rng) {
     if (m.drums == kHandDrums) {
         const double hits[] = {0, 1.5, 2, 3, 3.5};
         const double pitch[] = {52, 57, 52, 59, 57};
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             score.notes.push_back({barStart + hits[i], 0.2, pitch[i],
                                    (i == 0 ? 0.8 : 0.55) + 0.1 * rng.uniform(), i % 2 ? 0.3 : -0.3,
                                    Voice::HandDrum});
-        for (int e = 1; e < 8; e += 2)
+        }
+        for (int e = 1; e < 8; e += 2) {
             score.notes.push_back({barStart + e * 0.5, 0.1, 0, 0.3, 0.4, Voice::Shaker});
+        }
     }
 }
 
@@ -354,8 +368,9 @@ TrackScore composeTrack(int index, const TrackSpec& plan) {
     score.reverbWet = m.reverbWet;
 
     std::vector<Chord> chords;
-    for (const char* name : m.chords)
+    for (const char* name : m.chords) {
         chords.push_back(parseChord(name));
+    }
 
     // Two phrases, A and B, heard as: intro (no tune), A, B, A ... so the tune comes back
     // after the loop point as it would after any intro.
@@ -372,15 +387,17 @@ TrackScore composeTrack(int index, const TrackSpec& plan) {
         double start = bar * 4.0;
         int section = bar / 4;
         // Pad: the chord held through the bar, its release overlapping the next.
-        for (size_t i = 0; i < pitches.size(); ++i)
+        for (size_t i = 0; i < pitches.size(); ++i) {
             score.notes.push_back({start, 4.0, static_cast<double>(pitches[i]), m.padLevel,
                                    -0.6 + 1.2 * i / std::max<size_t>(1, pitches.size() - 1),
                                    Voice::Pad});
+        }
         // Bass: root on the one, fifth on the three, the last bar walking back to the first;
         // slow tracks hold the root through the bar.
         int bass = 36 + c.root;
-        if (bass < 38)
+        if (bass < 38) {
             bass += 12;
+        }
         if (slow) {
             score.notes.push_back({start, 3.8, static_cast<double>(bass), 0.8, 0.0, Voice::Bass});
         } else {
@@ -389,10 +406,12 @@ TrackScore composeTrack(int index, const TrackSpec& plan) {
                                    static_cast<double>(bass + 7 - (bar % 4 == 3 ? 2 : 0)), 0.65,
                                    0.0, Voice::Bass});
         }
-        if (section > 0 || bar % 4 >= 2)
+        if (section > 0 || bar % 4 >= 2) {
             addAccompaniment(m, pitches, figure, start, score, rng);
-        if (section > 0)
+        }
+        if (section > 0) {
             addDrums(m, start, score, rng);
+        }
         if (section > 0 && bar % 4 == 0) {
             const auto& phrase = (section % 2 == 1) ? phraseA : phraseB;
             for (NoteEvent n : phrase) {

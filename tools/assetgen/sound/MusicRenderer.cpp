@@ -87,8 +87,9 @@ void flute(Loop& out, const Note& n, Rng& rng) {
 
 void pluck(Loop& out, const Note& n, Rng& rng) {
     auto s = pluckString(n.hz, 1.6, 0.55, 0.997, rng);
-    for (size_t i = 0; i < s.size(); ++i)
+    for (size_t i = 0; i < s.size(); ++i) {
         out.add(n.start + i, 0.3 * n.vel * s[i], n.pan);
+    }
 }
 
 void bass(Loop& out, const Note& n) {
@@ -194,7 +195,7 @@ StereoBuffer renderLoop(const TrackScore& score, size_t samples, size_t beatSamp
     // end of the track is already sounding at the start.
     Reverb reverb(score.reverbSize, 0.45, 0.9);
     StereoBuffer out{std::vector<float>(samples), std::vector<float>(samples)};
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < samples; ++i) {
             double wl, wr;
             reverb.process(dry.l[i], dry.r[i], wl, wr);
@@ -203,10 +204,12 @@ StereoBuffer renderLoop(const TrackScore& score, size_t samples, size_t beatSamp
                 out.right[i] = static_cast<float>(dry.r[i] + score.reverbWet * wr);
             }
         }
+    }
 
     float peak = 0;
-    for (size_t i = 0; i < samples; ++i)
+    for (size_t i = 0; i < samples; ++i) {
         peak = std::max({peak, std::fabs(out.left[i]), std::fabs(out.right[i])});
+    }
     if (peak > 0) {
         float k = kMusicPeak / peak;
         for (size_t i = 0; i < samples; ++i) {

@@ -71,23 +71,29 @@ int generateSound(const std::string& outDir) {
 
     // Tracks first: they take longest, so the effects fill in around them.
     std::vector<std::function<bool()>> jobs;
-    for (int i = 0; i < static_cast<int>(std::size(sound::kTracks)); ++i)
+    for (int i = 0; i < static_cast<int>(std::size(sound::kTracks)); ++i) {
         jobs.push_back([&root, i] { return makeTrack(root, i); });
-    for (const sound::EffectSpec& plan : sound::kEffects)
+    }
+    for (const sound::EffectSpec& plan : sound::kEffects) {
         jobs.push_back([&root, &plan] { return makeEffect(root, plan); });
+    }
 
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     auto worker = [&] {
-        for (size_t job; (job = next++) < jobs.size();)
-            if (!jobs[job]())
+        for (size_t job; (job = next++) < jobs.size();) {
+            if (!jobs[job]()) {
                 ++failures;
+            }
+        }
     };
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
+    for (unsigned t = 0; t < threads; ++t) {
         pool.emplace_back(worker);
-    for (auto& t : pool)
+    }
+    for (auto& t : pool) {
         t.join();
+    }
     return failures;
 }
