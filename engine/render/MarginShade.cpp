@@ -10,10 +10,10 @@ namespace {
 // A deep night blue rather than black, so the frame keeps the scenes' own colour.
 constexpr SDL_Color kShade{8, 6, 22, 0};
 // Opacity against the design area and at the end of the ramp.
-constexpr float kRimAlpha = 0.34f;
-constexpr float kOuterAlpha = 0.80f;
+constexpr float kRimAlpha = 0.40f;
+constexpr float kOuterAlpha = 0.86f;
 // The ramp's length as a share of the design area's shorter side, and its steps.
-constexpr float kRampShare = 0.32f;
+constexpr float kRampShare = 0.26f;
 constexpr int kMaxSteps = 48;
 
 uint8_t alphaAt(float distance, float ramp) {
