@@ -6,6 +6,7 @@
 // the whole process's (every thread, the mixer's too), as a share of one core; frames presented
 // are the frames pushed to the window.
 #include "app/AppDelegate.h"
+#include "app/ScratchProfile.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/ThemeSelectLayer.h"
 #include "table/CMainGameLayer.h"
@@ -109,9 +110,8 @@ int main(int, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
     setLogToStderr(false);
-    const std::string profile = (std::filesystem::temp_directory_path() /
-                                 ("gloamdeck-idle-" + std::to_string(getpid()) + ".db"))
-                                    .string();
+    const ScratchProfile scratch;
+    const std::string profile = scratch.file();
     FileUtils::getInstance()->configure("", argv[0]);
     KeyValueStore::setPath(profile);
     AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
@@ -182,9 +182,6 @@ int main(int, char** argv) {
     }
     Renderer::setPresentObserver(nullptr);
     SDL_Quit();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
-    }
     if (status != 0) {
         std::fprintf(stderr, "idle: the game did not run\n");
         return 1;

@@ -8,6 +8,7 @@
 // real desktop loop in a window (SDL's dummy video driver where there is no display), the title
 // screen, then that table dealt and played; VmRSS is read after every frame presented.
 #include "app/AppDelegate.h"
+#include "app/ScratchProfile.h"
 #include "common/Singleton.h"
 #include "data/CLevel.h"
 #include "data/CUserData.h"
@@ -131,9 +132,8 @@ int windowChild(const char* argv0, int fd) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
     setLogToStderr(false);
-    const std::string profile = (std::filesystem::temp_directory_path() /
-                                 ("gloamdeck-memory-window-" + std::to_string(getpid()) + ".db"))
-                                    .string();
+    const ScratchProfile scratch;
+    const std::string profile = scratch.file();
     FileUtils::getInstance()->configure("", argv0);
     KeyValueStore::setPath(profile);
     AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
@@ -198,9 +198,6 @@ int windowChild(const char* argv0, int fd) {
     figures.plays = player ? player->plays() : 0;
     (void)!write(fd, &figures, sizeof figures);
     closeDisplay();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
-    }
     return status;
 }
 
@@ -238,9 +235,8 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogToStderr(false);
-    const std::string profile = (std::filesystem::temp_directory_path() /
-                                 ("gloamdeck-memory-" + std::to_string(getpid()) + ".db"))
-                                    .string();
+    const ScratchProfile scratch;
+    const std::string profile = scratch.file();
     FileUtils::getInstance()->configure("", argv[0]);
     KeyValueStore::setPath(profile);
     AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
@@ -318,8 +314,5 @@ int main(int argc, char** argv) {
     std::printf("rss_mb: %.1f\n", peakMb);
 
     director->setSceneRenderer(nullptr);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
-    }
     return 0;
 }

@@ -9,6 +9,7 @@
 // before the exec to the frames the window was shown: the first (the loading picture) and the
 // first of the title screen, and how often a window was mapped.
 #include "app/AppDelegate.h"
+#include "app/ScratchProfile.h"
 #include "menus/WelcomeLayer.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -156,9 +157,8 @@ int noteShown(void* timing, SDL_Event* e) {
 int windowChild(const char* argv0, double execMs, int fd) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogToStderr(false);
-    const std::string profile = (std::filesystem::temp_directory_path() /
-                                 ("gloamdeck-startup-window-" + std::to_string(getpid()) + ".db"))
-                                    .string();
+    const ScratchProfile scratch;
+    const std::string profile = scratch.file();
     FileUtils::getInstance()->configure("", argv0);
     KeyValueStore::setPath(profile);
     AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
@@ -197,9 +197,6 @@ int windowChild(const char* argv0, double execMs, int fd) {
     timing.loadingMs = timing.titleMs - timing.firstFrameMs;
     (void)!write(fd, &timing, sizeof timing);
     closeDisplay();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
-    }
     return status;
 }
 
@@ -244,10 +241,9 @@ int main(int argc, char** argv) {
     }
     std::vector<double> launch, welcome, firstFrame, laterFrame, total;
     for (int run = 0; run < kRuns; ++run) {
-        const std::string profile =
-            (std::filesystem::temp_directory_path() /
-             ("gloamdeck-startup-" + std::to_string(getpid()) + "-" + std::to_string(run) + ".db"))
-                .string();
+        // Made here, so the child's _exit leaves it to this side to remove.
+        const ScratchProfile scratch;
+        const std::string profile = scratch.file();
         int fds[2];
         if (pipe(fds) != 0) {
             return 1;
@@ -264,9 +260,6 @@ int main(int argc, char** argv) {
         const bool got = read(fds[0], &t, sizeof t) == ssize_t(sizeof t);
         close(fds[0]);
         waitpid(pid, nullptr, 0);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(profile + suffix);
-        }
         if (!got || t.launchMs < 0 || t.welcomeMs < 0) {
             std::fprintf(stderr, "startup: run %d did not reach the welcome screen\n", run);
             return 1;

@@ -6,6 +6,7 @@
 // renderer offscreen and, where there is a display, in a window. The game's update is timed
 // apart.
 #include "PlainSdl.h"
+#include "app/ScratchProfile.h"
 
 #include "Solver.h"
 
@@ -278,9 +279,8 @@ bool haveDisplay() {
 
 int main(int, char** argv) {
     setLogToStderr(false);
-    const std::string profile = (std::filesystem::temp_directory_path() /
-                                 ("gloamdeck-table-frame-" + std::to_string(getpid()) + ".db"))
-                                    .string();
+    const ScratchProfile scratch;
+    const std::string profile = scratch.file();
     KeyValueStore::setPath(profile);
     AudioEngine::setBackend(std::make_unique<SilentAudioBackend>());
     FileUtils::getInstance()->configure("", argv[0]);
@@ -333,8 +333,5 @@ int main(int, char** argv) {
     TextureCache::getInstance()->removeAll();
     AutoreleasePool::getInstance()->clear();
     AudioEngine::setBackend(nullptr);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(profile + suffix);
-    }
     return 0;
 }
