@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace engine {
 
@@ -16,22 +15,42 @@ uint64_t mix(uint64_t h, uint64_t word) {
     return h ^ (h >> 29);
 }
 
-uint64_t hashQuad(const RenderQueue& queue, size_t index) {
-    const RenderQueue::Quad& q = queue.quads()[index];
-    const RenderQueue::Batch& b = queue.batches()[size_t(q.batch)];
-    uint64_t words[10];
-    static_assert(sizeof(words) == 4 * sizeof(SDL_Vertex));
-    std::memcpy(words, queue.vertices().data() + 4 * index, sizeof(words));
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (uint64_t w : words) {
-        h = mix(h, w);
-    }
-    h = mix(h, uint64_t(reinterpret_cast<uintptr_t>(b.page)));
-    h = mix(h, q.picture);
-    h = mix(h, uint64_t(b.blend) | uint64_t(q.layer) << 8 | uint64_t(q.opaque) << 16);
+uint64_t finish(uint64_t h) {
     h ^= h >> 31;
     h *= 0x9e3779b97f4a7c15ull;
     return h ^ (h >> 32);
+}
+
+uint64_t mixRect(uint64_t h, const SDL_Rect& r) {
+    h = mix(h, uint64_t(uint32_t(r.x)) | uint64_t(uint32_t(r.y)) << 32);
+    return mix(h, uint64_t(uint32_t(r.w)) | uint64_t(uint32_t(r.h)) << 32);
+}
+
+uint64_t hashQuad(const RenderQueue& queue, size_t index) {
+    const RenderQueue::Quad& q = queue.quads()[index];
+    const RenderQueue::Batch& b = queue.batches()[size_t(q.batch)];
+    uint64_t h = 0xcbf29ce484222325ull;
+    h = mix(h, uint64_t(reinterpret_cast<uintptr_t>(b.page)));
+    h = mix(h, q.picture);
+    h = mix(h, uint64_t(b.blend) | uint64_t(q.layer) << 8 | uint64_t(q.opaque) << 16);
+    const QuadShape& shape = q.shape;
+    if (queue.softwareShapes() &&
+        (shape.kind == QuadShape::Kind::Fill || shape.kind == QuadShape::Kind::Copy)) {
+        // A fill or a copy is known by its whole pixels: a picture that moved or grew by less
+        // than a pixel draws exactly what it drew before.
+        const SDL_Color c = queue.vertices()[4 * index].color;
+        h = mix(h, uint64_t(shape.kind) | uint64_t(shape.flip) << 8 | uint64_t(c.r) << 16 |
+                       uint64_t(c.g) << 24 | uint64_t(c.b) << 32 | uint64_t(c.a) << 40);
+        h = mixRect(h, shape.dst);
+        return finish(mixRect(h, shape.src));
+    }
+    uint64_t words[10];
+    static_assert(sizeof(words) == 4 * sizeof(SDL_Vertex));
+    std::memcpy(words, queue.vertices().data() + 4 * index, sizeof(words));
+    for (uint64_t w : words) {
+        h = mix(h, w);
+    }
+    return finish(h);
 }
 
 long long areaOf(const SDL_Rect& r) {
@@ -47,6 +66,17 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 bool near(const SDL_Rect& a, const SDL_Rect& b, int slack) {
     return a.x < b.x + b.w + slack && b.x < a.x + a.w + slack && a.y < b.y + b.h + slack &&
            b.y < a.y + a.h + slack;
+}
+
+bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
+    if (near(a, b, 0)) {
+        return true; // overlapping
+    }
+    if (!near(a, b, FrameDamage::kMergeSlack)) {
+        return false;
+    }
+    const long long joined = areaOf(unite(a, b));
+    return (joined - areaOf(a) - areaOf(b)) * FrameDamage::kMergeWasteShare <= joined;
 }
 
 // Positions of the longest run of strictly rising values, values < 0 skipped.
@@ -82,7 +112,8 @@ void FrameDamage::compare(const RenderQueue& queue) {
     now_.clear();
     now_.reserve(queue.quadCount());
     for (size_t i = 0; i < queue.quadCount(); ++i) {
-        now_.push_back(Mark{hashQuad(queue, i), queue.quads()[i].bounds});
+        const RenderQueue::Quad& q = queue.quads()[i];
+        now_.push_back(Mark{hashQuad(queue, i), q.bounds, q.clearInside});
     }
     rects_.clear();
     whole_ = false;
@@ -93,37 +124,24 @@ void FrameDamage::compare(const RenderQueue& queue) {
         last_.swap(now_);
         return;
     }
-    // Each new quad is matched with the first unmatched old one that looks the same.
-    std::unordered_map<uint64_t, std::vector<int>> old;
-    old.reserve(last_.size());
-    for (size_t i = last_.size(); i-- > 0;) {
-        old[last_[i].hash].push_back(int(i));
-    }
-    std::vector<int> matched(now_.size(), -1);
-    for (size_t j = 0; j < now_.size(); ++j) {
-        auto it = old.find(now_[j].hash);
-        if (it != old.end() && !it->second.empty()) {
-            matched[j] = it->second.back();
-            it->second.pop_back();
-        }
-    }
+    match();
     // Of the matched quads, those that keep their order are unchanged; the rest moved in the
     // drawing order (a card brought to the top) and are drawn again.
-    const std::vector<bool> keptNow = longestRise(matched);
+    const std::vector<bool> keptNow = longestRise(matched_);
     std::vector<bool> keptOld(last_.size(), false);
     for (size_t j = 0; j < now_.size(); ++j) {
         if (keptNow[j]) {
-            keptOld[size_t(matched[j])] = true;
+            keptOld[size_t(matched_[j])] = true;
         }
     }
     for (size_t j = 0; j < now_.size(); ++j) {
         if (!keptNow[j]) {
-            add(now_[j].bounds);
+            addAround(now_[j]);
         }
     }
     for (size_t i = 0; i < last_.size(); ++i) {
         if (!keptOld[i]) {
-            add(last_[i].bounds);
+            addAround(last_[i]);
         }
     }
     last_.swap(now_);
@@ -131,6 +149,57 @@ void FrameDamage::compare(const RenderQueue& queue) {
         rects_.assign(1, frame);
         whole_ = true;
     }
+}
+
+void FrameDamage::match() {
+    // Each new quad is matched with the first unmatched old one that looks the same. Most of a
+    // frame is the last one again in the same order: the common start and end are matched in
+    // place, and only the quads between them are looked up.
+    matched_.assign(now_.size(), -1);
+    const size_t n = now_.size(), m = last_.size();
+    size_t head = 0;
+    while (head < n && head < m && now_[head].hash == last_[head].hash) {
+        matched_[head] = int(head);
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           now_[n - 1 - tail].hash == last_[m - 1 - tail].hash) {
+        matched_[n - 1 - tail] = int(m - 1 - tail);
+        ++tail;
+    }
+    byHash_.clear();
+    for (size_t i = head; i < m - tail; ++i) {
+        byHash_.push_back({last_[i].hash, int(i)});
+    }
+    std::sort(byHash_.begin(), byHash_.end());
+    taken_.assign(byHash_.size(), false);
+    for (size_t j = head; j < n - tail; ++j) {
+        const uint64_t h = now_[j].hash;
+        auto it = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<uint64_t, int>{h, -1});
+        for (; it != byHash_.end() && it->first == h; ++it) {
+            const size_t k = size_t(it - byHash_.begin());
+            if (!taken_[k]) {
+                taken_[k] = true;
+                matched_[j] = it->second;
+                break;
+            }
+        }
+    }
+}
+
+void FrameDamage::addAround(const Mark& mark) {
+    // A quad's transparent middle is untouched by it, wherever it was or is now.
+    const SDL_Rect& b = mark.bounds;
+    SDL_Rect h{};
+    if (mark.clear.w <= 0 || mark.clear.h <= 0 || !SDL_IntersectRect(&mark.clear, &b, &h)) {
+        add(b);
+        return;
+    }
+    add(SDL_Rect{b.x, b.y, b.w, h.y - b.y});
+    add(SDL_Rect{b.x, h.y + h.h, b.w, b.y + b.h - h.y - h.h});
+    add(SDL_Rect{b.x, h.y, h.x - b.x, h.h});
+    add(SDL_Rect{h.x + h.w, h.y, b.x + b.w - h.x - h.w, h.h});
 }
 
 void FrameDamage::add(SDL_Rect r) {
@@ -161,9 +230,10 @@ void FrameDamage::add(SDL_Rect r) {
 }
 
 void FrameDamage::absorb(SDL_Rect r) {
-    // Rectangles stay apart, so no pixel is drawn twice in one frame.
+    // Rectangles stay apart, so no pixel is drawn twice in one frame; close ones are drawn as
+    // one where that adds little (not the four sides of a ring).
     for (size_t i = 0; i < rects_.size();) {
-        if (near(rects_[i], r, kMergeSlack)) {
+        if (worthJoining(rects_[i], r)) {
             r = unite(r, rects_[i]);
             rects_.erase(rects_.begin() + long(i));
             i = 0;

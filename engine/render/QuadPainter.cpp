@@ -27,6 +27,11 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
 } // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer, bool software)
@@ -60,7 +65,9 @@ void QuadPainter::paint(const RenderQueue& queue, const SDL_Rect& area) {
             continue;
         }
         for (int i = first; i < end; ++i) {
-            if (overlaps(quads[size_t(i)].bounds, clip)) {
+            const RenderQueue::Quad& q = quads[size_t(i)];
+            // Wholly inside the quad's transparent middle: it draws nothing there.
+            if (overlaps(q.bounds, clip) && !contains(q.clearInside, clip)) {
                 paintQuadSoftware(queue, size_t(i), clip);
             }
         }
@@ -123,14 +130,18 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
     const RenderQueue::Quad& q = queue.quads()[index];
     const RenderQueue::Batch& b = queue.batches()[size_t(q.batch)];
     const SDL_Vertex* v = queue.vertices().data() + 4 * index;
-    if (q.batch != pageBatch_) {
-        pageW_ = pageH_ = 1;
-        if (b.page) {
-            SDL_QueryTexture(b.page, nullptr, nullptr, &pageW_, &pageH_);
+    QuadShape computed;
+    if (!queue.softwareShapes()) {
+        if (q.batch != pageBatch_) {
+            pageW_ = pageH_ = 1;
+            if (b.page) {
+                SDL_QueryTexture(b.page, nullptr, nullptr, &pageW_, &pageH_);
+            }
+            pageBatch_ = q.batch;
         }
-        pageBatch_ = q.batch;
+        computed = shapeOf(v, b.page != nullptr, pageW_, pageH_);
     }
-    const QuadShape shape = shapeOf(v, b.page != nullptr, pageW_, pageH_);
+    const QuadShape& shape = queue.softwareShapes() ? q.shape : computed;
     if (shape.kind == QuadShape::Kind::Triangles) {
         if (!pending_.empty() && (pendingBatch_ != q.batch || !sameRect(clip, clip_))) {
             flushTriangles(queue);

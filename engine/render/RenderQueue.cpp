@@ -29,6 +29,37 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// The page pixels `clear` of a copy drawn from `shape.src` onto `shape.dst`, in frame pixels,
+// shrunk by a pixel on each side when scaled (a stretch picks the nearest source pixel).
+SDL_Rect clearOnFrame(const SDL_Rect& clear, const QuadShape& shape) {
+    SDL_Rect inSrc{};
+    if (clear.w <= 0 || clear.h <= 0 || !SDL_IntersectRect(&clear, &shape.src, &inSrc)) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    int x0 = inSrc.x - shape.src.x, x1 = x0 + inSrc.w;
+    int y0 = inSrc.y - shape.src.y, y1 = y0 + inSrc.h;
+    if (shape.flip & SDL_FLIP_HORIZONTAL) {
+        std::swap(x0, x1);
+        x0 = shape.src.w - x0;
+        x1 = shape.src.w - x1;
+    }
+    if (shape.flip & SDL_FLIP_VERTICAL) {
+        std::swap(y0, y1);
+        y0 = shape.src.h - y0;
+        y1 = shape.src.h - y1;
+    }
+    const int sx = shape.dst.w != shape.src.w ? 1 : 0, sy = shape.dst.h != shape.src.h ? 1 : 0;
+    const auto along = [](int v, int from, int to) { return int((long long)v * to / from); };
+    const int fx0 = shape.dst.x + along(x0, shape.src.w, shape.dst.w) + sx;
+    const int fx1 = shape.dst.x + along(x1, shape.src.w, shape.dst.w) - sx;
+    const int fy0 = shape.dst.y + along(y0, shape.src.h, shape.dst.h) + sy;
+    const int fy1 = shape.dst.y + along(y1, shape.src.h, shape.dst.h) - sy;
+    if (fx1 <= fx0 || fy1 <= fy0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return SDL_Rect{fx0, fy0, fx1 - fx0, fy1 - fy0};
+}
+
 } // namespace
 
 void RenderQueue::begin(const Size& designSize, int frameWidth, int frameHeight) {
@@ -45,6 +76,7 @@ void RenderQueue::begin(const Size& designSize, int frameWidth, int frameHeight)
     indices_.clear();
     batches_.clear();
     quads_.clear();
+    sizedPage_ = nullptr;
 }
 
 bool RenderQueue::resolve(Texture* texture, TextureRef& out) {
@@ -210,8 +242,28 @@ void RenderQueue::push(const TextureRef& texture, const SDL_FPoint pixels[4],
     const int bx = clampPixel(minX) - kBoundsSlack, by = clampPixel(minY) - kBoundsSlack;
     const SDL_Rect loose{bx, by, clampPixel(maxX) + kBoundsSlack + 1 - bx,
                          clampPixel(maxY) + kBoundsSlack + 1 - by};
-    quads_.push_back(Quad{texture.picture, intersect(loose, clipOf(layer)),
-                          int(batches_.size()) - 1, layer, texture.opaque});
+    Quad quad{texture.picture, intersect(loose, clipOf(layer)), int(batches_.size()) - 1, layer,
+              texture.opaque};
+    if (softwareShapes_) {
+        if (texture.page != sizedPage_) {
+            sizedPage_ = texture.page;
+            pageWidth_ = pageHeight_ = 1;
+            if (texture.page) {
+                SDL_QueryTexture(texture.page, nullptr, nullptr, &pageWidth_, &pageHeight_);
+            }
+        }
+        quad.shape = shapeOf(&vertices_[vertices_.size() - 4], texture.page != nullptr, pageWidth_,
+                             pageHeight_);
+        // A fill or a copy touches exactly its rectangle.
+        if (quad.shape.kind == QuadShape::Kind::Fill || quad.shape.kind == QuadShape::Kind::Copy) {
+            quad.bounds = intersect(quad.shape.dst, clipOf(layer));
+        }
+        if (quad.shape.kind == QuadShape::Kind::Copy) {
+            quad.clearInside =
+                intersect(clearOnFrame(texture.clearInside, quad.shape), quad.bounds);
+        }
+    }
+    quads_.push_back(quad);
 }
 
 int RenderQueue::submit(SDL_Renderer* renderer) const {

@@ -4,6 +4,7 @@
 #include "engine/base/DesignFit.h"
 #include "engine/base/Types.h"
 #include "engine/render/MarginShade.h"
+#include "engine/render/QuadShape.h"
 
 #include <SDL.h>
 
@@ -25,6 +26,8 @@ struct TextureRef {
     uint64_t picture = 0;
     // Every pixel of the picture is fully opaque.
     bool opaque = false;
+    // Page pixels inside the picture that are fully transparent (PictureScan); may be empty.
+    SDL_Rect clearInside{0, 0, 0, 0};
 };
 
 class TextureResolver {
@@ -56,6 +59,10 @@ public:
         int batch;
         QuadLayer layer;
         bool opaque;
+        // With software shapes: how the quad is drawn, and the frame pixels inside its bounds
+        // that it leaves as they are (a transparent middle drawn as a copy); may be empty.
+        QuadShape shape{};
+        SDL_Rect clearInside{0, 0, 0, 0};
     };
 
     // The design area fitted evenly into the frame and centred (DesignFit).
@@ -127,6 +134,9 @@ private:
     std::vector<Batch> batches_;
     std::vector<Quad> quads_;
     std::vector<MarginStrip> strips_;
+    // The size of the last page a quad was pushed on, for software shapes.
+    SDL_Texture* sizedPage_ = nullptr;
+    int pageWidth_ = 1, pageHeight_ = 1;
 };
 
 } // namespace engine

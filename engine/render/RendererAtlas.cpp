@@ -1,6 +1,7 @@
 // The renderer's pictures: where each texture lives (an atlas page, the text strip, or a
 // texture of its own), and the pages themselves.
 #include "engine/base/Log.h"
+#include "engine/render/PictureScan.h"
 #include "engine/render/RendererBinding.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
@@ -12,22 +13,6 @@
 
 namespace engine {
 
-namespace {
-
-bool allOpaque(const void* pixels, int pitch, int w, int h) {
-    for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const uint32_t*>(pixels) + size_t(y) * size_t(pitch / 4);
-        for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) != 0xFFu) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 bool Renderer::resolve(Texture* texture, TextureRef& out) {
     auto* binding = static_cast<Binding*>(texture->getRendererData());
     if (!binding || binding->rendererId != id_) {
@@ -38,6 +23,7 @@ bool Renderer::resolve(Texture* texture, TextureRef& out) {
     }
     out.picture = binding->picture;
     out.opaque = binding->opaque;
+    out.clearInside = binding->clearInside;
     if (binding->page < 0) {
         if (!binding->own) {
             return false;
@@ -53,6 +39,8 @@ bool Renderer::resolve(Texture* texture, TextureRef& out) {
         out.vScale = 1.f / float(page.height);
         out.uOffset = float(binding->x) * out.uScale;
         out.vOffset = float(binding->y) * out.vScale;
+        out.clearInside.x += binding->x;
+        out.clearInside.y += binding->y;
     }
     return true;
 }
@@ -62,8 +50,9 @@ Renderer::Binding* Renderer::bind(Texture* texture) {
     if (!source || source->w <= 0 || source->h <= 0) {
         return nullptr;
     }
-    auto binding = std::make_unique<Binding>(
-        Binding{id_, texture, -1, nullptr, 0, 0, false, false, render_detail::nextPictureNumber()});
+    auto binding = std::make_unique<Binding>(Binding{id_, texture, -1, nullptr, 0, 0, false, false,
+                                                     render_detail::nextPictureNumber(),
+                                                     SDL_Rect{0, 0, 0, 0}});
     // Pictures kept by the texture cache stay for good and are packed into the pages; text and
     // other pictures made at run time come and go, and would leave holes there, so they go into
     // the text strip, which is packed afresh when it fills.
@@ -78,7 +67,9 @@ Renderer::Binding* Renderer::bind(Texture* texture) {
             log("Renderer: cannot convert \"%s\": %s", texture->getKey().c_str(), SDL_GetError());
             return nullptr;
         }
-        binding->opaque = allOpaque(pixels->pixels, pixels->pitch, pixels->w, pixels->h);
+        const PictureScan scan = scanPicture(pixels->pixels, pixels->pitch, pixels->w, pixels->h);
+        binding->opaque = scan.opaque;
+        binding->clearInside = scan.clearInside;
         placed = cached ? placeInAtlas(pixels, *binding) : placeInTextStrip(pixels, *binding);
         SDL_FreeSurface(pixels);
     }
@@ -92,8 +83,12 @@ Renderer::Binding* Renderer::bind(Texture* texture) {
             binding->opaque = true;
         } else if (!binding->opaque) {
             SDL_Surface* pixels = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-            binding->opaque =
-                pixels && allOpaque(pixels->pixels, pixels->pitch, pixels->w, pixels->h);
+            if (pixels) {
+                const PictureScan scan =
+                    scanPicture(pixels->pixels, pixels->pitch, pixels->w, pixels->h);
+                binding->opaque = scan.opaque;
+                binding->clearInside = scan.clearInside;
+            }
             SDL_FreeSurface(pixels);
         }
     }

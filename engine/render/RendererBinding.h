@@ -15,9 +15,10 @@ struct Renderer::Binding {
     int page; // -1: `own`
     SDL_Texture* own;
     int x, y;
-    bool text;        // in the first page's text strip
-    bool opaque;      // no pixel lets anything through
-    uint64_t picture; // new whenever the picture lands somewhere new
+    bool text;            // in the first page's text strip
+    bool opaque;          // no pixel lets anything through
+    uint64_t picture;     // new whenever the picture lands somewhere new
+    SDL_Rect clearInside; // picture pixels (PictureScan)
 };
 
 namespace render_detail {

@@ -641,20 +641,15 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     AffineTransform world = concat(getNodeToParentTransform(), parentToWorld);
     uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     uint8_t passed = cascadeOpacity_ ? displayed : 255;
-    // Drawing changes no tree; should a draw remove a child, the child is not drawn.
-    RetainedList<Node> children(children_);
+    // Drawing changes no tree, so the children are walked in place, every frame, without a
+    // copy; the index is checked against the list each step all the same.
     size_t i = 0;
-    const auto& list = children.items();
-    for (; i < list.size() && list[i]->localZOrder_ < 0; ++i) {
-        if (list[i]->parent_ == this) {
-            list[i]->visit(queue, world, passed);
-        }
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(queue, world, passed);
     }
     draw(queue, world, displayed);
-    for (; i < list.size(); ++i) {
-        if (list[i]->parent_ == this) {
-            list[i]->visit(queue, world, passed);
-        }
+    for (; i < children_.size(); ++i) {
+        children_[i]->visit(queue, world, passed);
     }
 }
 

@@ -37,6 +37,15 @@ Sprite* card(const std::string& key, uint32_t argb, Vec2 at, float degrees, floa
     return s;
 }
 
+// A frame of `side` pixels round a transparent middle, like a hint outline.
+Texture* ring(const std::string& key, int w, int h, int side, uint32_t argb) {
+    Texture* t = RenderFixture::picture(key, w, h, argb);
+    SDL_Surface* s = t->getSurface();
+    SDL_Rect middle{side, side, w - 2 * side, h - 2 * side};
+    SDL_FillRect(s, &middle, 0);
+    return t;
+}
+
 } // namespace
 
 using DamagedFrames = RenderFixture;
@@ -86,6 +95,19 @@ TEST_F(DamagedFrames, ShowWhatWholeFramesShow) {
     scene->addChild(sparks);
     LayerColor* shade = LayerColor::create(Color4B(0, 0, 0, 0));
     scene->addChild(shade, 10);
+    // Rings round a transparent middle: one pulsing in place over a card, one scaled, mirrored
+    // and moving, one breathing by fractions of a pixel.
+    std::vector<Sprite*> rings;
+    for (int i = 0; i < 3; ++i) {
+        rings.push_back(Sprite::createWithTexture(ring("t/ring", 60, 80, 9, 0xFFFFD040)));
+        scene->addChild(rings.back());
+    }
+    rings[0]->setPosition(cards[6]->getPosition());
+    rings[1]->setPosition(Vec2(60, 140));
+    rings[1]->setScale(1.3f, 0.85f);
+    rings[1]->setFlippedX(true);
+    rings[1]->setFlippedY(true);
+    rings[2]->setPosition(Vec2(200, 90));
 
     int partial = 0, untouched = 0;
     Sprite* added = nullptr;
@@ -122,6 +144,11 @@ TEST_F(DamagedFrames, ShowWhatWholeFramesShow) {
         }
         if (frame == 40) {
             sparks->stopSystem();
+        }
+        if (frame < 60) {
+            rings[0]->setOpacity(uint8_t(40 + frame * 29 % 215));
+            rings[1]->setPosition(rings[1]->getPosition() + Vec2(1.7f, -0.6f));
+            rings[2]->setScale(1.f + 0.004f * float(frame), 1.f - 0.003f * float(frame));
         }
 
         Director::getInstance()->stepFrames(1);
@@ -163,4 +190,30 @@ TEST_F(DamagedFrames, NothingChangedNothingDrawn) {
     // The old and the new place of the picture, not the whole frame.
     EXPECT_FALSE(renderer->getLastDamage().whole());
     EXPECT_LT(renderer->getLastDamage().area(), 200 * 100 / 2);
+    // Moved by less than a pixel, an upright picture covers the same pixels as before.
+    s->setRotation(0);
+    frame();
+    s->setPosition(Vec2(120.3f, 49.8f));
+    frame();
+    EXPECT_EQ(renderer->getFramesDrawn(), drawn + 2);
+}
+
+// A ring round a transparent middle that fades redraws its four sides, not its middle.
+TEST_F(DamagedFrames, AFadingRingRedrawsOnlyItsSides) {
+    startRendering(Size(200, 200), 200, 200);
+    Sprite* back = Sprite::createWithTexture(picture("t/back", 200, 200, 0xFF304050));
+    back->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(back);
+    Sprite* r = Sprite::createWithTexture(ring("t/ring", 100, 140, 10, 0xFFFFD040));
+    r->setPosition(Vec2(100, 100));
+    scene->addChild(r);
+    frame();
+    r->setOpacity(120);
+    frame();
+    const FrameDamage& damage = renderer->getLastDamage();
+    EXPECT_FALSE(damage.whole());
+    EXPECT_EQ(damage.area(), 100 * 140 - 80 * 120);
+    const std::vector<uint8_t> damaged = frameBytes(*renderer);
+    renderer->rasterizeFrame();
+    EXPECT_EQ(differingPixels(damaged, frameBytes(*renderer)), 0u);
 }
