@@ -46,6 +46,7 @@ public:
     void step(float dt) override;
     void update(float t) override;
     bool isDone() const override;
+    bool isEndless() const override { return true; }
 
     ActionInterval* getInnerAction() const { return _inner; }
 

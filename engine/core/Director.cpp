@@ -13,6 +13,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/scene/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -111,6 +112,14 @@ bool Director::needsFrame() const {
            MainThreadQueue::getInstance()->pending() > 0 || actionManager_->hasActiveActions() ||
            scheduler_->hasPerFrameWork() ||
            (renderer_ != nullptr && runningScene_ != nullptr && renderer_->needsDraw());
+}
+
+double Director::frameInterval() const {
+    const bool ambient = nextScene_ == nullptr && !isSceneTransitionRunning() &&
+                         MainThreadQueue::getInstance()->pending() == 0 &&
+                         !scheduler_->hasPerFrameWork() &&
+                         actionManager_->activeActionsAreEndless();
+    return ambient ? std::max(animationInterval_, kAmbientInterval) : animationInterval_;
 }
 
 double Director::secondsUntilNextTimer() const {

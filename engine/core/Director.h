@@ -74,6 +74,12 @@ public:
     // meanwhile, so only the timers see it, and they fire when they are due.
     bool needsFrame() const;
     double secondsUntilNextTimer() const;
+    // Seconds a platform loop leaves between frames: the animation interval, or, while all
+    // that moves is endless and ambient (endless actions only, no transition, scene swap,
+    // post or per-frame callback), kAmbientInterval when that is longer. Input still gets
+    // its frame at once; every game time stays exact, as frames pass their whole time on.
+    static constexpr double kAmbientInterval = 1.0 / 30.0;
+    double frameInterval() const;
 
     // One frame of `dt` seconds: main-thread queue, actions, schedules, scene swap, drawing,
     // autorelease pool.

@@ -122,12 +122,14 @@ void FrameDamage::compare(const RenderQueue& queue) {
         whole_ = true;
         rects_.push_back(frame);
         last_.swap(now_);
+        kept_.assign(last_.size(), false);
         return;
     }
     match();
     // Of the matched quads, those that keep their order are unchanged; the rest moved in the
     // drawing order (a card brought to the top) and are drawn again.
-    const std::vector<bool> keptNow = longestRise(matched_);
+    kept_ = longestRise(matched_);
+    const std::vector<bool>& keptNow = kept_;
     std::vector<bool> keptOld(last_.size(), false);
     for (size_t j = 0; j < now_.size(); ++j) {
         if (keptNow[j]) {

@@ -35,6 +35,10 @@ public:
     bool whole() const { return whole_; }
     // Pixels damaged, for measuring.
     long long area() const;
+    // Of the frame compared last: whether its quad `i` is drawn anew (new, changed or moved in
+    // the drawing order), and what it is known by.
+    bool changed(size_t i) const { return i >= kept_.size() || !kept_[i]; }
+    uint64_t hashOf(size_t i) const { return i < last_.size() ? last_[i].hash : 0; }
 
 private:
     struct Mark {
@@ -54,6 +58,7 @@ private:
     std::vector<int> matched_;
     std::vector<std::pair<uint64_t, int>> byHash_;
     std::vector<bool> taken_;
+    std::vector<bool> kept_;
     bool known_ = false;
     bool whole_ = false;
     std::vector<SDL_Rect> rects_;

@@ -1,6 +1,9 @@
 #include "engine/render/QuadPainter.h"
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/QuadShape.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -32,30 +35,116 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
 }
 
+// Whether a software quad draws anything in `clip` (its layer's clip cut to the area drawn):
+// not when wholly inside its transparent middle.
+bool drawsIn(const RenderQueue::Quad& q, const SDL_Rect& clip) {
+    return overlaps(q.bounds, clip) && !contains(q.clearInside, clip);
+}
+
+uint64_t mixKey(uint64_t h, uint64_t word) {
+    h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
 } // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer, bool software)
-    : renderer_(renderer), software_(software), scaled_(renderer) {}
+    : renderer_(renderer), software_(software), scaled_(renderer), underlays_(renderer) {}
 
-void QuadPainter::repaint(const RenderQueue& queue, const SDL_Rect& area, SDL_Color color) {
-    if (area.w <= 0 || area.h <= 0) {
-        return;
-    }
+void QuadPainter::clearArea(const SDL_Rect& area, SDL_Color color) {
     setClip(area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &area);
     ++calls_;
-    paint(queue, area);
+}
+
+void QuadPainter::repaint(const RenderQueue& queue, const SDL_Rect& area, SDL_Color color,
+                          const FrameDamage* damage) {
+    if (area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    const int from = software_ && damage && queue.softwareShapes()
+                         ? paintUnderlay(queue, area, color, *damage)
+                         : 0;
+    if (from == 0 && !coveredFirst(queue, area)) {
+        clearArea(area, color);
+    }
+    paintRange(queue, area, from, int(queue.quadCount()));
+}
+
+bool QuadPainter::coveredFirst(const RenderQueue& queue, const SDL_Rect& area) const {
+    // The first quad drawn there overwrites all of it (a background): clearing first is lost.
+    if (!software_ || !queue.softwareShapes()) {
+        return false;
+    }
+    const auto& quads = queue.quads();
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const RenderQueue::Quad& q = quads[i];
+        const SDL_Rect clip = meet(queue.clipOf(q.layer), area);
+        if (!drawsIn(q, clip)) {
+            continue;
+        }
+        const RenderQueue::Batch& b = queue.batches()[size_t(q.batch)];
+        const bool opaque = b.blend == BlendMode::Normal &&
+                            queue.vertices()[4 * i].color.a == 255 &&
+                            (q.shape.kind == QuadShape::Kind::Fill ||
+                             (q.shape.kind == QuadShape::Kind::Copy && q.opaque));
+        return opaque && sameRect(clip, area) && contains(q.bounds, area);
+    }
+    return false;
+}
+
+int QuadPainter::paintUnderlay(const RenderQueue& queue, const SDL_Rect& area, SDL_Color color,
+                               const FrameDamage& damage) {
+    const auto& quads = queue.quads();
+    int lowest = -1, below = 0;
+    uint64_t key = mixKey(uint64_t(uint32_t(area.x)) << 32 | uint32_t(area.y),
+                          uint64_t(uint32_t(area.w)) << 32 | uint32_t(area.h));
+    key = mixKey(key, uint64_t(color.r) | uint64_t(color.g) << 8 | uint64_t(color.b) << 16 |
+                          uint64_t(color.a) << 24);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        if (!drawsIn(quads[i], meet(queue.clipOf(quads[i].layer), area))) {
+            continue;
+        }
+        if (damage.changed(i)) {
+            lowest = int(i);
+            break;
+        }
+        key = mixKey(key, damage.hashOf(i));
+        ++below;
+    }
+    // One picture under the change is as cheap to draw as to bring back.
+    if (lowest < 0 || below < 2) {
+        return 0;
+    }
+    if (SDL_Texture* kept = underlays_.find(area, key)) {
+        setClip(area);
+        const SDL_Rect whole{0, 0, area.w, area.h};
+        SDL_RenderCopy(renderer_, kept, &whole, &area);
+        ++calls_;
+        return lowest;
+    }
+    clearArea(area, color);
+    paintRange(queue, area, 0, lowest);
+    underlays_.offer(area, key, calls_);
+    return lowest;
 }
 
 void QuadPainter::paint(const RenderQueue& queue, const SDL_Rect& area) {
+    paintRange(queue, area, 0, int(queue.quadCount()));
+}
+
+void QuadPainter::paintRange(const RenderQueue& queue, const SDL_Rect& area, int from, int to) {
     const auto& batches = queue.batches();
     const auto& quads = queue.quads();
     pageBatch_ = -1;
     for (size_t b = 0; b < batches.size(); ++b) {
-        const int first = batches[b].firstVertex / 4;
-        const int end = first + batches[b].vertexCount / 4;
+        const int first = std::max(batches[b].firstVertex / 4, from);
+        const int end = std::min(batches[b].firstVertex / 4 + batches[b].vertexCount / 4, to);
+        if (first >= end) {
+            continue;
+        }
         if (!software_) {
             paintBatchGpu(queue, b, first, end, area);
             continue;
@@ -65,9 +154,7 @@ void QuadPainter::paint(const RenderQueue& queue, const SDL_Rect& area) {
             continue;
         }
         for (int i = first; i < end; ++i) {
-            const RenderQueue::Quad& q = quads[size_t(i)];
-            // Wholly inside the quad's transparent middle: it draws nothing there.
-            if (overlaps(q.bounds, clip) && !contains(q.clearInside, clip)) {
+            if (drawsIn(quads[size_t(i)], clip)) {
                 paintQuadSoftware(queue, size_t(i), clip);
             }
         }
@@ -96,7 +183,8 @@ void QuadPainter::paintBatchGpu(const RenderQueue& queue, size_t batch, int firs
     const auto& quads = queue.quads();
     const int* indices = queue.indices().data() + b.firstIndex;
     int count = b.indexCount;
-    bool all = true;
+    // The whole batch in one call only when all of it is asked for and meets the clip.
+    bool all = first == b.firstVertex / 4 && end == (b.firstVertex + b.vertexCount) / 4;
     for (int i = first; i < end && all; ++i) {
         all = overlaps(quads[size_t(i)].bounds, clip);
     }

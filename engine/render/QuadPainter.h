@@ -2,12 +2,15 @@
 
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScaledCopyCache.h"
+#include "engine/render/UnderlayCache.h"
 
 #include <SDL.h>
 
 #include <vector>
 
 namespace engine {
+
+class FrameDamage;
 
 // Draws a frame's quads onto an SDL renderer, all of them or only those touching one
 // rectangle of the frame, each under its layer's clip. On a GPU a batch is one
@@ -20,11 +23,19 @@ public:
 
     // Draws what lies in `area` (frame pixels) over what is there; it clears nothing.
     void paint(const RenderQueue& queue, const SDL_Rect& area);
-    // Clears `area` to `color` and draws it.
-    void repaint(const RenderQueue& queue, const SDL_Rect& area, SDL_Color color);
-    // Ends a drawn frame (lets unused scaled copies go).
-    void endFrame() { scaled_.endFrame(); }
+    // Clears `area` to `color` and draws it. Given how the frame differs from the one before
+    // (`damage` compared `queue`), what lies under the lowest changed quad there may come
+    // back from the last frames whole (UnderlayCache).
+    void repaint(const RenderQueue& queue, const SDL_Rect& area, SDL_Color color,
+                 const FrameDamage* damage = nullptr);
+    // Ends a drawn frame (lets unused scaled copies and underlays go).
+    void endFrame() {
+        scaled_.endFrame();
+        underlays_.endFrame();
+    }
     void forgetScaledCopies() { scaled_.clear(); }
+    // The frame's size or clear colour changed: nothing kept from it holds.
+    void forgetUnderlays() { underlays_.clear(); }
 
     // The SDL drawing calls made (copies, fills, geometry), for benchmarks.
     int sdlCalls() const { return calls_; }
@@ -32,6 +43,13 @@ public:
     const ScaledCopyCache& scaledCopies() const { return scaled_; }
 
 private:
+    void paintRange(const RenderQueue& queue, const SDL_Rect& area, int from, int to);
+    // Draws, or brings back, what lies under the lowest changed quad in `area`, cleared first;
+    // returns the first quad still to draw, 0 when nothing was.
+    int paintUnderlay(const RenderQueue& queue, const SDL_Rect& area, SDL_Color color,
+                      const FrameDamage& damage);
+    void clearArea(const SDL_Rect& area, SDL_Color color);
+    bool coveredFirst(const RenderQueue& queue, const SDL_Rect& area) const;
     void paintBatchGpu(const RenderQueue& queue, size_t batch, int firstQuad, int endQuad,
                        const SDL_Rect& area);
     void paintQuadSoftware(const RenderQueue& queue, size_t index, const SDL_Rect& clip);
@@ -41,6 +59,7 @@ private:
     SDL_Renderer* renderer_;
     bool software_;
     ScaledCopyCache scaled_;
+    UnderlayCache underlays_;
     int calls_ = 0;
     SDL_Rect clip_{};
     bool clipSet_ = false;

@@ -149,6 +149,7 @@ void Renderer::setClearColor(Color4B color) {
 void Renderer::invalidate() {
     frameValid_ = false;
     damage_.forget();
+    painter_.forgetUnderlays();
 }
 
 Size Renderer::currentDesignSize() const {
@@ -211,7 +212,7 @@ void Renderer::drawDamage() {
         painter_.repaint(queue_, queue_.frameRect(), clear);
     } else {
         for (const SDL_Rect& rect : damage_.rects()) {
-            painter_.repaint(queue_, rect, clear);
+            painter_.repaint(queue_, rect, clear, &damage_);
         }
     }
     painter_.endFrame();

@@ -16,7 +16,8 @@ SDL_Texture* ScaledCopyCache::get(SDL_Texture* page, uint64_t picture, const SDL
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    if (auto it = asked_.find(key); it == asked_.end() || it->second == frame_) {
+    // Asked for before, in this frame (drawn in several damaged rectangles) or a recent one.
+    if (auto it = asked_.find(key); it == asked_.end()) {
         asked_[key] = frame_;
         return nullptr;
     }

@@ -25,9 +25,9 @@ public:
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
     // `src` of `page` at `width` x `height`, mirrored by `flip`, once it has been asked for at
-    // that size in a recent frame too (a size seen once, in a picture growing or shrinking, is
-    // not worth keeping); null otherwise, or when SDL cannot make it. Counts the SDL calls made
-    // into `calls`.
+    // that size before, in this frame or a recent one (a size seen once, in a picture growing
+    // or shrinking, is not worth keeping); null otherwise, or when SDL cannot make it. Counts
+    // the SDL calls made into `calls`.
     SDL_Texture* get(SDL_Texture* page, uint64_t picture, const SDL_Rect& src, int width,
                      int height, SDL_RendererFlip flip, int& calls);
     // The same, scaled for this one drawing into a scratch texture, whose top-left

@@ -22,6 +22,9 @@ public:
     // Detaches the action from its node; safe to call more than once.
     virtual void stop();
     virtual bool isDone() const;
+    // Runs until it is removed, the same change over and over (a glow pulsing, a logo
+    // breathing): nothing the player waits for.
+    virtual bool isEndless() const { return false; }
     // One frame of time.
     virtual void step(float dt);
     // Progress t in 0..1; what a concrete action overrides.

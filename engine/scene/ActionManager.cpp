@@ -187,6 +187,20 @@ bool ActionManager::hasActiveActions() const {
     return false;
 }
 
+bool ActionManager::activeActionsAreEndless() const {
+    for (const auto& element : order_) {
+        if (element->removed || element->paused) {
+            continue;
+        }
+        for (const Action* action : element->actions) {
+            if (action != nullptr && !action->isEndless()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (Element* element = find(target)) {
         element->paused = true;

@@ -34,6 +34,8 @@ public:
     size_t getNumberOfRunningActions() const;
     // Any action that will step on the next frame (on a target that is not paused).
     bool hasActiveActions() const;
+    // Every such action is endless (Action::isEndless); true when there is none.
+    bool activeActionsAreEndless() const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

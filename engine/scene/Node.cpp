@@ -382,12 +382,21 @@ Color3B Node::getDisplayedColor() const {
 AffineTransform Node::getNodeToParentTransform() const {
     // Rotate about x, then y, then z (clockwise with y up), keep the x/y part: an orthographic
     // view of the turned node.
-    const double rx = rotation_.x * 0.017453292519943295;
-    const double ry = rotation_.y * 0.017453292519943295;
-    const double rz = rotation_.z * 0.017453292519943295;
-    const double cx = std::cos(rx), sx = std::sin(rx);
-    const double cy = std::cos(ry), sy = std::sin(ry);
-    const double cz = std::cos(rz), sz = std::sin(rz);
+    // Most nodes are not turned at all: no trigonometry for them, every frame.
+    auto turn = [](float degrees, double& c, double& s) {
+        if (degrees == 0.f) {
+            c = 1.0;
+            s = 0.0;
+            return;
+        }
+        const double r = degrees * 0.017453292519943295;
+        c = std::cos(r);
+        s = std::sin(r);
+    };
+    double cx, sx, cy, sy, cz, sz;
+    turn(rotation_.x, cx, sx);
+    turn(rotation_.y, cy, sy);
+    turn(rotation_.z, cz, sz);
     const double m00 = cz * cy;
     const double m01 = cz * sy * sx + sz * cx;
     const double m10 = -sz * cy;

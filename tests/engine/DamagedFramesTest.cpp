@@ -198,22 +198,30 @@ TEST_F(DamagedFrames, NothingChangedNothingDrawn) {
     EXPECT_EQ(renderer->getFramesDrawn(), drawn + 2);
 }
 
-// A ring round a transparent middle that fades redraws its four sides, not its middle.
-TEST_F(DamagedFrames, AFadingRingRedrawsOnlyItsSides) {
+// A ring round a transparent middle that fades redraws its four sides, not its middle, and
+// once it has pulsed a few frames, what lies under those sides comes back as one copy each.
+TEST_F(DamagedFrames, AFadingRingRedrawsOnlyItsSidesOverWhatWasThere) {
     startRendering(Size(200, 200), 200, 200);
     Sprite* back = Sprite::createWithTexture(picture("t/back", 200, 200, 0xFF304050));
     back->setAnchorPoint(Vec2(0, 0));
     scene->addChild(back);
+    scene->addChild(card("t/under", 0x80C04020, Vec2(60, 100), 0, 1.f));
     Sprite* r = Sprite::createWithTexture(ring("t/ring", 100, 140, 10, 0xFFFFD040));
     r->setPosition(Vec2(100, 100));
     scene->addChild(r);
     frame();
-    r->setOpacity(120);
-    frame();
-    const FrameDamage& damage = renderer->getLastDamage();
-    EXPECT_FALSE(damage.whole());
-    EXPECT_EQ(damage.area(), 100 * 140 - 80 * 120);
-    const std::vector<uint8_t> damaged = frameBytes(*renderer);
-    renderer->rasterizeFrame();
-    EXPECT_EQ(differingPixels(damaged, frameBytes(*renderer)), 0u);
+    for (int pulse = 0; pulse < 6; ++pulse) {
+        r->setOpacity(uint8_t(60 + 30 * pulse));
+        frame();
+        const FrameDamage& damage = renderer->getLastDamage();
+        EXPECT_FALSE(damage.whole());
+        EXPECT_EQ(damage.area(), 100 * 140 - 80 * 120);
+        const std::vector<uint8_t> damaged = frameBytes(*renderer);
+        const int calls = renderer->getLastSdlCalls();
+        renderer->rasterizeFrame();
+        ASSERT_EQ(differingPixels(damaged, frameBytes(*renderer)), 0u) << "pulse " << pulse;
+        if (pulse >= 3) {
+            EXPECT_LE(calls, 4 * 2) << "a copy of what was under and the ring, on each side";
+        }
+    }
 }

@@ -115,6 +115,31 @@ private:
     double frequency_;
 };
 
+// Until the next frame is due. While only endless loops move, the frame is due later, unless
+// input or a timer comes first, which then gets its frame as at the full rate (never sooner
+// than that, however much input streams in).
+void waitForNextFrame(Director& director, const Clock& clock, Uint64 frameStart,
+                      DesktopEvents& events) {
+    const double normal = director.getAnimationInterval();
+    const double pace = director.frameInterval();
+    auto left = [&](double interval) { return interval - clock.seconds(frameStart, clock.now()); };
+    if (pace <= normal || director.isEnding()) {
+        if (const double wait = left(normal); wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+        return;
+    }
+    const double wait =
+        std::min(left(pace), std::max(director.secondsUntilNextTimer(), left(normal)));
+    SDL_Event e;
+    if (wait > 0.001 && SDL_WaitEventTimeout(&e, int(wait * 1000.0)) != 0) {
+        events.handle(e);
+        if (const double rest = left(normal); rest > 0.001) {
+            SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        }
+    }
+}
+
 int runWindowed(Application& app) {
     Director* director = Director::getInstance();
     auto* view = dynamic_cast<GLViewDesktop*>(director->getOpenGLView());
@@ -176,10 +201,7 @@ int runWindowed(Application& app) {
         last = now;
         director->mainLoop(float(dt));
         ++frames;
-        const double wait = director->getAnimationInterval() - clock.seconds(now, clock.now());
-        if (wait > 0.001) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        }
+        waitForNextFrame(*director, clock, now, events);
     }
     if (view != nullptr && view->getWindow() != nullptr && app.remembersWindow()) {
         const Size size = events.windowedSize();
