@@ -78,7 +78,7 @@ public:
     // that moves is endless and ambient (endless actions only, no transition, scene swap,
     // post or per-frame callback), kAmbientInterval when that is longer. Input still gets
     // its frame at once; every game time stays exact, as frames pass their whole time on.
-    static constexpr double kAmbientInterval = 1.0 / 30.0;
+    static constexpr double kAmbientInterval = 1.0 / 24.0;
     double frameInterval() const;
 
     // One frame of `dt` seconds: main-thread queue, actions, schedules, scene swap, drawing,

@@ -31,8 +31,11 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& world, uint8_t disp
         local.origin.y = local.size.height;
         local.size.height = -local.size.height;
     }
+    const size_t first = queue.quadCount();
     queue.addSprite(texture_, source, local, world, Color4B(getDisplayedColor(), displayedOpacity),
                     blendModeOf(blend_));
+    drawnQuads_ =
+        DrawnQuads{&queue, queue.frameNumber(), int(first), int(queue.quadCount() - first)};
 }
 
 void LayerColor::draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) {

@@ -77,6 +77,13 @@ void RenderQueue::begin(const Size& designSize, int frameWidth, int frameHeight)
     batches_.clear();
     quads_.clear();
     sizedPage_ = nullptr;
+    ++frameNumber_;
+}
+
+void RenderQueue::setQuadOpacity(int first, int count, uint8_t alpha) {
+    for (int i = 4 * first; i < 4 * (first + count); ++i) {
+        vertices_[size_t(i)].color.a = alpha;
+    }
 }
 
 bool RenderQueue::resolve(Texture* texture, TextureRef& out) {

@@ -93,6 +93,11 @@ public:
     // Draws every quad, the whole frame; returns the number of batches.
     int submit(SDL_Renderer* renderer) const;
 
+    // Counts the frames begun, so a note of where a node's quads went can be checked.
+    uint64_t frameNumber() const { return frameNumber_; }
+    // Sets the opacity of quads [first, first + count) (a sprite faded since it was queued).
+    void setQuadOpacity(int first, int count, uint8_t alpha);
+
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -135,6 +140,7 @@ private:
     std::vector<Quad> quads_;
     std::vector<MarginStrip> strips_;
     // The size of the last page a quad was pushed on, for software shapes.
+    uint64_t frameNumber_ = 0;
     SDL_Texture* sizedPage_ = nullptr;
     int pageWidth_ = 1, pageHeight_ = 1;
 };

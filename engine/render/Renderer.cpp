@@ -185,7 +185,9 @@ void Renderer::renderFrame(Node* scene) {
         }
         return;
     }
-    buildFrame(scene);
+    if (checkUnchanged_ || !mendOpacities(scene)) {
+        buildFrame(scene);
+    }
     // Building may itself change what it reads (text is rendered at the frame's scale).
     drawnChanges_ = SceneChanges::count();
     if (wholeFrames_) {
@@ -244,7 +246,42 @@ void Renderer::present() {
     }
 }
 
+bool Renderer::mendOpacities(Node* scene) {
+    if (!frameValid_ || textStripFull_ || scene != builtScene_) {
+        return false;
+    }
+    const std::vector<SceneChanges::Faded>* faded =
+        SceneChanges::opacityChangesSince(drawnChanges_);
+    if (faded == nullptr || faded->empty()) {
+        return false;
+    }
+    auto alphaOf = [](const Node* node) {
+        return uint8_t(node->getOpacity() * node->getDrawnParentOpacity() / 255);
+    };
+    // A node with children passes its opacity on, and one that turned invisible or visible
+    // adds or drops quads: those need the frame built.
+    for (const SceneChanges::Faded& f : *faded) {
+        const Node::DrawnQuads& drawn = f.node->getDrawnQuads();
+        if (drawn.queue != &queue_ || drawn.frame != queue_.frameNumber() || drawn.count <= 0 ||
+            !f.node->getChildren().empty() || alphaOf(f.node) == 0) {
+            return false;
+        }
+        for (int i = drawn.first; i < drawn.first + drawn.count; ++i) {
+            if (queue_.quads()[size_t(i)].layer != QuadLayer::Content) {
+                return false;
+            }
+        }
+    }
+    for (const SceneChanges::Faded& f : *faded) {
+        const Node::DrawnQuads& drawn = f.node->getDrawnQuads();
+        queue_.setQuadOpacity(drawn.first, drawn.count, alphaOf(f.node));
+    }
+    queueCompared_ = false;
+    return true;
+}
+
 void Renderer::buildFrame(Node* scene) {
+    builtScene_ = scene;
     // Between frames no queued quad points into the strip, so it can move.
     if (textStripFull_) {
         repackTextStrip();

@@ -125,6 +125,9 @@ private:
     Size currentDesignSize() const;
     void drawDamage();
     void present();
+    // When all that changed since the last frame built is the opacity of sprites drawn in it,
+    // sets their quads' opacity in place of building the frame again.
+    bool mendOpacities(Node* scene);
 
     Binding* bind(Texture* texture);
     bool placeInAtlas(SDL_Surface* pixels, Binding& binding);
@@ -159,6 +162,7 @@ private:
     bool checkUnchanged_ = false;
     int unreportedChanges_ = 0;
     uint64_t drawnChanges_ = 0;
+    const Node* builtScene_ = nullptr;
     int drawnWidth_ = 0, drawnHeight_ = 0;
     int lastSdlCalls_ = 0;
     int framesDrawn_ = 0;

@@ -335,7 +335,7 @@ void Node::setOpacity(uint8_t opacity) {
         return;
     }
     opacity_ = opacity;
-    SceneChanges::note();
+    SceneChanges::noteOpacity(this, running_);
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -648,6 +648,7 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
         return;
     }
     AffineTransform world = concat(getNodeToParentTransform(), parentToWorld);
+    drawnParentOpacity_ = parentOpacity;
     uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     uint8_t passed = cascadeOpacity_ ? displayed : 255;
     // Drawing changes no tree, so the children are walked in place, every frame, without a

@@ -195,6 +195,15 @@ public:
                        uint8_t parentOpacity);
     // Draws this node alone; the base node draws nothing.
     virtual void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity);
+    // The quads this node's own drawing last put into a queue (a sprite's), and the opacity
+    // its parent passed down then, so a renderer can mend their opacity in place.
+    struct DrawnQuads {
+        const RenderQueue* queue = nullptr;
+        uint64_t frame = 0; // the queue's frame number
+        int first = 0, count = 0;
+    };
+    const DrawnQuads& getDrawnQuads() const { return drawnQuads_; }
+    uint8_t getDrawnParentOpacity() const { return drawnParentOpacity_; }
 
     // Calls `fn` on this node and every descendant in drawing order (front-most last). `fn` may
     // change the tree: every node of the subtree that is still in it when its turn comes is
@@ -235,6 +244,8 @@ protected:
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;
 
+    DrawnQuads drawnQuads_;
+    uint8_t drawnParentOpacity_ = 255;
     bool running_ = false;
     bool exiting_ = false;
     bool transitionFinished_ = false;

@@ -200,6 +200,7 @@ TEST_F(DamagedFrames, NothingChangedNothingDrawn) {
 
 // A ring round a transparent middle that fades redraws its four sides, not its middle, and
 // once it has pulsed a few frames, what lies under those sides comes back as one copy each.
+// Only an opacity changes, so the frame is not built again: its quads are mended.
 TEST_F(DamagedFrames, AFadingRingRedrawsOnlyItsSidesOverWhatWasThere) {
     startRendering(Size(200, 200), 200, 200);
     Sprite* back = Sprite::createWithTexture(picture("t/back", 200, 200, 0xFF304050));
@@ -216,6 +217,9 @@ TEST_F(DamagedFrames, AFadingRingRedrawsOnlyItsSidesOverWhatWasThere) {
         const FrameDamage& damage = renderer->getLastDamage();
         EXPECT_FALSE(damage.whole());
         EXPECT_EQ(damage.area(), 100 * 140 - 80 * 120);
+        // The ring's side over the background shows the new opacity.
+        const int alpha = 60 + 30 * pulse;
+        EXPECT_NEAR(int(pixel(100, 35) >> 16), 0x30 + (0xFF - 0x30) * alpha / 255, 2);
         const std::vector<uint8_t> damaged = frameBytes(*renderer);
         const int calls = renderer->getLastSdlCalls();
         renderer->rasterizeFrame();

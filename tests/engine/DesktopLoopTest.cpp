@@ -230,7 +230,8 @@ TEST_F(DesktopLoopTest, WindowedMapsTheMouseToTouchesAndEscapeEndsTheRun) {
 
 // While nothing moves the window's loop draws nothing and sleeps until the next timer, which
 // then fires at its time: the whole time slept reaches it at once. While something moves,
-// frames come at the frame rate and are presented.
+// frames come at the frame rate and are presented; while only an endless loop does, at the
+// ambient rate.
 TEST_F(DesktopLoopTest, AStillWindowSleepsUntilItsTimerAndAMovingOneDraws) {
     QuietApp still;
     still.setFrameSize(568, 320);
@@ -254,6 +255,20 @@ TEST_F(DesktopLoopTest, AStillWindowSleepsUntilItsTimerAndAMovingOneDraws) {
     EXPECT_GE(moving.presented, 6);
     // Once the square stood still, the loop slept again.
     EXPECT_LT(moving.framesAtEnd, 36u);
+
+    // Only an endless pulse: frames at the ambient rate, not the full one.
+    Director::getInstance()->reset();
+    QuietApp pulsing;
+    pulsing.setFrameSize(568, 320);
+    pulsing.setFrameLimit(2000);
+    pulsing.endAfter = 1.f;
+    pulsing.setUp = [](Node* layer) {
+        layer->runAction(RepeatForever::create(
+            Sequence::create(FadeTo::create(0.25f, 60), FadeTo::create(0.25f, 255))));
+    };
+    EXPECT_EQ(pulsing.run(), 0);
+    EXPECT_GE(pulsing.presented, 8);
+    EXPECT_LE(pulsing.presented, int(1.0 / Director::kAmbientInterval) + 4);
 }
 
 // Work posted from another thread wakes a loop that sleeps with no timer due.

@@ -193,6 +193,7 @@ TEST_F(DirectorTest, TellsALoopWhetherTheNextFrameHasWorkAndWhenTheNextTimerIsDu
     for (const Case& c : cases) {
         c.start();
         EXPECT_TRUE(director->needsFrame()) << c.what;
+        EXPECT_EQ(director->frameInterval(), director->getAnimationInterval()) << c.what;
         director->stopAnimation();
         EXPECT_FALSE(director->needsFrame()) << c.what << ", stopped";
         EXPECT_TRUE(std::isinf(director->secondsUntilNextTimer())) << c.what << ", stopped";
@@ -205,6 +206,18 @@ TEST_F(DirectorTest, TellsALoopWhetherTheNextFrameHasWorkAndWhenTheNextTimerIsDu
         director->stepFrames(1);
         EXPECT_FALSE(director->needsFrame()) << "after " << c.what;
     }
+
+    // An endless loop alone (a glow pulsing) is drawn at the ambient rate; anything else that
+    // moves beside it brings the full rate back.
+    node->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
+    EXPECT_TRUE(director->needsFrame());
+    EXPECT_EQ(director->frameInterval(), Director::kAmbientInterval);
+    Node* other = Node::create();
+    director->getRunningScene()->addChild(other);
+    other->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+    EXPECT_EQ(director->frameInterval(), director->getAnimationInterval());
+    director->stepSeconds(0.6f);
+    EXPECT_EQ(director->frameInterval(), Director::kAmbientInterval);
 }
 
 // A node with a per-frame update asks for frames only while it has work: particles while any

@@ -117,8 +117,9 @@ private:
 
 // Until the next frame is due. While only endless loops move, the frame is due later, unless
 // input or a timer comes first, which then gets its frame as at the full rate (never sooner
-// than that, however much input streams in).
-void waitForNextFrame(Director& director, const Clock& clock, Uint64 frameStart,
+// than that, however much input streams in). True when it waited for input until the frame
+// was due and none came: the queue has just been looked at.
+bool waitForNextFrame(Director& director, const Clock& clock, Uint64 frameStart,
                       DesktopEvents& events) {
     const double normal = director.getAnimationInterval();
     const double pace = director.frameInterval();
@@ -127,17 +128,22 @@ void waitForNextFrame(Director& director, const Clock& clock, Uint64 frameStart,
         if (const double wait = left(normal); wait > 0.001) {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
-        return;
+        return false;
     }
     const double wait =
         std::min(left(pace), std::max(director.secondsUntilNextTimer(), left(normal)));
     SDL_Event e;
-    if (wait > 0.001 && SDL_WaitEventTimeout(&e, int(wait * 1000.0)) != 0) {
-        events.handle(e);
-        if (const double rest = left(normal); rest > 0.001) {
-            SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-        }
+    if (wait <= 0.001) {
+        return false;
     }
+    if (SDL_WaitEventTimeout(&e, int(wait * 1000.0)) == 0) {
+        return true;
+    }
+    events.handle(e);
+    if (const double rest = left(normal); rest > 0.001) {
+        SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    }
+    return false;
 }
 
 int runWindowed(Application& app) {
@@ -171,8 +177,10 @@ int runWindowed(Application& app) {
     Uint64 last = clock.now();
     unsigned long frames = 0;
     auto limitReached = [&] { return app.getFrameLimit() != 0 && frames >= app.getFrameLimit(); };
+    bool inputLookedAt = false;
     while (!director->isEnding() && !limitReached()) {
         if (!director->needsFrame()) {
+            inputLookedAt = false;
             const double due = director->secondsUntilNextTimer();
             SDL_Event e;
             const int woken =
@@ -192,7 +200,9 @@ int runWindowed(Application& app) {
             events.poll();
             continue;
         }
-        events.poll();
+        if (!inputLookedAt) {
+            events.poll();
+        }
         if (director->isEnding()) {
             break;
         }
@@ -201,7 +211,7 @@ int runWindowed(Application& app) {
         last = now;
         director->mainLoop(float(dt));
         ++frames;
-        waitForNextFrame(*director, clock, now, events);
+        inputLookedAt = waitForNextFrame(*director, clock, now, events);
     }
     if (view != nullptr && view->getWindow() != nullptr && app.remembersWindow()) {
         const Size size = events.windowedSize();
