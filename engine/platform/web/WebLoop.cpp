@@ -24,6 +24,9 @@ namespace engine {
 
 namespace {
 
+// Animation frames come a little unevenly: one this early still counts as due.
+constexpr double kEarlyMs = 4.0;
+
 // profile.js copies the profile's folder to the browser's storage, one copy at a time.
 EM_JS(void, saveProfileToBrowser, (), { Module.gloamdeckSaveProfile(); });
 // The page shows that the game has ended and offers to start it again.
@@ -119,8 +122,10 @@ private:
             lastFrame_ = now;
         }
         SDL_Event e;
+        bool input = false;
         while (SDL_PollEvent(&e)) {
             handle(e);
+            input = true;
         }
         EventDispatcher* dispatcher = director->getEventDispatcher();
         for (; pendingBackKeys_ > 0; --pendingBackKeys_) {
@@ -131,7 +136,10 @@ private:
             finish();
             return;
         }
-        if (director->needsFrame()) {
+        // While only endless loops move, frames come at the ambient rate; input gets its own.
+        const bool due = input || lastFrame_ < 0 ||
+                         now - lastFrame_ >= director->frameInterval() * 1000.0 - kEarlyMs;
+        if (director->needsFrame() && due) {
             const double dt = lastFrame_ < 0
                                   ? director->getAnimationInterval()
                                   : std::min((now - lastFrame_) / 1000.0, WebLoop::kMaxFrameTime);
