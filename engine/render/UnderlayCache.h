@@ -15,7 +15,7 @@ namespace engine {
 // it are drawn again. `key` tells what was under (every quad drawn there, in order).
 class UnderlayCache {
 public:
-    static constexpr size_t kMaxBytes = 4u << 20;
+    static constexpr size_t kMaxBytes = 1u << 20;
     static constexpr uint64_t kKeepFrames = 30;
 
     explicit UnderlayCache(SDL_Renderer* renderer) : renderer_(renderer) {}
