@@ -1,8 +1,6 @@
 #include "engine/services/ScenePurchasePresenter.h"
 
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/EventDispatcher.h"
@@ -10,6 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DesktopPurchaseService.h"
+#include "engine/services/PurchasePanel.h"
 #include "engine/ui/FocusScope.h"
 
 #include <new>
@@ -27,7 +26,7 @@ const Color4B kCancelIdle(150, 150, 158, 255);
 const Color4B kCancelPressed(110, 110, 118, 255);
 
 // The dialogue's root: it hears the touches and reports when it leaves the stage.
-class StorePanel : public Node {
+class StorePanel : public PurchasePanel {
 public:
     static StorePanel* create(const Product& product, std::function<void()> confirm,
                               std::function<void()> cancel) {
@@ -35,17 +34,6 @@ public:
             return panel->build(product, std::move(confirm), std::move(cancel));
         });
     }
-
-    void onExit() override {
-        Node::onExit();
-        // Still open: the scene went away under the dialogue. Cancelled after the scene change,
-        // not in the middle of it.
-        if (open_ && cancel_) {
-            open_ = false;
-            MainThreadQueue::getInstance()->post(cancel_);
-        }
-    }
-    void close() { open_ = false; }
 
 private:
     struct Choice {
@@ -56,10 +44,9 @@ private:
 
     bool build(const Product& product, std::function<void()> confirm,
                std::function<void()> cancel) {
-        if (!Node::init()) {
+        if (!initPanel(cancel)) {
             return false;
         }
-        cancel_ = cancel;
         const Size size = Director::getInstance()->getWinSize();
         setName(ScenePurchasePresenter::kPanelName);
         if (LayerColor* shade =
@@ -118,7 +105,7 @@ private:
         // The keyboard reaches the two choices and nothing under the dialogue.
         if (ui::FocusScope* scope = ui::FocusScope::attachTo(this)) {
             scope->setItemSource([this](std::vector<ui::FocusItem>& out) {
-                for (size_t i = 0; i < choices_.size() && open_; ++i) {
+                for (size_t i = 0; i < choices_.size() && isOpen(); ++i) {
                     out.push_back({choices_[i].plate, Rect(), [this, i] { choose(i); }, {}});
                 }
             });
@@ -127,9 +114,8 @@ private:
     }
 
     void choose(size_t index) {
-        if (open_ && index < choices_.size()) {
-            open_ = false;
-            choices_[index].action();
+        if (index < choices_.size()) {
+            PurchasePanel::choose(choices_[index].action);
         }
     }
 
@@ -182,56 +168,19 @@ private:
     }
 
     std::vector<Choice> choices_;
-    std::function<void()> cancel_;
     int pressed_ = -1;
-    bool open_ = true;
 };
 
 } // namespace
 
 ScenePurchasePresenter::ScenePurchasePresenter(std::function<void()> confirm,
                                                std::function<void()> cancel)
-    : confirm_(std::move(confirm)) {
-    // A cancellation posted by a panel may run after this presenter (and its store) are gone.
-    std::weak_ptr<bool> alive = alive_;
-    cancel_ = [alive, cancel = std::move(cancel)] {
-        if (!alive.expired() && cancel) {
-            cancel();
-        }
-    };
-}
+    : PanelPurchasePresenter("ScenePurchasePresenter", std::move(confirm), std::move(cancel)) {}
 
-ScenePurchasePresenter::~ScenePurchasePresenter() {
-    if (panel_ != nullptr) {
-        static_cast<StorePanel*>(panel_.get())->close();
-    }
-}
-
-void ScenePurchasePresenter::showConfirm(const Product& product) {
-    hideConfirm();
-    Scene* scene = Director::getInstance()->getRunningScene();
-    StorePanel* panel = scene != nullptr ? StorePanel::create(product, confirm_, cancel_) : nullptr;
-    if (panel == nullptr) {
-        log("ScenePurchasePresenter: no scene to show the purchase of %s on; cancelled",
-            product.name.c_str());
-        if (cancel_) {
-            cancel_();
-        }
-        return;
-    }
-    scene->addChild(panel, kZOrder);
-    panel_ = panel;
-}
-
-void ScenePurchasePresenter::hideConfirm() {
-    if (panel_ == nullptr) {
-        return;
-    }
-    auto* panel = static_cast<StorePanel*>(panel_.detach());
-    panel->close();
-    // Often called from the panel's own touch handler: it goes at the end of the frame.
-    panel->autorelease();
-    panel->removeFromParentAndCleanup(true);
+PurchasePanel* ScenePurchasePresenter::makePanel(const Product& product,
+                                                 std::function<void()> confirm,
+                                                 std::function<void()> cancel) {
+    return StorePanel::create(product, std::move(confirm), std::move(cancel));
 }
 
 std::unique_ptr<PurchaseService> makeDesktopStoreWithPanel() {

@@ -9,14 +9,13 @@
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionScale.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/DesktopPurchaseService.h"
+#include "engine/services/PurchasePanel.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 
@@ -41,7 +40,7 @@ std::string lang(const std::string& key) {
     return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
 }
 
-class StorePanel : public engine::Node {
+class StorePanel : public engine::PurchasePanel {
 public:
     static StorePanel* create(const engine::Product& product, std::function<void()> confirm,
                               std::function<void()> cancel) {
@@ -50,24 +49,12 @@ public:
         });
     }
 
-    void onExit() override {
-        Node::onExit();
-        // Still open: the scene went away under the dialogue. Cancelled after the scene change,
-        // not in the middle of it.
-        if (open_ && cancel_) {
-            open_ = false;
-            engine::MainThreadQueue::getInstance()->post(cancel_);
-        }
-    }
-    void close() { open_ = false; }
-
 private:
     bool build(const engine::Product& product, std::function<void()> confirm,
                std::function<void()> cancel) {
-        if (!Node::init()) {
+        if (!initPanel(cancel)) {
             return false;
         }
-        cancel_ = cancel;
         setName(StorePresenter::kPanelName);
         dialog_parts::addShade(this, 150);
         engine::Sprite* window = dialog_parts::addWindow(this, "store_window");
@@ -138,64 +125,17 @@ private:
         engine::ui::FocusScope::attachTo(this);
         return true;
     }
-
-    void choose(const std::function<void()>& action) {
-        if (!open_) {
-            return;
-        }
-        open_ = false;
-        if (action) {
-            action();
-        }
-    }
-
-    std::function<void()> cancel_;
-    bool open_ = true;
 };
 
 } // namespace
 
 StorePresenter::StorePresenter(std::function<void()> confirm, std::function<void()> cancel)
-    : confirm_(std::move(confirm)) {
-    // A cancellation posted by a panel may run after this presenter (and its store) are gone.
-    std::weak_ptr<bool> alive = alive_;
-    cancel_ = [alive, cancel = std::move(cancel)] {
-        if (!alive.expired() && cancel) {
-            cancel();
-        }
-    };
-}
+    : PanelPurchasePresenter("StorePresenter", std::move(confirm), std::move(cancel)) {}
 
-StorePresenter::~StorePresenter() {
-    if (panel_ != nullptr) {
-        static_cast<StorePanel*>(panel_.get())->close();
-    }
-}
-
-void StorePresenter::showConfirm(const engine::Product& product) {
-    hideConfirm();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    StorePanel* panel = scene != nullptr ? StorePanel::create(product, confirm_, cancel_) : nullptr;
-    if (panel == nullptr) {
-        engine::log("StorePresenter: no scene to ask about %s on; cancelled", product.name.c_str());
-        if (cancel_) {
-            cancel_();
-        }
-        return;
-    }
-    scene->addChild(panel, kZOrder);
-    panel_ = panel;
-}
-
-void StorePresenter::hideConfirm() {
-    if (panel_ == nullptr) {
-        return;
-    }
-    auto* panel = static_cast<StorePanel*>(panel_.detach());
-    panel->close();
-    // Often called from the panel's own button: it goes at the end of the frame.
-    panel->autorelease();
-    panel->removeFromParentAndCleanup(true);
+engine::PurchasePanel* StorePresenter::makePanel(const engine::Product& product,
+                                                 std::function<void()> confirm,
+                                                 std::function<void()> cancel) {
+    return StorePanel::create(product, std::move(confirm), std::move(cancel));
 }
 
 std::unique_ptr<engine::PurchaseService> makeDesktopStore() {
