@@ -32,6 +32,11 @@ bool drawsBefore(const Node* a, const Node* b, unsigned long arrivalA, unsigned 
 Node::Node() : orderOfArrival_(g_nextArrival++) {}
 
 Node::~Node() {
+    // Whatever the way it went, a node gone is never looked at again through the list of
+    // opacity changes.
+    if (opacityNoted_) {
+        SceneChanges::note();
+    }
     for (Node* child : children_) {
         child->setParent(nullptr);
         child->release();
@@ -336,6 +341,7 @@ void Node::setOpacity(uint8_t opacity) {
     }
     opacity_ = opacity;
     SceneChanges::noteOpacity(this, running_);
+    opacityNoted_ = true;
 }
 
 uint8_t Node::getDisplayedOpacity() const {

@@ -246,6 +246,7 @@ protected:
 
     DrawnQuads drawnQuads_;
     uint8_t drawnParentOpacity_ = 255;
+    bool opacityNoted_ = false; // SceneChanges may hold this node
     bool running_ = false;
     bool exiting_ = false;
     bool transitionFinished_ = false;

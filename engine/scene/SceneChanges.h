@@ -30,8 +30,9 @@ public:
         lastOther_ = count_;
         faded_.clear();
     }
-    // `node`'s opacity changed; only one on stage is kept (taking one off stage is a change of
-    // another kind, so a node kept here outlives every use of it).
+    // `node`'s opacity changed; only one on stage is kept (taking one off stage, or destroying
+    // one that was ever kept, is a change of another kind, so a node kept here outlives every
+    // use of it).
     static void noteOpacity(Node* node, bool onStage);
     static uint64_t count() { return count_; }
     // The nodes whose opacity changed after change `since`, when those are all the changes
