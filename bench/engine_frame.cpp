@@ -4,6 +4,7 @@
 // description, one SDL_RenderCopyExF each with textures of its own: first on SDL's software
 // renderer offscreen, then, where there is a display, each into a window of its own as the game
 // draws its window.
+#include "GameServices.h"
 #include "PlainSdl.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -233,19 +234,6 @@ Figures measure(Table& table, Renderer& ours, SDL_Renderer* plainRenderer, bool 
     return f;
 }
 
-// A display other than SDL's stand-ins, or none.
-bool haveDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main() {
@@ -278,7 +266,7 @@ int main() {
     std::printf("software ms: %.3f\n", software.ours);
     std::printf("software plain ms: %.3f\n", software.plain);
 
-    if (haveDisplay()) {
+    if (bench::haveDisplay()) {
         // Each side its own window, drawn the way the game draws its window on this machine.
         GLViewDesktop* view = GLViewDesktop::create("engine_frame", Size(kWidth, kHeight), false);
         SDL_Window* plainWindow = SDL_CreateWindow("engine_frame plain", 0, 0, kWidth, kHeight, 0);

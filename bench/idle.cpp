@@ -5,28 +5,19 @@
 // the table's pause dialog. CPU time is
 // the whole process's (every thread, the mixer's too), as a share of one core; frames presented
 // are the frames pushed to the window.
+#include "GameServices.h"
 #include "app/AppDelegate.h"
 #include "app/ScratchProfile.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/ThemeSelectLayer.h"
 #include "table/CMainGameLayer.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Shutdown.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/DesktopPlatformBridge.h"
-#include "engine/services/NoFillAdNetwork.h"
-#include "engine/services/PlatformBridge.h"
-#include "engine/services/Purchases.h"
-#include "engine/services/ScenePurchasePresenter.h"
 
 #include <SDL.h>
 
@@ -112,12 +103,7 @@ int main(int, char** argv) {
     setLogToStderr(false);
     const ScratchProfile scratch;
     const std::string profile = scratch.file();
-    FileUtils::getInstance()->configure("", argv[0]);
-    KeyValueStore::setPath(profile);
-    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
-    AdNetwork::set(std::make_unique<NoFillAdNetwork>());
-    PurchaseService::set(makeDesktopStoreWithPanel());
-    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    bench::installGameServices(bench::Services::Window, profile, argv[0]);
     addShutdownHook([] { AudioEngine::end(); });
 
     Watch title, chapters, levels, table, pause;

@@ -7,6 +7,7 @@
 // First, the same in the windowed game as a player runs it: this program executed afresh, the
 // real desktop loop in a window (SDL's dummy video driver where there is no display), the title
 // screen, then that table dealt and played; VmRSS is read after every frame presented.
+#include "GameServices.h"
 #include "app/AppDelegate.h"
 #include "app/ScratchProfile.h"
 #include "common/Singleton.h"
@@ -15,25 +16,13 @@
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/DesktopAdNetwork.h"
-#include "engine/services/DesktopPlatformBridge.h"
-#include "engine/services/DesktopPurchaseService.h"
-#include "engine/services/NoFillAdNetwork.h"
-#include "engine/services/PlatformBridge.h"
-#include "engine/services/Purchases.h"
-#include "engine/services/ScenePurchasePresenter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -134,12 +123,7 @@ int windowChild(const char* argv0, int fd) {
     setLogToStderr(false);
     const ScratchProfile scratch;
     const std::string profile = scratch.file();
-    FileUtils::getInstance()->configure("", argv0);
-    KeyValueStore::setPath(profile);
-    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
-    AdNetwork::set(std::make_unique<NoFillAdNetwork>());
-    PurchaseService::set(makeDesktopStoreWithPanel());
-    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    bench::installGameServices(bench::Services::Window, profile, argv0);
     std::string reason;
     if (!openDisplay(reason)) {
         return 1;
@@ -237,12 +221,7 @@ int main(int argc, char** argv) {
     setLogToStderr(false);
     const ScratchProfile scratch;
     const std::string profile = scratch.file();
-    FileUtils::getInstance()->configure("", argv[0]);
-    KeyValueStore::setPath(profile);
-    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
-    AdNetwork::set(std::make_unique<DesktopAdNetwork>());
-    PurchaseService::set(std::make_unique<DesktopPurchaseService>());
-    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    bench::installGameServices(bench::Services::Headless, profile, argv[0]);
     const double startMb = statusMb("VmRSS");
 
     Director* director = Director::getInstance();

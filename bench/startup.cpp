@@ -8,28 +8,17 @@
 // executed afresh (so loading its libraries counts), the real desktop loop, timed from just
 // before the exec to the frames the window was shown: the first (the loading picture) and the
 // first of the title screen, and how often a window was mapped.
+#include "GameServices.h"
 #include "app/AppDelegate.h"
 #include "app/ScratchProfile.h"
 #include "menus/WelcomeLayer.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/DesktopAdNetwork.h"
-#include "engine/services/DesktopPlatformBridge.h"
-#include "engine/services/DesktopPurchaseService.h"
-#include "engine/services/NoFillAdNetwork.h"
-#include "engine/services/PlatformBridge.h"
-#include "engine/services/Purchases.h"
-#include "engine/services/ScenePurchasePresenter.h"
 
 #include <SDL.h>
 
@@ -83,12 +72,7 @@ Timing startOnce(const char* argv0, const std::string& profile) {
     const double start = nowMs();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogToStderr(false);
-    FileUtils::getInstance()->configure("", argv0);
-    KeyValueStore::setPath(profile);
-    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
-    AdNetwork::set(std::make_unique<DesktopAdNetwork>());
-    PurchaseService::set(std::make_unique<DesktopPurchaseService>());
-    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    bench::installGameServices(bench::Services::Headless, profile, argv0);
 
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createHeadless("startup", Size(kWidth, kHeight)));
@@ -159,12 +143,7 @@ int windowChild(const char* argv0, double execMs, int fd) {
     setLogToStderr(false);
     const ScratchProfile scratch;
     const std::string profile = scratch.file();
-    FileUtils::getInstance()->configure("", argv0);
-    KeyValueStore::setPath(profile);
-    AudioEngine::setBackend(std::make_unique<SdlMixerAudioBackend>());
-    AdNetwork::set(std::make_unique<NoFillAdNetwork>());
-    PurchaseService::set(makeDesktopStoreWithPanel());
-    PlatformBridge::set(std::make_unique<DesktopPlatformBridge>());
+    bench::installGameServices(bench::Services::Window, profile, argv0);
     std::string reason;
     if (!openDisplay(reason)) {
         return 1;

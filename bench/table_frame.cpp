@@ -5,6 +5,7 @@
 // fill) per quad from the same page, source rectangle, colour and blend: on SDL's software
 // renderer offscreen and, where there is a display, in a window. The game's update is timed
 // apart.
+#include "GameServices.h"
 #include "PlainSdl.h"
 #include "app/ScratchProfile.h"
 
@@ -263,18 +264,6 @@ void report(const char* prefix, std::vector<Sample> samples) {
     std::printf("%sratio: %.3f\n", prefix, oursMs / plainMs);
 }
 
-bool haveDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int, char** argv) {
@@ -306,7 +295,7 @@ int main(int, char** argv) {
         director->reset(false);
         TextureCache::getInstance()->removeAll();
     }
-    if (haveDisplay()) {
+    if (bench::haveDisplay()) {
         if (GLViewDesktop* view =
                 GLViewDesktop::create("table_frame", Size(kWidth, kHeight), false)) {
             view->retain();
