@@ -64,9 +64,7 @@ void QuadPainter::repaint(const RenderQueue& queue, const SDL_Rect& area, SDL_Co
     if (area.w <= 0 || area.h <= 0) {
         return;
     }
-    const int from = software_ && damage && queue.softwareShapes()
-                         ? paintUnderlay(queue, area, color, *damage)
-                         : 0;
+    const int from = software_ && damage ? paintUnderlay(queue, area, color, *damage) : 0;
     if (from == 0 && !coveredFirst(queue, area)) {
         clearArea(area, color);
     }
@@ -75,7 +73,7 @@ void QuadPainter::repaint(const RenderQueue& queue, const SDL_Rect& area, SDL_Co
 
 bool QuadPainter::coveredFirst(const RenderQueue& queue, const SDL_Rect& area) const {
     // The first quad drawn there overwrites all of it (a background): clearing first is lost.
-    if (!software_ || !queue.softwareShapes()) {
+    if (!software_) {
         return false;
     }
     const auto& quads = queue.quads();
@@ -138,7 +136,6 @@ void QuadPainter::paint(const RenderQueue& queue, const SDL_Rect& area) {
 void QuadPainter::paintRange(const RenderQueue& queue, const SDL_Rect& area, int from, int to) {
     const auto& batches = queue.batches();
     const auto& quads = queue.quads();
-    pageBatch_ = -1;
     for (size_t b = 0; b < batches.size(); ++b) {
         const int first = std::max(batches[b].firstVertex / 4, from);
         const int end = std::min(batches[b].firstVertex / 4 + batches[b].vertexCount / 4, to);
@@ -218,18 +215,8 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
     const RenderQueue::Quad& q = queue.quads()[index];
     const RenderQueue::Batch& b = queue.batches()[size_t(q.batch)];
     const SDL_Vertex* v = queue.vertices().data() + 4 * index;
-    QuadShape computed;
-    if (!queue.softwareShapes()) {
-        if (q.batch != pageBatch_) {
-            pageW_ = pageH_ = 1;
-            if (b.page) {
-                SDL_QueryTexture(b.page, nullptr, nullptr, &pageW_, &pageH_);
-            }
-            pageBatch_ = q.batch;
-        }
-        computed = shapeOf(v, b.page != nullptr, pageW_, pageH_);
-    }
-    const QuadShape& shape = queue.softwareShapes() ? q.shape : computed;
+    // A software painter only ever draws a queue that worked its shapes out as it was built.
+    const QuadShape& shape = q.shape;
     if (shape.kind == QuadShape::Kind::Triangles) {
         if (!pending_.empty() && (pendingBatch_ != q.batch || !sameRect(clip, clip_))) {
             flushTriangles(queue);

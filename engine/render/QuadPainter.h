@@ -19,6 +19,7 @@ class FrameDamage;
 // rectangle, every pixel inside it comes out as it would in a whole frame.
 class QuadPainter {
 public:
+    // A software painter draws queues built with software shapes (RenderQueue::setSoftwareShapes).
     QuadPainter(SDL_Renderer* renderer, bool software);
 
     // Draws what lies in `area` (frame pixels) over what is there; it clears nothing.
@@ -67,8 +68,6 @@ private:
     std::vector<int> pending_;
     std::vector<int> indices_;
     int pendingBatch_ = -1;
-    int pageBatch_ = -1; // the batch whose page size is known
-    int pageW_ = 1, pageH_ = 1;
 };
 
 } // namespace engine

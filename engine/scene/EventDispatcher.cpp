@@ -337,18 +337,14 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key, bool shift) {
     dispatchKey(key, shift, false);
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool shift, bool pressed) {
+template <class Listener, class Call>
+void EventDispatcher::dispatchInOrder(int type, const Event& event, Call call) {
     ++dispatching_;
-    RetainedList<EventListener> listeners(listenersInOrder(int(EventListener::Type::KEYBOARD)));
-    Event event(Event::Type::KEYBOARD);
-    event.setShiftDown(shift);
+    RetainedList<EventListener> listeners(listenersInOrder(type));
     for (EventListener* base : listeners) {
-        auto* l = static_cast<EventListenerKeyboard*>(base);
-        // A copy: the callback may replace itself.
-        auto callback = pressed ? l->onKeyPressed : l->onKeyReleased;
-        if (isLive(l) && callback) {
-            event.setCurrentTarget(l->node_);
-            callback(key, &event);
+        auto* l = static_cast<Listener*>(base);
+        if (isLive(l)) {
+            call(*l);
             if (event.isStopped()) {
                 break;
             }
@@ -356,44 +352,46 @@ void EventDispatcher::dispatchKey(KeyCode key, bool shift, bool pressed) {
     }
     --dispatching_;
     purgeRemoved();
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool shift, bool pressed) {
+    Event event(Event::Type::KEYBOARD);
+    event.setShiftDown(shift);
+    dispatchInOrder<EventListenerKeyboard>(
+        int(EventListener::Type::KEYBOARD), event, [&](EventListenerKeyboard& l) {
+            // A copy: the callback may replace itself.
+            auto callback = pressed ? l.onKeyPressed : l.onKeyReleased;
+            if (callback) {
+                event.setCurrentTarget(l.node_);
+                callback(key, &event);
+            }
+        });
 }
 
 void EventDispatcher::dispatchMouseMove(float x, float y) {
-    ++dispatching_;
-    RetainedList<EventListener> listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
     Event event(Event::Type::MOUSE);
     const Vec2 at(x, y);
-    for (EventListener* base : listeners) {
-        auto* l = static_cast<EventListenerMouse*>(base);
-        if (isLive(l) && l->onMouseMove) {
-            event.setCurrentTarget(l->node_);
-            l->onMouseMove(at, &event);
-            if (event.isStopped()) {
-                break;
-            }
-        }
-    }
-    --dispatching_;
-    purgeRemoved();
+    dispatchInOrder<EventListenerMouse>(int(EventListener::Type::MOUSE), event,
+                                        [&](EventListenerMouse& l) {
+                                            auto callback = l.onMouseMove;
+                                            if (callback) {
+                                                event.setCurrentTarget(l.node_);
+                                                callback(at, &event);
+                                            }
+                                        });
 }
 
 void EventDispatcher::dispatchMouseScroll(float x, float y, float dx, float dy) {
-    ++dispatching_;
-    RetainedList<EventListener> listeners(listenersInOrder(int(EventListener::Type::MOUSE)));
     Event event(Event::Type::MOUSE);
     const Vec2 at(x, y);
-    for (EventListener* base : listeners) {
-        auto* l = static_cast<EventListenerMouse*>(base);
-        if (isLive(l) && l->onMouseScroll) {
-            event.setCurrentTarget(l->node_);
-            l->onMouseScroll(at, dx, dy, &event);
-            if (event.isStopped()) {
-                break;
-            }
-        }
-    }
-    --dispatching_;
-    purgeRemoved();
+    dispatchInOrder<EventListenerMouse>(int(EventListener::Type::MOUSE), event,
+                                        [&](EventListenerMouse& l) {
+                                            auto callback = l.onMouseScroll;
+                                            if (callback) {
+                                                event.setCurrentTarget(l.node_);
+                                                callback(at, dx, dy, &event);
+                                            }
+                                        });
 }
 
 } // namespace engine

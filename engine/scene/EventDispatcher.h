@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Event;
 class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
@@ -62,6 +63,9 @@ private:
     bool isLive(const EventListener* listener) const;
     void finishTouch(float x, float y, int id, Phase phase);
     void dispatchKey(KeyCode key, bool shift, bool pressed);
+    // Hands `event` to each live listener of `type` in order through `call`, until one stops it.
+    template <class Listener, class Call>
+    void dispatchInOrder(int type, const Event& event, Call call);
     void purgeRemoved();
     void unindex(EventListener* listener);
     void setPausedForTarget(Node* node, bool paused);
