@@ -38,5 +38,6 @@ public:
 protected:
     WelcomeLayer() = default;
 
+    void openShop();
     void showCornerButtons(bool show);
 };
