@@ -35,7 +35,7 @@ struct SwordSlot {
 // public because the dialogs on top of it (offer, result) and the tests read it.
 class CMainGameLayer : public engine::Layer {
 public:
-    static constexpr int kSwordSlots = 13;
+    static constexpr int kSwordSlots = 13; // sword_row::kPlaces
     static constexpr int kDialogZ = 1000;
     static constexpr int kFirstTopZ = 200;
     static constexpr int kExtraCards = 5;
