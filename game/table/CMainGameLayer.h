@@ -71,6 +71,10 @@ public:
     bool isPlayable(const CCardNode* card) const;
     // The card a lifted finger at `point` would play, or none: the game's own hit rule.
     CCardNode* playableCardAt(const engine::Vec2& point) const;
+    // The table card drawn on top at `point`, covered or not, or none.
+    CCardNode* topCardAt(const engine::Vec2& point) const;
+    // A lifted finger that plays nothing: the card under it, covered or not fitting, shakes.
+    void refuseTap(const engine::Vec2& point);
     // The sword place under `point`, searched from the last occupied place down, or -1.
     int swordPlaceAt(const engine::Vec2& point) const;
     engine::Vec2 swordPlacePosition(int place) const;

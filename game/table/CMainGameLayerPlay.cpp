@@ -166,6 +166,7 @@ void CMainGameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
     CCardNode* card = playableCardAt(point);
     if (card == nullptr) {
+        refuseTap(point);
         return;
     }
     if (card->prop != PROP_IVY) {
@@ -176,6 +177,39 @@ void CMainGameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void CMainGameLayer::onTouchCancelled(engine::Touch*, engine::Event*) {}
+
+CCardNode* CMainGameLayer::topCardAt(const Vec2& point) const {
+    const CardGeometry::Box box = CardGeometry::touchBox(cardScale_);
+    CCardNode* top = nullptr;
+    for (CCardNode* card : tableCards) {
+        if (InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, box.width,
+                   box.height, box.reach) &&
+            (top == nullptr || card->getLocalZOrder() > top->getLocalZOrder())) {
+            top = card;
+        }
+    }
+    return top;
+}
+
+void CMainGameLayer::refuseTap(const Vec2& point) {
+    CCardNode* card = topCardAt(point);
+    if (card == nullptr || gameOver) {
+        return;
+    }
+    // A small shake of the head, side to side and back where it was; no random jitter, so the
+    // deal's random stream stays the rules' own.
+    constexpr float kStep = 4.f;
+    constexpr float kBeat = 0.04f;
+    card->runAction(
+        engine::Sequence::create(engine::MoveBy::create(kBeat, Vec2(-kStep, 0.f)),
+                                 engine::MoveBy::create(2.f * kBeat, Vec2(2.f * kStep, 0.f)),
+                                 engine::MoveBy::create(2.f * kBeat, Vec2(-2.f * kStep, 0.f)),
+                                 engine::MoveBy::create(kBeat, Vec2(kStep, 0.f)), nullptr));
+    // An uncovered card tapped already when the finger came down; a covered one says so now.
+    if (!card->isFront || card->coverCount != 0) {
+        music()->PlayButton();
+    }
+}
 
 // --- a play ----------------------------------------------------------------------------------
 

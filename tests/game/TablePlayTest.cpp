@@ -41,6 +41,35 @@ TEST_F(TableTest, PlaysOnlyCardsOneAboveOrBelowTheFoundationWithAceAndKingAdjace
     }
 }
 
+// A click that plays nothing is answered: the card under it shakes its head with its tap sound
+// and ends where it was. A covered 2, a 2 under a rock's cover and a 5 that does not fit the Ace.
+TEST_F(TableTest, ACoveredOrUnfittingCardShakesWithItsTapSoundAndIsNotPlayed) {
+    ASSERT_NE(deal({{500, 300, 2}, {500, 330, 9}, {200, 300, 5}, {800, 300, 15, 32}}, {1, 12}),
+              nullptr);
+    struct Case {
+        const char* what;
+        int index;
+        Vec2 offset; // from the card's centre: a covered card shows only its top
+    } cases[] = {{"covered", 1, Vec2(0.f, 50.f)},
+                 {"face down under its rock", 4, Vec2(0.f, 0.f)},
+                 {"uncovered but not fitting", 3, Vec2(0.f, 0.f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCardNode* target = card(c.index);
+        ASSERT_NE(target, nullptr);
+        const Vec2 rest = target->getPosition();
+        harness->audio().clear();
+        harness->tap(rest + c.offset);
+        harness->advance(0.1f);
+        EXPECT_NE(target->getPosition().x, rest.x) << "it shakes";
+        harness->advance(0.4f);
+        EXPECT_EQ(target->getPosition(), rest);
+        EXPECT_EQ(effectsPlayed("sound/ButtonClick.mp3"), 1) << "one tap sound, no more";
+        EXPECT_EQ(foundation(), 1);
+        EXPECT_EQ(table->tableCards.size(), 4u);
+    }
+}
+
 TEST_F(TableTest, ScoresTenAPlayAndTwentyMoreWithOneGoldForACardOnNothing) {
     // Card 2 lies on card 1 and hides it.
     ASSERT_NE(deal({{500, 300, 3}, {500, 330, 2}}, {1}), nullptr);
