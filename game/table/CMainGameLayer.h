@@ -148,6 +148,8 @@ public:
     engine::Rect deckRect;
     engine::Node* menuNode = nullptr;
 
+    // Gold sent flying to the chest this level, counted as it leaves: the result shows it.
+    int goldEarned = 0;
     // Set once the level has ended; showGameScore never runs twice.
     bool gameOver = false;
     // Hammers found whose strike has not landed yet: the strike still scores, so a table it

@@ -348,6 +348,7 @@ void CMainGameLayer::eraseFloatCard(CCardNode* card) {
     const Vec2 position = card->getPosition();
     XpGameEffect::FlyScore(
         this, [this] { addScoreCallback(nullptr); }, position, scorePos, kEffectZ);
+    ++goldEarned;
     XpGameEffect::FlyGold(
         this, [this] { addGoldCallback(); }, position, Vec2(100.f, 130.f), kEffectZ);
 }

@@ -7,6 +7,8 @@
 #include "effects/XpComboNumber.h"
 #include "effects/XpScoreSprite.h"
 
+#include "engine/ui/Text.h"
+
 using engine::Vec2;
 
 namespace {
@@ -151,6 +153,23 @@ TEST_F(TableTest, HintsShowOnAFreshProfileOnlyAndFallBackToTheDeck) {
     tapCard(1);
     harness->advance(1.f);
     EXPECT_EQ(table->deckCards.back()->hintSprite, nullptr);
+}
+
+// Each card that lay on nothing sends one gold to the chest; the result tells the level's sum.
+TEST_F(TableTest, TheResultShowsTheGoldTheLevelBroughtIn) {
+    ASSERT_NE(deal(looseCards({2, 3, 4}), {1, 9}), nullptr);
+    for (int index = 1; index <= 3; ++index) {
+        tapCard(index);
+        harness->advance(0.8f);
+    }
+    harness->advance(4.5f);
+    auto* result = harness->find<CMainGameScoreLayer>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getGoldEarned(), 3);
+    EXPECT_EQ(Singleton<CUserData>::instance()->GetGolds(), 203);
+    auto* figure = harness->find<engine::ui::Text>("resultGold");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getString(), "+3");
 }
 
 TEST_F(TableTest, ClearingTheTableFliesTheDeckAwayAndEndsTheLevelOnce) {

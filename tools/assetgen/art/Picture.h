@@ -28,5 +28,6 @@ void addDialogPictures(Pictures& out);
 void addMenuPictures(Pictures& out);
 void addFocusPictures(Pictures& out);
 void addCoinPackPictures(Pictures& out);
+void addResultPictures(Pictures& out);
 
 } // namespace art
