@@ -20,6 +20,7 @@
 #include "table/CCardNode.h"
 #include "table/SwordRowLayout.h"
 #include "table/TableFocus.h"
+#include "table/TableTips.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -507,6 +508,11 @@ void CMainGameLayer::gameStart() {
     Singleton<MusicManager>::instance()->PlayStart();
     if (pauseButton != nullptr) {
         pauseButton->setEnabled(true);
+    }
+    if (tips == nullptr && !gameOver) {
+        tips = TableTips::create();
+        addChild(tips, kTipsZ);
+        tips->offerAtStart(this);
     }
     if (!gameOver) {
         schedule([this](float dt) { update(dt); }, 0.3f, "checkHelp");

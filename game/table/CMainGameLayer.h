@@ -19,6 +19,7 @@ class Touch;
 
 class CCardNode;
 class CLevel;
+class TableTips;
 class XpBonusSprite;
 class XpButton;
 class XpGoldChestSprite;
@@ -148,6 +149,9 @@ public:
     engine::Rect deckRect;
     engine::Node* menuNode = nullptr;
 
+    // The first-time tips, over the cards and under the dialogs.
+    TableTips* tips = nullptr;
+    static constexpr int kTipsZ = 900;
     // Gold sent flying to the chest this level, counted as it leaves: the result shows it.
     int goldEarned = 0;
     // Set once the level has ended; showGameScore never runs twice.

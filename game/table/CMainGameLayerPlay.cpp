@@ -15,6 +15,7 @@
 #include "effects/XpScoreSprite.h"
 #include "menus/XpButton.h"
 #include "table/CCardNode.h"
+#include "table/TableTips.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -462,6 +463,9 @@ void CMainGameLayer::showGameScore() {
     engine::log("CMainGameLayer::showGameScore cards left = %d",
                 static_cast<int>(tableCards.size()));
     unschedule("checkHelp");
+    if (tips != nullptr) {
+        tips->clear();
+    }
     if (endButton != nullptr) {
         endButton->setVisible(false);
     }

@@ -29,5 +29,6 @@ void addMenuPictures(Pictures& out);
 void addFocusPictures(Pictures& out);
 void addCoinPackPictures(Pictures& out);
 void addResultPictures(Pictures& out);
+void addHowToPlayPictures(Pictures& out);
 
 } // namespace art
