@@ -1,7 +1,7 @@
 #include "Plot.h"
 
 #include "LayoutCheck.h"
-#include "TableModel.h"
+#include "Solver.h"
 
 #include "data/CGameConfig.h"
 #include "data/CLevel.h"

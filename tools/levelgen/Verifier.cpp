@@ -1,7 +1,7 @@
 #include "Verifier.h"
 
 #include "LayoutCheck.h"
-#include "TableModel.h"
+#include "Solver.h"
 
 #include "data/CLevel.h"
 #include "data/CardType.h"

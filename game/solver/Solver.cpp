@@ -1,13 +1,13 @@
-#include "Solver.h"
+#include "solver/Solver.h"
 
-#include "Rules.h"
-#include "SolverLostStates.h"
-#include "SolverRankBound.h"
+#include "solver/Rules.h"
+#include "solver/SolverLostStates.h"
+#include "solver/SolverRankBound.h"
 
 #include <algorithm>
 #include <bit>
 
-namespace levelgen {
+namespace solver {
 
 namespace {
 
@@ -308,4 +308,4 @@ SolveResult solve(const CLevel& level, DesignSize size, SolveOptions options) {
     return solve(buildTableModel(level, size), options);
 }
 
-} // namespace levelgen
+} // namespace solver
