@@ -181,6 +181,9 @@ void CMainGameLayer::chooseDeal(int n) {
     if (won || user->GetActiveLevel() == n) {
         Singleton<CCardInfoManager>::instance()->Shuffle();
     } else {
+        // A first attempt deals the file's cards, the deal the level was made and proven on,
+        // even after an earlier retry in this process left the manager shuffled.
+        Singleton<CCardInfoManager>::instance()->Sort();
         user->SetActiveLevel(n);
     }
 }
