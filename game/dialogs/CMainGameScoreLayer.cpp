@@ -6,6 +6,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
 #include "effects/LwFadeInOutMoveScale.h"
 #include "effects/XpGameEffect.h"
@@ -208,6 +209,8 @@ bool CMainGameScoreLayer::init() {
     music->PlayBackGroundMusic(0);
 
     listener_ = dialog_parts::blockTouches(this);
+    // Back does what the back button does, once the breakdown has been shown and it is there.
+    back_step::set(this, "result screen", [this] { back_step::press(backButton_); });
     return true;
 }
 

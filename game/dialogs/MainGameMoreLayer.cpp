@@ -5,6 +5,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
 #include "effects/XpGameEffect.h"
 #include "menus/CShopLayer.h"
@@ -119,6 +120,8 @@ bool MainGameMoreLayer::init() {
     dialog_parts::popIn(window_, [this] { callback(); });
     listener_ = dialog_parts::blockTouches(
         this, [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); });
+    // Back declines, as no does.
+    back_step::set(this, "out-of-cards offer", [this] { back_step::press(noButton_); });
     return true;
 }
 

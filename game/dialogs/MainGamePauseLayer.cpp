@@ -4,6 +4,7 @@
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/SoundCheckBox.h"
@@ -16,6 +17,7 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Transition.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -60,6 +62,13 @@ bool MainGamePauseLayer::init() {
     dialog_parts::addShade(this, 150);
     dialog_parts::popIn(dialog_parts::addWindow(this, "pauseWindow"), [this] { callback(); });
     listener_ = dialog_parts::blockTouches(this);
+    // Back goes on with the level, as continue does, even before the window has opened.
+    back_step::set(this, "pause dialog", [this] {
+        if (!back_step::press(continueButton_) && !leaving_) {
+            Singleton<MusicManager>::instance()->PlayButton();
+            menuCancel();
+        }
+    });
     return true;
 }
 
@@ -131,6 +140,7 @@ void MainGamePauseLayer::menuBack() {
         return; // a second tap during the transition starts no second scene
     }
     leaving_ = true;
+    engine::log("MainGamePauseLayer::menuBack level %d", theme * 100 + level);
     SysWrapper::logEvent("level", "fail", std::to_string(theme * 100 + level));
     engine::Director* director = engine::Director::getInstance();
     if (toWelcome) {

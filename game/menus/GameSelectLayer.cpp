@@ -3,6 +3,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
@@ -122,6 +123,7 @@ bool GameSelectLayer::init() {
         back->setName("btn_back");
         back->setPosition(w / 2.f, 50.f);
         addChild(back);
+        back_step::set(this, "level list", [back] { back_step::press(back); });
     }
 
     WelcomeLayer::offerRate(this);

@@ -6,6 +6,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
 #include "dialogs/ModelLayer.h"
 #include "dialogs/MusicCheckBox.h"
@@ -150,6 +151,12 @@ bool WelcomeLayer::init() {
     addChild(shop);
 
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(0);
+    // The title is the one screen the back key asks to leave from.
+    back_step::set(this, "title", [this] {
+        if (ExitLayer* exitLayer = ExitLayer::of(this)) {
+            exitLayer->openExitPrompt();
+        }
+    });
     offerRate(this);
     return true;
 }
