@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/DesignSize.h"
+#include "solver/Rules.h"
 #include "solver/TableModel.h"
 
 #include <cstdint>
@@ -38,5 +39,7 @@ struct SolveOptions {
 // swords) can be cleared, with a winning line or a proof that none exists.
 SolveResult solve(const CLevel& level, DesignSize size, SolveOptions options = {});
 SolveResult solve(const TableModel& model, SolveOptions options = {});
+// The same from a moment of the attempt: the line starts from `state`.
+SolveResult solveFrom(const TableModel& model, const TableState& state, SolveOptions options = {});
 
 } // namespace solver
