@@ -17,6 +17,7 @@
 #include "effects/XpMath.h"
 #include "effects/XpScoreSprite.h"
 #include "menus/XpButton.h"
+#include "solver/RetryDeal.h"
 #include "table/CCardNode.h"
 #include "table/SwordRowLayout.h"
 #include "table/TableFocus.h"
@@ -160,24 +161,28 @@ void CMainGameLayer::initSwordCards() {
 void CMainGameLayer::initCards() {
     engine::log("CMainGameLayer::initCards()");
     const int n = theme * 100 + level;
-    chooseDeal(n);
     CLevel levelFile;
     levelFile.level = n;
     levelFile.ParseLevelData();
+    chooseDeal(levelFile);
     engine::log("CMainGameLayer::initCards() begin init floating cards.");
     layTableCards(levelFile);
     turnTableCards();
     layDeck(levelFile);
 }
 
-void CMainGameLayer::chooseDeal(int n) {
+void CMainGameLayer::chooseDeal(const CLevel& levelFile) {
+    const int n = levelFile.level;
     CUserData* user = Singleton<CUserData>::instance();
     // Opening the last level raises the unlock value to the level count, so for that level only
     // its saved score tells a win from a first attempt; otherwise its first deal would be shuffled.
     const bool won = user->GetUnlockLevels() >= n &&
                      (n < user->GetTotalLevels() || user->GetScore(theme, level - 1) > 0);
     if (won || user->GetActiveLevel() == n) {
-        Singleton<CCardInfoManager>::instance()->Shuffle();
+        // Still the suits' shuffle, but only an order the solver proves can be cleared and
+        // unlike the deal before it: a plain shuffle of a short deck rarely leaves a win.
+        solver::shuffleWinnable(*Singleton<CCardInfoManager>::instance(), levelFile,
+                                solver::DesignSize{winSize_.width, winSize_.height});
     } else {
         // A first attempt deals the file's cards, the deal the level was made and proven on,
         // even after an earlier retry in this process left the manager shuffled.

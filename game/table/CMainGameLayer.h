@@ -177,7 +177,7 @@ protected:
     // The phases of initCards, in order: the deal order (shuffled for a level played before),
     // the table cards laid out with who covers whom, their sides turned up (a sword dealt, the
     // obstacles counted) as they fly in, and the deck.
-    void chooseDeal(int n);
+    void chooseDeal(const CLevel& levelFile);
     void layTableCards(const CLevel& levelFile);
     void turnTableCards();
     void layDeck(const CLevel& levelFile);
