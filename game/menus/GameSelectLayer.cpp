@@ -3,7 +3,9 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
 #include "menus/WelcomeLayer.h"
@@ -122,6 +124,7 @@ bool GameSelectLayer::init() {
         back->setName("btn_back");
         back->setPosition(w / 2.f, 50.f);
         addChild(back);
+        back_step::set(this, "level list", [back] { back_step::press(back); });
     }
 
     WelcomeLayer::offerRate(this);
@@ -153,7 +156,7 @@ void GameSelectLayer::onExit() {
 
 void GameSelectLayer::menuStart(int level) {
     Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme_, false)));
+        engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme_, false)));
 }
 
 void GameSelectLayer::menuBack() {

@@ -6,7 +6,9 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/ModelLayer.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/RateNode.h"
@@ -150,6 +152,12 @@ bool WelcomeLayer::init() {
     addChild(shop);
 
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(0);
+    // The title is the one screen the back key asks to leave from.
+    back_step::set(this, "title", [this] {
+        if (ExitLayer* exitLayer = ExitLayer::of(this)) {
+            exitLayer->openExitPrompt();
+        }
+    });
     offerRate(this);
     return true;
 }
@@ -204,7 +212,7 @@ std::pair<int, int> WelcomeLayer::freePlayLevel(int unlockIndex) {
 void WelcomeLayer::menuFreePlay() {
     const auto [theme, level] = freePlayLevel(Singleton<CUserData>::instance()->GetUnlockLevels());
     Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme, false)));
+        engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
 }
 
 void WelcomeLayer::menuShop() {
