@@ -25,10 +25,12 @@
 #include "data/CUserData.h"
 #include "data/CardType.h"
 #include "dialogs/CMainGameScoreLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
 #include "menus/WelcomeLayer.h"
+#include "menus/XpButton.h"
 #include "table/CMainGameLayer.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -95,6 +97,7 @@ constexpr int kPlayerMoveFrames = 24; // 0.4 s
 constexpr float kPatience = 10.f;
 constexpr float kTitleSeconds = 3.f;
 constexpr float kResultSeconds = 5.f;
+constexpr float kGuideSeconds = 4.f;
 
 enum class Pace { Player, Autoplay };
 enum class Stem { Mix, Music, Effects };
@@ -226,6 +229,19 @@ private:
         }
         driver_.advance(1.f);
         driver_.tapNode(tile->getTileButton());
+        // The first level's guide comes before its deal: read, and put away.
+        HowToPlayLayer* guide = nullptr;
+        driver_.waitFor(
+            [&] {
+                guide = driver_.find<HowToPlayLayer>();
+                return guide != nullptr || driver_.find<CMainGameLayer>() != nullptr;
+            },
+            kPatience);
+        if (guide != nullptr) {
+            driver_.waitFor([&] { return guide->getOkButton() != nullptr; }, kPatience);
+            driver_.advance(kGuideSeconds);
+            driver_.tapNode(guide->getOkButton());
+        }
         return true;
     }
 
