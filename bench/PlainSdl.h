@@ -33,7 +33,18 @@ inline int draw(SDL_Renderer* renderer, const std::vector<Quad>& quads) {
             SDL_SetTextureBlendMode(q.texture, q.blend);
             SDL_SetTextureColorMod(q.texture, q.color.r, q.color.g, q.color.b);
             SDL_SetTextureAlphaMod(q.texture, q.color.a);
+            // A turned picture filtered, as the game draws it; anything else as it is.
+            SDL_ScaleMode mode = SDL_ScaleModeNearest;
+            const bool turned = q.angle != 0.0;
+            if (turned) {
+                SDL_GetTextureScaleMode(q.texture, &mode);
+                SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeLinear);
+            }
             SDL_RenderCopyExF(renderer, q.texture, &q.src, &q.dst, q.angle, nullptr, q.flip);
+            if (turned) {
+                SDL_RenderFlush(renderer);
+                SDL_SetTextureScaleMode(q.texture, mode);
+            }
         } else {
             SDL_SetRenderDrawBlendMode(renderer, q.blend);
             SDL_SetRenderDrawColor(renderer, q.color.r, q.color.g, q.color.b, q.color.a);

@@ -274,14 +274,32 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
         ++calls_;
         return;
     }
-    case QuadShape::Kind::Turned:
+    case QuadShape::Kind::Turned: {
+        // Turned filtered, as a GPU turns it: the nearest pixel steps along every slanted line.
+        // One that stays turned so is turned once and then copied like any picture.
+        SDL_Rect at{};
+        if (SDL_Texture* turned = scaled_.turned(b.page, q.picture, shape.src, shape.turned,
+                                                 shape.angle, shape.flip, at, calls_)) {
+            const SDL_Rect area{0, 0, at.w, at.h};
+            SDL_SetTextureBlendMode(turned, mode);
+            SDL_SetTextureColorMod(turned, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(turned, c.a);
+            SDL_RenderCopy(renderer_, turned, &area, &at);
+            ++calls_;
+            return;
+        }
         SDL_SetTextureBlendMode(b.page, mode);
         SDL_SetTextureColorMod(b.page, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(b.page, c.a);
+        SDL_SetTextureScaleMode(b.page, SDL_ScaleModeLinear);
         SDL_RenderCopyExF(renderer_, b.page, &shape.src, &shape.turned, shape.angle, nullptr,
                           shape.flip);
+        // The mode is read when the copy is drawn, which a batching renderer defers.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(b.page, SDL_ScaleModeNearest);
         ++calls_;
         return;
+    }
     case QuadShape::Kind::Triangles:
         return;
     }

@@ -96,6 +96,8 @@ public:
     int getAtlasPageCount() const { return int(pages_.size()); }
     int getAtlasPageHeight(int page) const { return pages_.at(size_t(page)).height; }
     const RenderQueue& getQueue() const { return queue_; }
+    // What the painter keeps between frames (scaled and turned copies, underlays).
+    const QuadPainter& getPainter() const { return painter_; }
     SDL_Renderer* getSDLRenderer() const { return renderer_; }
     bool isSoftware() const { return software_; }
     // Draws whole frames only, never damaged regions (to compare the two).

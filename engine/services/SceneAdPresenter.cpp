@@ -267,6 +267,8 @@ Node* SceneAdPresenter::makeOverlay(const AdOverlay& overlay) {
                 out.push_back({closeBox_, Rect(), [this] { network_.close(); }, {}});
             }
         });
+        // The back key closes the ad, as its close box does.
+        scope->setBackHandler([this] { network_.close(); });
     }
     return shade;
 }

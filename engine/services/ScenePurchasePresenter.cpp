@@ -109,6 +109,8 @@ private:
                     out.push_back({choices_[i].plate, Rect(), [this, i] { choose(i); }, {}});
                 }
             });
+            // The back key answers no, as the first choice does.
+            scope->setBackHandler([this] { choose(0); });
         }
         return true;
     }

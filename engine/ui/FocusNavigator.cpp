@@ -47,27 +47,6 @@ bool hostsScope(const Node* node) {
     return false;
 }
 
-// The scope of the host drawn last, a host counting before everything inside it, among the
-// shown ones.
-FocusScope* frontScope(Node* node) {
-    FocusScope* front = nullptr;
-    if (!node->isVisible()) {
-        return nullptr;
-    }
-    for (Node* child : node->getChildren()) {
-        if (auto* scope = dynamic_cast<FocusScope*>(child);
-            scope != nullptr && scope->isRunning()) {
-            front = scope;
-        }
-    }
-    for (Node* child : node->getChildren()) {
-        if (FocusScope* inner = frontScope(child)) {
-            front = inner;
-        }
-    }
-    return front;
-}
-
 Vec2 middleOf(const Rect& r) {
     return Vec2(r.getMidX(), r.getMidY());
 }
@@ -174,7 +153,7 @@ bool FocusNavigator::isActive() const {
 FocusNavigator::Offer FocusNavigator::gather() const {
     Offer offer;
     Node* root = sceneRoot();
-    offer.scope = frontScope(root);
+    offer.scope = FocusScope::front(root);
     offer.host = offer.scope != nullptr ? offer.scope->getParent() : root;
 
     std::vector<FocusItem> items;

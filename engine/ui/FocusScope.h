@@ -29,12 +29,16 @@ public:
     using ItemSource = std::function<void(std::vector<FocusItem>&)>;
     using KeyHandler = std::function<bool(KeyCode)>;
     using Preference = std::function<Node*()>;
+    using BackHandler = std::function<void()>;
 
     static FocusScope* create();
     // A new scope on `host`; null without a host.
     static FocusScope* attachTo(Node* host);
     // The scope on `host`, if it has one.
     static FocusScope* of(const Node* host);
+    // The scope that offers anything under `root`: that of the shown host drawn last, a host
+    // counting before what is inside it; null when `root` holds none.
+    static FocusScope* front(Node* root);
 
     // Items besides the buttons and check boxes; called whenever focus needs them, so it
     // offers only what can be pressed now.
@@ -47,6 +51,12 @@ public:
     // the item nearest the middle of the screen.
     void setPreference(Preference preference) { preference_ = std::move(preference); }
     Node* preferred() const { return preference_ ? preference_() : nullptr; }
+    // One step back from here (the back key): what the host's own cancel or close does. A host
+    // without one ignores the back key while it is in front (a busy spinner).
+    void setBackHandler(BackHandler handler) { back_ = std::move(handler); }
+    bool hasBackHandler() const { return static_cast<bool>(back_); }
+    // Runs the handler; false when there is none.
+    bool goBack() const;
 
     // The last node focused here, so focus returns to it when a dialog above closes. Only
     // compared with live items, never followed.
@@ -60,6 +70,7 @@ private:
     ItemSource source_;
     KeyHandler keyHandler_;
     Preference preference_;
+    BackHandler back_;
     const Node* remembered_ = nullptr;
 };
 

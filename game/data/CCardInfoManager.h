@@ -18,6 +18,17 @@ class CCardInfoManager {
 public:
     // Seeds the C library generator with the time, then permutes the ranks within each suit.
     void Shuffle();
+    // Permutes the ranks within each suit again with the generator as it stands, without
+    // seeding it: a second order in the same second of the clock differs from the first.
+    void ShuffleRanks();
+    // Back to the order the manager was created in: the order level files name their cards in.
+    void Sort();
+    bool IsSorted() const;
+    const std::vector<tagCardItem>& Order() const { return cards_; }
+    // Takes an order that keeps every suit in its block with each rank once; refuses anything
+    // else with a log line and keeps the current one.
+    bool SetOrder(const std::vector<tagCardItem>& order);
+    static bool IsSuitBlockOrder(const std::vector<tagCardItem>& order);
     // Position id (from 1) of the current order; an id outside 1-52 gives the Ace of suit 0.
     tagCardItem GetCard(int id) const;
 

@@ -12,6 +12,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -40,20 +41,49 @@ bool ExitLayer::init() {
     return true;
 }
 
+ExitLayer* ExitLayer::of(engine::Node* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    while (node->getParent() != nullptr) {
+        node = node->getParent();
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* layer = dynamic_cast<ExitLayer*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
 void ExitLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK) {
         return;
     }
-    Singleton<MusicManager>::instance()->PlayButton();
-    if (modelLayer_ != nullptr) {
-        // Nothing to save: the profile is written as it changes.
-        Director::getInstance()->end();
+    Director* director = Director::getInstance();
+    // While scenes change both may hear the key; neither is the player's screen yet.
+    if (!isRunning() || director->isSceneTransitionRunning() || director->isEnding()) {
         return;
     }
+    engine::Node* root = this;
+    while (root->getParent() != nullptr) {
+        root = root->getParent();
+    }
+    engine::ui::FocusScope* front = engine::ui::FocusScope::front(root);
+    if (front == nullptr || !front->goBack()) {
+        engine::log("ExitLayer::onKeyReleased nothing to go back from here");
+    }
+}
+
+void ExitLayer::openExitPrompt() {
+    if (modelLayer_ != nullptr) {
+        return;
+    }
+    Singleton<MusicManager>::instance()->PlayButton();
     ExitNode* panel = ExitNode::create();
     ModelLayer* frame = panel != nullptr ? ModelLayer::create() : nullptr;
     if (frame == nullptr) {
-        engine::log("ExitLayer::onKeyReleased no exit prompt to show");
+        engine::log("ExitLayer::openExitPrompt no exit prompt to show");
         return;
     }
     const engine::Size size = Director::getInstance()->getWinSize();

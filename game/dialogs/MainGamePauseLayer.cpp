@@ -4,7 +4,9 @@
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/SoundCheckBox.h"
 #include "effects/XpGameEffect.h"
@@ -16,6 +18,7 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/ActionSequence.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Transition.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -60,6 +63,13 @@ bool MainGamePauseLayer::init() {
     dialog_parts::addShade(this, 150);
     dialog_parts::popIn(dialog_parts::addWindow(this, "pauseWindow"), [this] { callback(); });
     listener_ = dialog_parts::blockTouches(this);
+    // Back goes on with the level, as continue does, even before the window has opened.
+    back_step::set(this, "pause dialog", [this] {
+        if (!back_step::press(continueButton_) && !leaving_) {
+            Singleton<MusicManager>::instance()->PlayButton();
+            menuCancel();
+        }
+    });
     return true;
 }
 
@@ -108,6 +118,13 @@ void MainGamePauseLayer::callback() {
     continueButton_->setName("btn_continue");
     continueButton_->setPosition(cx + 130.f, cy - 162.f);
     addChild(continueButton_, kContentZ);
+    // The rules again, over this dialog; closing them comes back here.
+    howToButton_ = XpButton::create([this] { menuHowToPlay(); }, lang("howToPlay"), 26);
+    if (howToButton_ != nullptr) {
+        howToButton_->setName("btn_howtoplay");
+        howToButton_->setPosition(cx, cy - 76.f);
+        addChild(howToButton_, kContentZ);
+    }
     // The keyboard starts on going on with the level.
     if (engine::ui::FocusScope* scope = engine::ui::FocusScope::of(this)) {
         scope->setPreference([this] { return continueButton_->getInnerButton(); });
@@ -131,6 +148,7 @@ void MainGamePauseLayer::menuBack() {
         return; // a second tap during the transition starts no second scene
     }
     leaving_ = true;
+    engine::log("MainGamePauseLayer::menuBack level %d", theme * 100 + level);
     SysWrapper::logEvent("level", "fail", std::to_string(theme * 100 + level));
     engine::Director* director = engine::Director::getInstance();
     if (toWelcome) {
@@ -138,6 +156,15 @@ void MainGamePauseLayer::menuBack() {
     } else {
         director->replaceScene(
             engine::TransitionCrossFade::create(0.8f, GameSelectLayer::scene(theme)));
+    }
+}
+
+void MainGamePauseLayer::menuHowToPlay() {
+    if (leaving_ || getParent() == nullptr) {
+        return;
+    }
+    if (HowToPlayLayer* guide = HowToPlayLayer::create(nullptr)) {
+        getParent()->addChild(guide, getLocalZOrder() + 1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/ExitLayer.h"
 
@@ -13,7 +14,8 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/ui/FocusScope.h"
+#include "engine/ui/NodeSearch.h"
+#include "engine/ui/Widget.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -30,7 +32,7 @@ bool ModelLayer::init() {
         return false;
     }
     bk_ = dialog_parts::addShade(this, 150);
-    engine::ui::FocusScope::attachTo(this);
+    back_step::set(this, "prompt", [this] { cancel(); });
     return bk_ != nullptr;
 }
 
@@ -70,6 +72,22 @@ void ModelLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (getModelRect().containsPoint(location)) {
         return;
     }
+    closeAsOutside();
+}
+
+void ModelLayer::cancel() {
+    if (content_ == nullptr) {
+        return; // a frame without a panel never closes by itself
+    }
+    // The panel's own cancel (the exit prompt's Stay), else what a tap beside the panel does.
+    auto* button =
+        dynamic_cast<engine::ui::Widget*>(engine::ui::findChildByName(content_, "btn_cancel"));
+    if (!back_step::press(button)) {
+        closeAsOutside();
+    }
+}
+
+void ModelLayer::closeAsOutside() {
     Singleton<MusicManager>::instance()->PlayButton();
     auto* exitLayer = dynamic_cast<ExitLayer*>(getParent());
     if (exitLayer != nullptr && exitLayer->getModelLayer() == this) {

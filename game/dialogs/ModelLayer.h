@@ -30,6 +30,8 @@ public:
     // The panel moves from `start` to `end`, pulling back slightly first.
     void addMoveInNode(engine::Node* node, const engine::Vec2& start, const engine::Vec2& end,
                        float duration);
+    // The back key: the panel's "btn_cancel" if it has one, else as a tap outside the panel.
+    void cancel();
     // Shows or hides the shade; touches are taken either way.
     void enableBk(bool show);
     // The panel's box from its size, scale, position and anchor; empty without a panel.
@@ -40,6 +42,8 @@ public:
 
 protected:
     ModelLayer() = default;
+    // Closes with the button sound, through the back-key layer when it opened this frame.
+    void closeAsOutside();
 
     engine::LayerColor* bk_ = nullptr;
     engine::Node* content_ = nullptr;

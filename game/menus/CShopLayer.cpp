@@ -3,6 +3,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
 #include "effects/XpGameEffect.h"
 #include "menus/PpButton.h"
@@ -115,7 +116,14 @@ bool CShopLayer::init() {
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
-    engine::ui::FocusScope::attachTo(this);
+    // Back closes the shop as its back button does, even before the panel has opened.
+    back_step::set(this, "shop", [this] {
+        auto* back = dynamic_cast<engine::ui::Widget*>(getChildByName("shop_back"));
+        if (!back_step::press(back)) {
+            Singleton<MusicManager>::instance()->PlayButton();
+            menuBack();
+        }
+    });
 
     const std::string font = Singleton<LanguageCfg>::instance()->getFontNameFitzgerald();
     for (int r = 0; r < 2; ++r) {

@@ -4,7 +4,9 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
 #include "menus/WelcomeLayer.h"
@@ -123,6 +125,7 @@ bool GameSelectLayer::init() {
         back->setName("btn_back");
         back->setPosition(w / 2.f, 50.f);
         addChild(back);
+        back_step::set(this, "level list", [back] { back_step::press(back); });
     }
 
     WelcomeLayer::offerRate(this);
@@ -155,7 +158,7 @@ void GameSelectLayer::onExit() {
 void GameSelectLayer::menuStart(int level) {
     ScreenContent::whenTableHere(this, theme_, [level, theme = theme_] {
         Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme, false)));
+            engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
     });
 }
 

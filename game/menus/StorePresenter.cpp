@@ -2,6 +2,7 @@
 
 #include "common/Singleton.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
 #include "effects/XpGameEffect.h"
 #include "menus/CShopLayer.h"
@@ -122,7 +123,10 @@ private:
             ->getEventDispatcher()
             ->addEventListenerWithSceneGraphPriority(listener, this);
         // Nor can the keyboard reach the shop under it: only the two buttons take focus.
-        engine::ui::FocusScope::attachTo(this);
+        back_step::set(this, "store", [window] {
+            back_step::press(
+                dynamic_cast<engine::ui::Widget*>(window->getChildByName("store_cancel")));
+        });
         return true;
     }
 };

@@ -4,6 +4,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
 #include "effects/XpGameEffect.h"
 #include "menus/GameSelectLayer.h"
@@ -125,6 +126,7 @@ bool ThemeSelectLayer::init() {
         back->setName("btn_back");
         back->setPosition(w / 2.f, 50.f);
         addChild(back);
+        back_step::set(this, "chapters", [back] { back_step::press(back); });
     }
 
     WelcomeLayer::offerRate(this);

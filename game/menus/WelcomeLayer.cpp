@@ -7,7 +7,9 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/ModelLayer.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/RateNode.h"
@@ -151,6 +153,12 @@ bool WelcomeLayer::init() {
     addChild(shop);
 
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(0);
+    // The title is the one screen the back key asks to leave from.
+    back_step::set(this, "title", [this] {
+        if (ExitLayer* exitLayer = ExitLayer::of(this)) {
+            exitLayer->openExitPrompt();
+        }
+    });
     offerRate(this);
     return true;
 }
@@ -208,7 +216,7 @@ void WelcomeLayer::menuFreePlay() {
     const auto [theme, level] = freePlayLevel(Singleton<CUserData>::instance()->GetUnlockLevels());
     ScreenContent::whenTableHere(this, theme, [theme = theme, level = level] {
         Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme, false)));
+            engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
     });
 }
 

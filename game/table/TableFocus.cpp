@@ -1,6 +1,8 @@
 #include "table/TableFocus.h"
 
 #include "app/TablePointFinder.h"
+#include "dialogs/BackStep.h"
+#include "menus/XpButton.h"
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
@@ -83,6 +85,12 @@ void attach(CMainGameLayer* table) {
         }
         tapAt(TablePointFinder::deckPoint(*table));
         return true;
+    });
+    // Back on the table pauses it, as the menu button does (and not before it may).
+    back_step::set(table, "table", [table] {
+        if (!table->gameOver) {
+            back_step::press(table->pauseButton);
+        }
     });
 }
 

@@ -152,9 +152,10 @@ TEST_F(Renderer_, ATableOfCardsDrawsInAFewCalls) {
 // Pictures drawn as copies on the software renderer show what their triangles would. Upright
 // ones cover exactly the same pixels with the same colours: edges at fractions of a pixel,
 // scaled and tinted pieces, neighbours, additive glows, colour layers. Turned ones
-// (SDL_RenderCopyExF) and mirrored ones differ at most along their outline, where the two
-// rasterisers round an edge each its own way. (Inside a scaled picture the two may
-// sample a neighbouring source pixel, so the pictures here are plain.)
+// (SDL_RenderCopyExF, filtered) and mirrored ones differ at most along their outline, where the
+// two rasterisers round an edge each its own way and the filter leaves out the half pixel it has
+// no neighbour for. (Inside a scaled picture the two may sample a neighbouring source pixel, so
+// the pictures here are plain.)
 TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
     startRendering(Size(300, 150), 450, 225);
     scene->addChild(LayerColor::create(Color4B(20, 40, 60, 255)));
@@ -217,7 +218,7 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
                 const float dx = b.x - a.x, dy = b.y - a.y;
                 const float t =
                     std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-                if (std::hypot(px - a.x - t * dx, py - a.y - t * dy) <= 1.5f) {
+                if (std::hypot(px - a.x - t * dx, py - a.y - t * dy) <= 2.f) {
                     return true;
                 }
             }
@@ -256,8 +257,104 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
         (nearOutline(pixel % width, pixel / width) ? onOutlines : elsewhere) += 1;
     }
     EXPECT_EQ(elsewhere, 0u);
-    // A slanted edge may round the other way along its length, not more.
-    EXPECT_LT(onOutlines, 60u * std::size(turns));
+    // An edge may round the other way along its length, not more: a pixel for each of its own.
+    float outlineLength = 0.f;
+    for (const auto& o : outlines) {
+        for (int i = 0; i < 4; ++i) {
+            const SDL_FPoint a = o[size_t(i)], b = o[size_t((i + 1) % 4)];
+            outlineLength += std::hypot(b.x - a.x, b.y - a.y);
+        }
+    }
+    EXPECT_LT(float(onOutlines), outlineLength);
+}
+
+// On the software renderer a turned picture is filtered, as a GPU draws it, so fine lines do not
+// break into steps; an upright one drawn after it, scaled too, still takes the nearest pixel.
+TEST_F(Renderer_, TurnedPicturesAreFilteredUprightOnesAreNot) {
+    startRendering(Size(200, 100), 300, 150);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int x = 0; x < 40; ++x) {
+        SDL_Rect column{x, 0, 1, 40};
+        SDL_FillRect(s, &column, x % 2 ? kWhite : 0xFF000000);
+    }
+    Texture* stripes = Texture::createWithSurface(s, "t/stripes");
+    TextureCache::getInstance()->addTexture(stripes, "t/stripes");
+    Sprite* turned = Sprite::createWithTexture(stripes);
+    turned->setPosition(Vec2(50, 50));
+    turned->setRotation(30);
+    scene->addChild(turned);
+    Sprite* upright = Sprite::createWithTexture(stripes);
+    upright->setPosition(Vec2(150, 50));
+    scene->addChild(upright);
+    frame();
+    frame(); // a scaled copy is kept from its second frame on
+
+    // Greys between the lines, inside each picture's middle.
+    auto greys = [&](int cx, int cy) {
+        int n = 0;
+        for (int y = cy - 15; y < cy + 15; ++y) {
+            for (int x = cx - 15; x < cx + 15; ++x) {
+                const uint32_t red = pixel(x, y) >> 16;
+                n += red > 40 && red < 215;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(greys(75, 75), 300); // of 900
+    EXPECT_EQ(greys(225, 75), 0);
+}
+
+// A picture that stays turned is turned once and kept; drawn from there it shows exactly what it
+// showed turned straight onto the frame the first time, tinted, faded, mirrored or not, at any
+// fraction of a pixel, so a frame drawn in part matches one drawn whole.
+TEST_F(Renderer_, AKeptTurnedPictureMatchesOneTurnedOntoTheFrame) {
+    startRendering(Size(300, 150), 450, 225);
+    scene->addChild(LayerColor::create(Color4B(20, 40, 60, 255)));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 44, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 44; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            // Colours that change across it, and an edge that fades out.
+            const uint32_t alpha = x < 3 || y > 40 ? 90u : 255u;
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+                alpha << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 5) << 8 |
+                uint32_t((x * y) % 256);
+        }
+    }
+    Texture* card = Texture::createWithSurface(s, "t/card");
+    TextureCache::getInstance()->addTexture(card, "t/card");
+    const struct {
+        float degrees;
+        Vec2 at;
+        bool mirrored;
+        float scale;
+        uint8_t opacity;
+    } turns[] = {{23, {40.3f, 50.7f}, false, 0.9f, 255},
+                 {-71, {120.6f, 100.2f}, true, 1.17f, 255},
+                 {160, {200.f, 60.f}, false, 1.f, 140},
+                 {8, {265.45f, 95.55f}, false, 1.33f, 255}};
+    for (const auto& t : turns) {
+        Sprite* turned = Sprite::createWithTexture(card);
+        turned->setPosition(t.at);
+        turned->setRotation(t.degrees);
+        turned->setFlippedX(t.mirrored);
+        turned->setScale(t.scale);
+        turned->setOpacity(t.opacity);
+        turned->setColor(t.opacity == 255 ? Color3B(255, 255, 255) : Color3B(255, 200, 120));
+        scene->addChild(turned);
+    }
+    frame(); // turned straight onto the frame
+    auto frameBytes = [&] {
+        SDL_Surface* f = renderer->readPixels();
+        std::vector<uint8_t> bytes(static_cast<uint8_t*>(f->pixels),
+                                   static_cast<uint8_t*>(f->pixels) + f->h * f->pitch);
+        SDL_FreeSurface(f);
+        return bytes;
+    };
+    const std::vector<uint8_t> straight = frameBytes();
+    const size_t keptBefore = renderer->getPainter().scaledCopies().size();
+    renderer->rasterizeFrame(); // asked for again: kept, and drawn from there
+    EXPECT_EQ(renderer->getPainter().scaledCopies().size(), keptBefore + std::size(turns));
+    EXPECT_TRUE(straight == frameBytes());
 }
 
 // Atlas space and GPU textures follow the pictures' lives: pictures that come and go do not

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,43 @@ TEST_F(CCardInfoManagerTest, ALevelRenumberedAsDealtNamesTheCardsTheShuffledOrde
     }
     EXPECT_EQ(level.cards.back().id, kSwordCardId);
     EXPECT_EQ(level.deck.back(), kHammerCardId);
+}
+
+} // namespace
+
+namespace {
+
+// A retry's order comes from a search; the manager takes only orders the shuffle could make.
+TEST(CCardInfoManagerOrderTest, TakesOnlyOrdersThatKeepSuitsInTheirBlocks) {
+    Singleton<CCardInfoManager>::destroyForTests();
+    auto* manager = Singleton<CCardInfoManager>::instance();
+    manager->Shuffle();
+    std::vector<tagCardItem> order = manager->Order();
+    std::swap(order[0], order[5]); // ranks moved within suit 0: still a shuffle's order
+    EXPECT_TRUE(manager->SetOrder(order));
+    EXPECT_EQ(manager->GetCard(1).value, order[0].value);
+
+    struct Case {
+        const char* what;
+        int index;
+        tagCardItem card;
+    } bad[] = {{"a suit 1 card in suit 0's block", 3, {1, 4}},
+               {"a rank twice", 3, {0, 0}},
+               {"rank 14", 20, {1, 14}}};
+    for (const Case& c : bad) {
+        std::vector<tagCardItem> broken = manager->Order();
+        broken[static_cast<size_t>(c.index)] = c.card;
+        if (c.card.value == 0) {
+            broken[3] = broken[4]; // a repeat within the block
+        }
+        EXPECT_FALSE(manager->SetOrder(broken)) << c.what;
+    }
+    EXPECT_FALSE(manager->SetOrder({})) << "no cards";
+    EXPECT_EQ(manager->GetCard(1).value, order[0].value) << "a refused order changes nothing";
+
+    manager->Sort();
+    EXPECT_TRUE(manager->IsSorted());
+    Singleton<CCardInfoManager>::destroyForTests();
 }
 
 } // namespace

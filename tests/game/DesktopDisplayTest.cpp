@@ -11,6 +11,7 @@
 #include "data/CCardInfoManager.h"
 #include "data/CGameConfig.h"
 #include "data/CLevel.h"
+#include "dialogs/MainGamePauseLayer.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
@@ -42,6 +43,8 @@ struct Targets {
     engine::Vec2 chapter;
     engine::Vec2 firstLevel;
     std::vector<std::pair<int, engine::Vec2>> cards; // the first plays of level 1's line
+    engine::Vec2 pauseBack; // design points: the window is another size by then
+    engine::Vec2 leave;
 };
 
 engine::Vec2 toWindow(engine::Vec2 design) {
@@ -87,6 +90,14 @@ Targets findTargets() {
         }
         harness.advance(0.8f);
     }
+    harness.pressBack();
+    harness.advance(1.2f);
+    t.pauseBack = GameHarness::centreOf(harness.find<MainGamePauseLayer>()->getBackButton());
+    harness.runScene(WelcomeLayer::scene());
+    harness.advance(1.f);
+    harness.pressBack();
+    harness.advance(1.5f);
+    t.leave = GameHarness::centreOf(harness.findByName("btn_confirm"));
     return t;
 }
 
@@ -98,7 +109,7 @@ bool haveTools() {
 } // namespace
 
 // The real desktop game under a virtual display, driven by real mouse clicks and keys.
-TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
+TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesBackToAQuietExit) {
     if (!haveTools()) {
         GTEST_SKIP() << "xvfb-run, xdotool, import or xprop is not installed "
                         "(scripts/install-deps)";
@@ -187,16 +198,53 @@ TEST(DesktopDisplayTest, ClicksThroughToTheTableAndEscapesTwiceToAQuietExit) {
     EXPECT_EQ(sh("import -window root '" + shot + "'"), 0);
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 
-    // The first Escape opens the exit prompt, the second ends the game; on a busy machine a key
-    // can arrive late, so press again (any Escape while the prompt is open ends it) until it does.
-    sh("xdotool search --name Gloamdeck key --window %1 Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the exit prompt drops in
+    // Escape goes one step back each time: the table pauses and goes on; then, left through the
+    // pause dialog's back button, the level list goes to the chapters, the chapters to the title,
+    // the title asks whether to leave, a second Escape stays, and only Leave ends the game. A key
+    // pressed while a screen is still fading in is not taken, so press until the step is logged.
+    auto count = [&](const std::string& line) {
+        size_t n = 0;
+        const std::string log = game.errors();
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    auto escapeUntil = [&](const std::string& step) {
+        const std::string line = "back key on the " + step;
+        const size_t before = count(line);
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            sh("xdotool search --name Gloamdeck key --window %1 Escape");
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+            while (std::chrono::steady_clock::now() < end) {
+                if (count(line) > before) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // the next screen
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        return false;
+    };
+    const engine::DesignFit fit =
+        engine::DesignFit::compute(engine::Size(kWidth, kHeight), 1260.f, 700.f);
+    EXPECT_TRUE(escapeUntil("table"));
+    EXPECT_TRUE(escapeUntil("pause dialog"));
+    EXPECT_FALSE(game.waitExit(0.0));
+    EXPECT_TRUE(escapeUntil("table"));
+    EXPECT_TRUE(clickUntil(fit.toPixels(targets.pauseBack), "MainGamePauseLayer::menuBack"));
+    EXPECT_TRUE(escapeUntil("level list"));
+    EXPECT_TRUE(escapeUntil("chapters"));
+    EXPECT_TRUE(escapeUntil("title"));
+    EXPECT_TRUE(escapeUntil("prompt"));
+    EXPECT_FALSE(game.waitExit(1.0)) << "a second Escape stays";
+    EXPECT_TRUE(escapeUntil("title"));
     bool ended = false;
     for (int press = 0; press < 4 && !ended; ++press) {
-        sh("xdotool search --name Gloamdeck key --window %1 Escape");
+        click(fit.toPixels(targets.leave));
         ended = game.waitExit(press == 3 ? 30.0 : 5.0);
     }
-    ASSERT_TRUE(ended) << "Escape did not end the game";
+    ASSERT_TRUE(ended) << "Leave did not end the game";
     EXPECT_EQ(game.status(), 0) << game.errors();
 
     // The level that was started is in the saved profile.

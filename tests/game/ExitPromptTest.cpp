@@ -54,7 +54,8 @@ protected:
     ExitLayer* exitLayer_ = nullptr;
 };
 
-TEST_F(ExitPromptTest, BackKeyOpensThePromptAndASecondOneEndsTheGame) {
+// A second back key is the way people dismiss a dialog: it stays, as Stay does; only Leave ends.
+TEST_F(ExitPromptTest, BackKeyOpensThePromptAndASecondOneStays) {
     ModelLayer* frame = openPrompt();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getParent(), exitLayer_);
@@ -71,8 +72,15 @@ TEST_F(ExitPromptTest, BackKeyOpensThePromptAndASecondOneEndsTheGame) {
     EXPECT_FALSE(h_.saveFrame("exit-prompt.png").empty());
 
     h_.pressBack();
-    EXPECT_TRUE(ending());
+    EXPECT_FALSE(ending());
+    EXPECT_EQ(exitLayer_->getModelLayer(), nullptr);
+    EXPECT_EQ(h_.find<ModelLayer>(), nullptr);
     EXPECT_EQ(buttonSounds(), 2u);
+
+    frame = openPrompt();
+    ASSERT_NE(frame, nullptr);
+    h_.tapNode(h_.find<engine::ui::Widget>("btn_confirm"));
+    EXPECT_TRUE(ending());
 }
 
 TEST_F(ExitPromptTest, TheDropStartsAboveTheScreen) {

@@ -3,7 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "dialogs/CMainGameScoreLayer.h"
-#include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/LevelButton.h"
@@ -263,16 +263,16 @@ TEST_F(KeyboardFocusTest, ADialogHoldsTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(h_.find<MainGamePauseLayer>(), nullptr);
     EXPECT_EQ(focused(), table->pauseButton->getInnerButton());
 
-    // The exit prompt takes the focus the same way; Escape stays the back key.
+    // Escape opens the pause dialog the same way, and the focus goes back when Escape closes it.
     h_.pressBack();
-    h_.advance(1.3f);
-    ExitLayer* exit = h_.find<ExitLayer>();
-    ASSERT_NE(exit->getModelLayer(), nullptr);
-    EXPECT_EQ(focusedName(), "btn_cancel") << focusedName();
-    key(KeyCode::KEY_ENTER);
-    h_.advance(0.2f);
-    EXPECT_EQ(exit->getModelLayer(), nullptr);
-    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+    h_.advance(1.2f);
+    pause = h_.find<MainGamePauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(focused(), pause->getContinueButton()->getInnerButton());
+    h_.pressBack();
+    h_.advance(0.5f);
+    EXPECT_EQ(h_.find<MainGamePauseLayer>(), nullptr);
+    EXPECT_EQ(focused(), table->pauseButton->getInnerButton());
 }
 
 TEST_F(KeyboardFocusTest, ThePointerIsAHandOverWhatCanBePressedAndAnArrowElsewhere) {
@@ -362,7 +362,10 @@ TEST_F(KeyboardFocusTest, AWholeLevelIsWonWithoutTheMouse) {
     h_.advance(1.f);
     key(KeyCode::KEY_ENTER); // chapter 1
     h_.advance(1.f);
-    key(KeyCode::KEY_ENTER); // level 1
+    key(KeyCode::KEY_ENTER); // level 1, its guide first
+    h_.advance(1.6f);
+    ASSERT_NE(h_.find<HowToPlayLayer>(), nullptr);
+    key(KeyCode::KEY_ENTER); // "Got it"
     h_.advance(1.f);
     auto* table = h_.find<CMainGameLayer>();
     ASSERT_NE(table, nullptr);

@@ -137,12 +137,25 @@ double targetDifficulty(int chapter, int level) {
     return std::clamp(base + step[(level - 1) % 10], 0.1, 0.9);
 }
 
+double targetClearRate(int chapter, int level) {
+    const double fall = 0.22; // within a ten, from its first level to its eighth
+    auto lastTenTop = [](int c) { return 0.64 - 0.012 * c; };
+    const double first = chapter == 0 ? 0.94 : lastTenTop(chapter - 1) + 0.18;
+    const double last = lastTenTop(chapter);
+    const int ten = (level - 1) / 10, step = (level - 1) % 10;
+    const double top = first - (first - last) * ten / 9.0;
+    static const double shape[10] = {0,       1 / 7.0, 2 / 7.0, 3 / 7.0, 4 / 7.0,
+                                     5 / 7.0, 6 / 7.0, 1,       0.5,     0.2};
+    return top - fall * shape[step];
+}
+
 LevelPlan planLevel(int number) {
     LevelPlan plan;
     plan.number = std::clamp(number, 1, kLevelCount);
     plan.chapter = (plan.number - 1) / kLevelsPerChapter;
     plan.level = (plan.number - 1) % kLevelsPerChapter + 1;
     plan.targetDifficulty = targetDifficulty(plan.chapter, plan.level);
+    plan.targetClear = targetClearRate(plan.chapter, plan.level);
     Random random(0xC0FFEEull * static_cast<uint64_t>(plan.number) + 17);
     LevelRecipe& r = plan.recipe;
     r.family = familyFor(plan.chapter, plan.level);

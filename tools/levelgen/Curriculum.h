@@ -18,6 +18,7 @@ struct LevelPlan {
     int level = 1;   // 1-100 within the chapter
     LevelRecipe recipe;
     double targetDifficulty = 0;
+    double targetClear = 0; // the players' clear rate the level is meant for (0 to 1)
 };
 
 // Chapter 1 teaches the plain game and open cards; then ice and snow, ivy, hammer and rocks,
@@ -25,6 +26,10 @@ struct LevelPlan {
 // each ending on a harder level followed by easier ones; levels 1 and 2 are gentle.
 LevelPlan planLevel(int number);
 double targetDifficulty(int chapter, int level);
+// The staircase the players should meet, as their clear rate: each ten falls steadily to its
+// eighth level and eases on its last two; the tens fall through a chapter; a chapter opens at
+// most a little above where the one before closed.
+double targetClearRate(int chapter, int level);
 
 struct CurriculumLevel {
     GeneratedLevel generated;

@@ -1,7 +1,7 @@
 #include "LevelMeasure.h"
 
 #include "Playout.h"
-#include "TableModel.h"
+#include "Solver.h"
 
 #include "data/CLevel.h"
 

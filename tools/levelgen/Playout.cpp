@@ -1,7 +1,7 @@
 #include "Playout.h"
 
 #include "Random.h"
-#include "Rules.h"
+#include "Solver.h"
 
 #include <bit>
 

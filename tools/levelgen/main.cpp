@@ -1,15 +1,19 @@
 // levelgen: makes, checks and plots the game's 600 level files.
 //   levelgen --generate DIR [--from N] [--to M]   write level_a_N.json files
 //   levelgen --verify DIR [--plot FILE.png]        check every file, one line per level
+//   levelgen --playtest DIR [--plot FILE.png]      the player models' staircase, in figures
+//     (both take --plays N games per model, --seed S, --threads T; --playtest --retries N)
 //   levelgen --render N FILE.png [--dir DIR] [--size WxH]   draw one level's table
 //   levelgen --solve N [--dir DIR]                 print a winning line of a first attempt
 #include "Curriculum.h"
 #include "LevelWriter.h"
+#include "PlaytestReport.h"
 #include "Plot.h"
 #include "Verifier.h"
 
 #include "data/CLevel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +26,10 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: levelgen --generate DIR [--from N] [--to M]\n"
-                         "       levelgen --verify DIR [--plot FILE.png]\n"
+                         "       levelgen --verify DIR [--plot FILE.png] [--plays N] [--seed S] "
+                         "[--threads T]\n"
+                         "       levelgen --playtest DIR [--plot FILE.png] [--plays N] "
+                         "[--retries N] [--seed S] [--threads T]\n"
                          "       levelgen --render N FILE.png [--dir DIR] [--size WxH]\n"
                          "       levelgen --solve N [--dir DIR]\n");
     return 2;
@@ -49,31 +56,76 @@ int generate(const std::string& dir, int from, int to) {
     return failures ? 1 : 0;
 }
 
-int verify(const std::string& dir, const std::string& plot) {
-    int winnable = 0, levels = 0, problems = 0;
-    std::vector<double> difficulty, targets;
+levelgen::StaircaseSeries seriesOf(const std::vector<levelgen::LevelPlaytest>& figures) {
+    levelgen::StaircaseSeries series;
+    for (const levelgen::LevelPlaytest& f : figures) {
+        series.greedy.push_back(f.of(levelgen::PlayerKind::Greedy).clear());
+        series.cautious.push_back(f.of(levelgen::PlayerKind::Cautious).clear());
+        series.random.push_back(f.of(levelgen::PlayerKind::Random).clear());
+        series.players.push_back(f.players());
+        series.target.push_back(levelgen::planLevel(f.number).targetClear);
+    }
+    return series;
+}
+
+bool plot(const std::vector<levelgen::LevelPlaytest>& figures, const std::string& path) {
+    if (path.empty() || levelgen::plotStaircase(seriesOf(figures), path)) {
+        return true;
+    }
+    std::fprintf(stderr, "could not write %s\n", path.c_str());
+    return false;
+}
+
+// Every file read and checked in turn (the loader's log is one), then played on threads.
+std::vector<levelgen::LevelReport>
+inspectAndPlay(const std::string& dir, const levelgen::PlaytestOptions& options, int threads) {
+    std::vector<levelgen::LevelReport> reports;
+    std::vector<CLevel> levels(levelgen::kLevelCount);
     for (int n = 1; n <= levelgen::kLevelCount; ++n) {
-        levelgen::LevelReport report = levelgen::verifyLevelFile(dir, n);
-        if (report.loaded) {
-            ++levels;
-        }
-        if (report.measure.verdict == levelgen::Verdict::Winnable) {
-            ++winnable;
-        }
+        reports.push_back(levelgen::inspectLevelFile(dir, n, levels[static_cast<size_t>(n - 1)]));
+    }
+    const std::vector<levelgen::LevelPlaytest> figures =
+        levelgen::playtestLevels(levels, options, threads);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        levelgen::addPlaytest(reports[i], figures[i]);
+    }
+    return reports;
+}
+
+int verify(const std::string& dir, const std::string& plotPath,
+           const levelgen::PlaytestOptions& options, int threads) {
+    int winnable = 0, levels = 0, problems = 0;
+    levelgen::PlaytestOptions verifyOptions = options;
+    verifyOptions.retries = 0;
+    const std::vector<levelgen::LevelReport> reports = inspectAndPlay(dir, verifyOptions, threads);
+    std::vector<levelgen::LevelPlaytest> figures;
+    for (const levelgen::LevelReport& report : reports) {
+        levels += report.loaded ? 1 : 0;
+        winnable += report.players.verdict == levelgen::Verdict::Winnable ? 1 : 0;
         std::printf("%s\n", levelgen::formatReportLine(report).c_str());
         for (const std::string& p : report.problems) {
             std::printf("  problem: %s\n", p.c_str());
             ++problems;
         }
-        difficulty.push_back(report.measure.difficulty);
-        targets.push_back(levelgen::planLevel(n).targetDifficulty);
+        figures.push_back(report.players);
     }
-    if (!plot.empty() && !levelgen::plotDifficulty(difficulty, targets, plot)) {
-        std::fprintf(stderr, "could not write %s\n", plot.c_str());
-        ++problems;
-    }
+    problems += plot(figures, plotPath) ? 0 : 1;
     std::printf("levels: %d, winnable: %d\n", levels, winnable);
     return problems == 0 && winnable == levelgen::kLevelCount ? 0 : 1;
+}
+
+int playtest(const std::string& dir, const std::string& plotPath,
+             const levelgen::PlaytestOptions& options, int threads) {
+    levelgen::PlaytestOptions playOptions = options;
+    playOptions.solve = false;
+    std::vector<levelgen::LevelPlaytest> figures;
+    int missing = 0;
+    for (const levelgen::LevelReport& report : inspectAndPlay(dir, playOptions, threads)) {
+        figures.push_back(report.players);
+        missing += report.loaded ? 0 : 1;
+    }
+    std::fputs(levelgen::playtestReport(figures).c_str(), stdout);
+    return missing == 0 && plot(figures, plotPath) ? 0 : 1;
 }
 
 CLevel readLevel(int n, const std::string& dir) {
@@ -111,17 +163,18 @@ int solveOne(int n, const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string mode, dir = "assets/level", plot, out;
-    int from = 1, to = levelgen::kLevelCount, number = 0;
+    std::string mode, dir = "assets/level", plotPath, out;
+    int from = 1, to = levelgen::kLevelCount, number = 0, threads = 6;
+    levelgen::PlaytestOptions options;
     levelgen::DesignSize size = levelgen::kDesignSizes[0];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--generate" || arg == "--verify") {
+        if (arg == "--generate" || arg == "--verify" || arg == "--playtest") {
             mode = arg;
             dir = value();
         } else if (arg == "--plot") {
-            plot = value();
+            plotPath = value();
             if (mode.empty()) {
                 mode = "--verify";
             }
@@ -136,6 +189,14 @@ int main(int argc, char** argv) {
             from = std::atoi(value().c_str());
         } else if (arg == "--to") {
             to = std::atoi(value().c_str());
+        } else if (arg == "--plays") {
+            options.plays = std::max(1, std::atoi(value().c_str()));
+        } else if (arg == "--retries") {
+            options.retries = std::max(0, std::atoi(value().c_str()));
+        } else if (arg == "--seed") {
+            options.seed = std::strtoull(value().c_str(), nullptr, 10);
+        } else if (arg == "--threads") {
+            threads = std::clamp(std::atoi(value().c_str()), 1, 64);
         } else if (arg == "--dir") {
             dir = value();
         } else if (arg == "--size") {
@@ -151,7 +212,10 @@ int main(int argc, char** argv) {
         return generate(dir, std::max(1, from), std::min(levelgen::kLevelCount, to));
     }
     if (mode == "--verify") {
-        return verify(dir, plot);
+        return verify(dir, plotPath, options, threads);
+    }
+    if (mode == "--playtest") {
+        return playtest(dir, plotPath, options, threads);
     }
     if (mode == "--render" && number > 0 && !out.empty()) {
         return render(number, out, dir, size);
