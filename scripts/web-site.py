@@ -249,7 +249,7 @@ def main():
         for name, takes in RULES:
             if takes(path):
                 if name == 'table' and not (path.startswith(('cards/', 'effect/', 'ui/',
-                                                             'level/', 'fonts/combo-num', 'icon/',
+                                                             'level/', 'fonts/combo-num', 'icon/', 'guide/',
                                                              'theme/bg1.png'))):
                     unplaced.append(path)
                 parts[name].append((path, data))

@@ -78,6 +78,7 @@ struct Point {
 // index, or -1 for a draw from the deck), and the progress the win leaves in the profile.
 struct Targets {
     Point start, chapter, level;
+    Point leave; // the exit prompt's Leave, on the title
     std::vector<std::pair<int, Point>> moves;
     int gold = 0;
     int stars = 0;
@@ -104,6 +105,9 @@ Targets findTargets(const Page& page, bool playLevelOne = true) {
     harness.runScene(WelcomeLayer::scene());
     harness.advance(2.f);
     t.start = toPage(GameHarness::centreOf(harness.findByName("btn_start")));
+    harness.pressBack();
+    harness.advance(1.5f); // the prompt drops in
+    t.leave = toPage(GameHarness::centreOf(harness.findByName("btn_confirm")));
     harness.runScene(ThemeSelectLayer::scene(0));
     harness.advance(1.f);
     t.chapter = toPage(GameHarness::centreOf(harness.findByName("chapter0")));
@@ -167,7 +171,8 @@ std::string json(const Targets& t) {
                       cards.empty() ? "" : ", ", index, p.x, p.y);
         cards += card;
     }
-    return "{\"start\": " + json(t.start) + ", \"chapter\": " + json(t.chapter) +
+    return "{\"start\": " + json(t.start) + ", \"leave\": " + json(t.leave) +
+           ", \"chapter\": " + json(t.chapter) +
            ", \"level\": " + json(t.level) + ", \"cards\": [" + cards + "]}";
 }
 

@@ -1,6 +1,7 @@
 // Plays the web build in Debian's Chromium, headless, with real pointer or touch events:
 // title -> chapter 1 -> level 1, its winning line with screenshots along it, a reload, the
-// dealt table again, a resize, then the browser's back button and Escape. The screens that do
+// dealt table again, a resize, then the browser's back button, Escape and the exit prompt's
+// Leave. The screens that do
 // not move (the chapters, the level list, a table without hints) are left untouched a while and
 // must present no frames. The points to press come from the game's own screens (the C++ test
 // finds them at the same frame size). A plan may add:
@@ -106,11 +107,15 @@ function listen(p) {
   p.on('pageerror', (e) => log.push('pageerror: ' + e.message));
 }
 
+// The page a player came from, for Back to leave to.
+const before = 'data:text/html,<title>before the game</title>';
+
 async function open(size) {
   page = await browser.newPage();
   cdp = await page.createCDPSession();
   await viewport(size);
   listen(page);
+  await page.goto(before);
 }
 
 // Every request the page made, as the server sent it (headers and body, compressed).
@@ -412,8 +417,6 @@ try {
   await page.reload({ waitUntil: 'load' });
   if (!(await waitForLine('EnterWelcome', 60))) fail('the title screen never came back after the second reload');
 
-  // The browser's back button is the back key: the exit prompt shades the screen; Escape
-  // while it is open ends the game, and the page says so.
   await sleep(1500);
   await shot('title-reloaded.png');
 
@@ -429,22 +432,47 @@ try {
   await viewport(playing);
   await sleep(800);
   result.steps.push('the canvas followed the page to ' + canvas.join('x') + ' and back');
+  // The browser's Back is the back key and goes one step back: from the chapters to the title,
+  // on the title to the exit prompt, which Escape closes as Back would; only its Leave ends the
+  // game, and the next Back then leaves the page.
+  await pressUntil(plan.targets.start, 'ExitWelcome', 'start before going back');
+  await sleep(1500);
+  let from = log.length;
   await page.goBack();
-  await sleep(1200);
+  if (!(await waitForLine('EnterWelcome', 10, from))) fail('Back on the chapter screen did not go back to the title');
+  await sleep(1500);
+  from = log.length;
+  await page.goBack();
+  if (!(await waitForLine('back key on the title', 10, from))) fail('Back on the title did not reach the game');
+  await sleep(1500);
   await shot('exit-prompt.png');
+  from = log.length;
   await page.keyboard.press('Escape');
+  if (!(await waitForLine('back key on the prompt', 10, from))) fail('Escape did not close the exit prompt');
+  await sleep(800);
+  from = log.length;
+  await page.goBack();
+  if (!(await waitForLine('back key on the title', 10, from))) fail('a second Back on the title did not reach the game');
+  await sleep(1500);
+  const stillHere = await page.evaluate(() => getComputedStyle(document.getElementById('ended')).display === 'none');
+  if (!stillHere) fail('the page ended before Leave');
+  await press(plan.targets.leave);
   const ended = await page.waitForFunction(
     () => getComputedStyle(document.getElementById('ended')).display !== 'none',
     { timeout: 10000 }).then(() => true, () => false);
-  if (!ended) fail('Escape on the exit prompt did not end the game');
-  result.steps.push('back button opened the exit prompt; Escape ended the game');
+  if (!ended) fail('Leave on the exit prompt did not end the game');
+  await sleep(500);
+  await page.goBack();
+  await sleep(500);
+  if (page.url() !== before) fail('Back after Leave did not leave the page: ' + page.url());
+  result.steps.push('Back went from the chapters to the title, opened the exit prompt; Escape closed it; Leave ended the game and the next Back left the page');
 
   if (plan.tablet) {
     // A tablet plays upright: laid out for its own shape, the table across its width.
     const t = plan.tablet;
     await viewport(t, t.dpr);
     log.length = 0;
-    await page.reload({ waitUntil: 'load' });
+    await page.goto(plan.url, { waitUntil: 'load' });
     if (!(await waitForLine('EnterWelcome', 60))) fail('the title never came on the tablet');
     await sleep(2000);
     await shot('tablet-title.png');
