@@ -8,6 +8,7 @@
 #include "data/LanguageCfg.h"
 #include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/ModelLayer.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/RateNode.h"
@@ -211,7 +212,7 @@ std::pair<int, int> WelcomeLayer::freePlayLevel(int unlockIndex) {
 void WelcomeLayer::menuFreePlay() {
     const auto [theme, level] = freePlayLevel(Singleton<CUserData>::instance()->GetUnlockLevels());
     Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme, false)));
+        engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
 }
 
 void WelcomeLayer::menuShop() {

@@ -19,7 +19,9 @@
 #include "menus/XpButton.h"
 #include "solver/RetryDeal.h"
 #include "table/CCardNode.h"
+#include "table/SwordRowLayout.h"
 #include "table/TableFocus.h"
+#include "table/TableTips.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -38,12 +40,6 @@
 using engine::Vec2;
 
 namespace {
-
-// {rotation, dx from the screen centre, y} of the 13 sword places, a fan at the bottom right.
-constexpr float kSwordPlaces[CMainGameLayer::kSwordSlots][3] = {
-    {-15, 200, 15}, {-10, 222, 17}, {-7, 244, 19}, {-6, 266, 21}, {-5, 288, 22},
-    {-4, 310, 23},  {-2, 332, 24},  {2, 354, 22},  {3, 376, 22},  {5, 398, 20},
-    {8, 422, 17},   {10, 444, 16},  {13, 466, 14}};
 
 constexpr int kFirstTableZ = 10;
 constexpr int kTableFurnitureZ = 200;
@@ -83,8 +79,10 @@ CMainGameLayer::CMainGameLayer(int level, int theme) : level(level), theme(theme
 
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(theme + 1);
 
+    sword_row::Place places[sword_row::kPlaces];
+    sword_row::layOut(places, w, h, cardScale_);
     for (int i = 0; i < kSwordSlots; ++i) {
-        swordSlots[i] = {kSwordPlaces[i][0], w / 2.f + kSwordPlaces[i][1], kSwordPlaces[i][2]};
+        swordSlots[i] = {places[i].rotation, places[i].x, places[i].y};
     }
     foundationPos = Vec2(w / 2.f + 69.f, 86.f);
     deckPos = Vec2(w / 2.f - 134.f, 84.f);
@@ -515,6 +513,11 @@ void CMainGameLayer::gameStart() {
     Singleton<MusicManager>::instance()->PlayStart();
     if (pauseButton != nullptr) {
         pauseButton->setEnabled(true);
+    }
+    if (tips == nullptr && !gameOver) {
+        tips = TableTips::create();
+        addChild(tips, kTipsZ);
+        tips->offerAtStart(this);
     }
     if (!gameOver) {
         schedule([this](float dt) { update(dt); }, 0.3f, "checkHelp");

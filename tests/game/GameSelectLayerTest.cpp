@@ -1,8 +1,10 @@
 #include "menus/GameSelectLayer.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
+#include "menus/XpButton.h"
 #include "table/CMainGameLayer.h"
 
 #include "engine/platform/DeviceLanguage.h"
@@ -85,6 +87,13 @@ TEST_F(GameSelectLayerTest, AFreshProfileHasOnlyTheFirstTileOpen) {
     h_.advance(0.6f);
     EXPECT_EQ(h_.find<CMainGameLayer>(), nullptr);
     h_.tapNode(tile(1));
+    h_.advance(0.6f);
+    // The first level starts with its guide; the table comes once it is put away.
+    auto* guide = h_.find<HowToPlayLayer>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(h_.find<CMainGameLayer>(), nullptr);
+    h_.advance(1.f);
+    h_.tapNode(guide->getOkButton());
     h_.advance(0.6f);
     CMainGameLayer* table = h_.find<CMainGameLayer>();
     ASSERT_NE(table, nullptr);

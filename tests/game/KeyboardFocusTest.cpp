@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "dialogs/CMainGameScoreLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/LevelButton.h"
@@ -361,7 +362,10 @@ TEST_F(KeyboardFocusTest, AWholeLevelIsWonWithoutTheMouse) {
     h_.advance(1.f);
     key(KeyCode::KEY_ENTER); // chapter 1
     h_.advance(1.f);
-    key(KeyCode::KEY_ENTER); // level 1
+    key(KeyCode::KEY_ENTER); // level 1, its guide first
+    h_.advance(1.6f);
+    ASSERT_NE(h_.find<HowToPlayLayer>(), nullptr);
+    key(KeyCode::KEY_ENTER); // "Got it"
     h_.advance(1.f);
     auto* table = h_.find<CMainGameLayer>();
     ASSERT_NE(table, nullptr);

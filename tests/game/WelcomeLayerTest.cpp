@@ -1,5 +1,6 @@
 #include "menus/WelcomeLayer.h"
 #include "data/CUserData.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/RateNode.h"
 #include "menus/GameSelectLayer.h"
 #include "menus/PpButton.h"
@@ -50,6 +51,12 @@ protected:
     CMainGameLayer* freePlay() {
         tap("btn_freeplay");
         h_->advance(0.6f);
+        // The first level's guide comes first on a profile that has not read it.
+        if (auto* guide = h_->find<HowToPlayLayer>()) {
+            h_->advance(1.f);
+            h_->tapNode(guide->getOkButton());
+            h_->advance(0.6f);
+        }
         return h_->find<CMainGameLayer>();
     }
 
