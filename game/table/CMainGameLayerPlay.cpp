@@ -105,6 +105,9 @@ int CMainGameLayer::swordPlaceAt(const Vec2& point) const {
 bool CMainGameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
     const CardGeometry::Box box = CardGeometry::touchBox(cardScale_);
+    // A touch that will play a card is answered by the card's flight to the pile, not also by
+    // the nudge's click: the two at once were the loudest thing a tap made.
+    const bool plays = playableCardAt(point) != nullptr;
     for (CCardNode* card : tableCards) {
         if (card->isFront && card->coverCount == 0 &&
             InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, box.width,
@@ -112,7 +115,9 @@ bool CMainGameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
             engine::log("CMainGameLayer::onTouchBegan card index = %d", card->index);
             card->runAction(engine::Sequence::create(engine::MoveBy::create(0.1f, Vec2(0, 20)),
                                                      engine::MoveBy::create(0.1f, Vec2(0, -20))));
-            music()->PlayButton();
+            if (!plays) {
+                music()->PlayButton();
+            }
         }
     }
     const int place = swordPlaceAt(point);
