@@ -7,11 +7,16 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
+// What the mixer sums at, and the limiter makes up: room for a burst above full scale.
+constexpr double kHeadroom = 0.5;
+// -1 dBTP, less a little for what its interpolation may miss of a peak between samples.
+constexpr double kCeilingDb = -1.2;
 } // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
@@ -29,12 +34,32 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
     }
     Mix_AllocateChannels(kInitialChannels);
     open_ = true;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 2) {
+        limiter_ = std::make_unique<MixLimiter>(rate, kCeilingDb, kHeadroom);
+        Mix_SetPostMix(&SdlMixerAudioBackend::postMix, this);
+        Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * kHeadroom));
+    } else {
+        log("AudioEngine: the mix is not 16-bit stereo; it plays without its limiter");
+    }
+}
+
+void SdlMixerAudioBackend::postMix(void* self, Uint8* stream, int bytes) {
+    auto* backend = static_cast<SdlMixerAudioBackend*>(self);
+    backend->limiter_->process(reinterpret_cast<int16_t*>(stream),
+                               static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
+}
+
+MixLimiter::Stats SdlMixerAudioBackend::limiterStats() const {
+    return limiter_ ? limiter_->stats() : MixLimiter::Stats{};
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        Mix_SetPostMix(nullptr, nullptr);
     }
     for (auto& [file, music] : music_) {
         if (music) {
@@ -200,7 +225,8 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, fl
     auto left = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f - pan));
     auto right = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + pan));
     Mix_SetPanning(channel, left, right);
-    Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME));
+    const double headroom = limiter_ ? kHeadroom : 1.0;
+    Mix_Volume(channel, static_cast<int>(std::lround(gain * headroom * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
         log("AudioEngine: cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
         return 0;

@@ -2,9 +2,11 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/EffectDecoder.h"
+#include "engine/audio/MixLimiter.h"
 
 #include <future>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -17,12 +19,18 @@ namespace engine {
 // ignored (the mixer has no resampling per channel); pan and gain are applied. A missing file
 // logs once and stays silent; no sound device logs once and the backend runs silent. Effects
 // decode in the background from the moment they are preloaded; playing one waits for it.
+// The mixer sums music and effects 6 dB down, and the finished mix goes through a look-ahead
+// limiter (MixLimiter, at -1 dBTP) that makes those 6 dB up: a burst above full scale is turned
+// down whole instead of clipping.
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     SdlMixerAudioBackend();
     ~SdlMixerAudioBackend() override;
 
     bool isOpen() const { return open_; }
+    // What the limiter on the mix has done so far (all zero when the mixer did not open).
+    MixLimiter::Stats limiterStats() const;
+    using LimiterStats = MixLimiter::Stats;
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -45,7 +53,10 @@ private:
     Mix_Chunk* chunk(const std::string& file);
     void resolve(const std::string& file, Effect& effect);
 
+    static void postMix(void* self, unsigned char* stream, int bytes);
+
     bool open_ = false;
+    std::unique_ptr<MixLimiter> limiter_; // only on a 16-bit stereo mix
     bool initedAudioSubsystem_ = false;
     std::map<std::string, _Mix_Music*> music_; // null entries: files that failed to load
     std::set<std::string> missingMusic_;       // logged once; looked for again when asked

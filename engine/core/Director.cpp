@@ -173,6 +173,7 @@ void Director::mainLoop(float dt) {
     }
     inFrame_ = true;
     deltaTime_ = dt;
+    gameTime_ += dt;
     MainThreadQueue::getInstance()->drain();
     if (frameHook_) {
         frameHook_();
@@ -231,6 +232,7 @@ void Director::reset(bool dropView) {
     totalFrames_ = 0;
     sceneSwapped_ = false;
     deltaTime_ = 0.f;
+    gameTime_ = 0.0;
     if (dropView) {
         setOpenGLView(nullptr);
         renderer_ = nullptr;

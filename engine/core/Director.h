@@ -95,6 +95,8 @@ public:
 
     unsigned long getTotalFrames() const { return totalFrames_; }
     float getDeltaTime() const { return deltaTime_; }
+    // Seconds of game time the frames have passed since the start (or the last reset).
+    double getGameTime() const { return gameTime_; }
 
     // Back to a clean start: the scenes are exited, cleaned up and released, schedules, actions
     // and listeners dropped, the pool drained, the settings restored. The view is kept unless
@@ -121,6 +123,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;
     float deltaTime_ = 0.f;
+    double gameTime_ = 0.0;
     Projection projection_ = Projection::DEFAULT;
     bool animationStopped_ = false;
     bool ending_ = false;

@@ -4,6 +4,7 @@
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "dialogs/CMainGameScoreLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "dialogs/ModelLayer.h"
 #include "menus/GameSelectLayer.h"
@@ -107,7 +108,8 @@ CMainGameLayer* Autoplay::reachTable(int theme, int level) {
         driver_.waitFor(
             [&] {
                 table = driver_.find<CMainGameLayer>();
-                return table != nullptr || driver_.find<WelcomeLayer>() != nullptr ||
+                return table != nullptr || driver_.find<HowToPlayLayer>() != nullptr ||
+                       driver_.find<WelcomeLayer>() != nullptr ||
                        driver_.find<ThemeSelectLayer>() != nullptr ||
                        driver_.find<GameSelectLayer>() != nullptr;
             },
@@ -156,6 +158,13 @@ bool Autoplay::stepTowards(int theme, int level) {
     }
     if (driver_.find<WelcomeLayer>() != nullptr) {
         return tapWhenSettled(driver_.findByName("btn_start"));
+    }
+    // The first level's guide: read, and put away.
+    if (HowToPlayLayer* guide = driver_.find<HowToPlayLayer>()) {
+        driver_.waitFor([&] { return guide->getOkButton() != nullptr; }, kScreenPatience);
+        return tapWhenSettled(guide->getOkButton()) &&
+               driver_.waitFor([&] { return driver_.find<HowToPlayLayer>() == nullptr; },
+                               kScreenPatience);
     }
     if (ThemeSelectLayer* chapters = driver_.find<ThemeSelectLayer>()) {
         const int page = chapters->getCurrentPage();

@@ -1,4 +1,5 @@
 #include "app/Tour.h"
+#include "dialogs/HowToPlayLayer.h"
 
 #include "app/FrameDriver.h"
 #include "app/TablePointFinder.h"
@@ -66,6 +67,7 @@ int Tour::run() {
     screens();
     table();
     obstacles();
+    guide();
     std::printf("tour: %d pictures, %d failed\n", count_, failures_);
     return failures_ == 0 ? 0 : 1;
 }
@@ -210,6 +212,13 @@ void Tour::table() {
     driver_.tap(engine::Vec2(4.f, 4.f));
     waitForResult();
     snap("result-lost");
+}
+
+void Tour::guide() {
+    // The first level's guide, as a new player meets it before the first deal.
+    Director::getInstance()->replaceScene(HowToPlayLayer::scene(nullptr));
+    settle(1.5f);
+    snap("how-to-play");
 }
 
 void Tour::obstacles() {

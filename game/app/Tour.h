@@ -27,6 +27,7 @@ private:
     void screens();
     void table();
     void obstacles();
+    void guide();
     void settle(float seconds);
     void waitForResult();
     CMainGameLayer* openTable(int theme, int level);

@@ -3,6 +3,7 @@
 #include "data/CUserData.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/Shutdown.h"
 
 #include <string>
@@ -98,79 +99,80 @@ void MusicManager::ResumeMusic() {
     }
 }
 
-void MusicManager::playEffect(const std::string& file) {
-    if (!Singleton<CUserData>::instance()->IsSoundOn()) {
+void MusicManager::playEffect(const std::string& file, VoiceRules::Weight weight) {
+    if (!Singleton<CUserData>::instance()->IsSoundOn() ||
+        !voices_.admit(file, weight, engine::Director::getInstance()->getGameTime())) {
         return;
     }
     audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void MusicManager::PlayButton() {
-    playEffect("sound/ButtonClick.mp3");
+    playEffect("sound/ButtonClick.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayCardsMove() {
-    playEffect("sound/cards-move.mp3");
+    playEffect("sound/cards-move.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayStart() {
-    playEffect("sound/play.mp3");
+    playEffect("sound/play.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayCardToHolder() {
-    playEffect("sound/card-to-holder.mp3");
+    playEffect("sound/card-to-holder.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayCombo(int n) {
-    playEffect("sound/s" + std::to_string(n) + ".mp3");
+    playEffect("sound/s" + std::to_string(n) + ".mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayComboEnd() {
-    playEffect("sound/combo-start.mp3");
+    playEffect("sound/combo-start.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayDeckCard() {
-    playEffect("sound/deck-card.mp3");
+    playEffect("sound/deck-card.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayScoreBonus() {
-    playEffect("sound/puready.mp3");
+    playEffect("sound/puready.mp3", VoiceRules::Weight::Arrival);
 }
 void MusicManager::PlayCoins() {
-    playEffect("sound/coin-1.mp3");
+    playEffect("sound/coin-1.mp3", VoiceRules::Weight::Arrival);
 }
 void MusicManager::PlayUseWildCard() {
-    playEffect("sound/use-wildcard.mp3");
+    playEffect("sound/use-wildcard.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayFindHammer() {
-    playEffect("sound/rocks-uncovered.mp3");
+    playEffect("sound/rocks-uncovered.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlaySwordfly() {
-    playEffect("sound/sword_found.mp3");
+    playEffect("sound/sword_found.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayIceCrack() {
-    playEffect("sound/water.mp3");
+    playEffect("sound/water.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayIceClear() {
-    playEffect("sound/ice-clear.mp3");
+    playEffect("sound/ice-clear.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlaySnowCrack() {
-    playEffect("sound/snow.mp3");
+    playEffect("sound/snow.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayRockCrack() {
-    playEffect("sound/stone.mp3");
+    playEffect("sound/stone.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayGrassCrack() {
-    playEffect("sound/grass.mp3");
+    playEffect("sound/grass.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayBatFly() {
-    playEffect("sound/batfly.mp3");
+    playEffect("sound/batfly.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayBatToCard() {
-    playEffect("sound/bomb.mp3");
+    playEffect("sound/bomb.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlaySceneSlide() {
-    playEffect("sound/card-fly-0.mp3");
+    playEffect("sound/card-fly-0.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayEndPerfect() {
-    playEffect("sound/end-level-perfect.mp3");
+    playEffect("sound/end-level-perfect.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayEndRegular() {
-    playEffect("sound/end-level-normal.mp3");
+    playEffect("sound/end-level-normal.mp3", VoiceRules::Weight::Answer);
 }
 void MusicManager::PlayEndFail() {
-    playEffect("sound/game-over.mp3");
+    playEffect("sound/game-over.mp3", VoiceRules::Weight::Answer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/VoiceRules.h"
 #include "common/Singleton.h"
 
 #include "engine/base/Ref.h"
@@ -7,7 +8,8 @@
 #include <string>
 
 // The one place the game makes sound: background music per screen and one effect per event.
-// Effects play only while the profile's sound switch is on, music only while its music switch is.
+// Effects play only while the profile's sound switch is on, music only while its music switch is,
+// and only when the voice rules give them a voice (see VoiceRules), by game time.
 class MusicManager : public engine::Ref {
     friend class Singleton<MusicManager>;
 
@@ -51,7 +53,8 @@ private:
     MusicManager();
     ~MusicManager() override = default;
 
-    void playEffect(const std::string& file);
+    void playEffect(const std::string& file, VoiceRules::Weight weight);
 
     int backgroundIndex_ = -1;
+    VoiceRules voices_;
 };

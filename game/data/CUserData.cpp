@@ -80,6 +80,11 @@ void CUserData::InitData() {
     topScore_ = readBounded("topscore", 0, 0, INT_MAX);
     freeGold_ = store()->getBoolForKey("freegold", false);
     hint_ = store()->getBoolForKey("hintstate", false);
+    for (int i = 0; i < kTipCount; ++i) {
+        tipsSeen_.set(static_cast<size_t>(i),
+                      store()->getBoolForKey(tipProfileKey(static_cast<Tip>(i)), false));
+    }
+    howToPlaySeen_ = store()->getBoolForKey("howtoplay", false);
 
     engine::log("CUserData::InitData() unlocklevels = %d, TotalLevels = %d", unlock_, TotalLevels);
     LoadLevels();
@@ -344,6 +349,24 @@ void CUserData::SetFreeGold(bool freeGold) {
 void CUserData::ToggleHint() {
     hint_ = !hint_;
     store()->setBoolForKey("hintstate", hint_);
+    store()->flush();
+}
+
+void CUserData::SetTipSeen(Tip tip) {
+    if (IsTipSeen(tip)) {
+        return;
+    }
+    tipsSeen_.set(static_cast<size_t>(tip));
+    store()->setBoolForKey(tipProfileKey(tip), true);
+    store()->flush();
+}
+
+void CUserData::SetHowToPlaySeen() {
+    if (howToPlaySeen_) {
+        return;
+    }
+    howToPlaySeen_ = true;
+    store()->setBoolForKey("howtoplay", true);
     store()->flush();
 }
 

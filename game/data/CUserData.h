@@ -2,9 +2,11 @@
 
 #include "common/Singleton.h"
 #include "data/CLevelData.h"
+#include "data/Tips.h"
 
 #include "engine/base/Signal.h"
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,12 @@ public:
     void SetFreeGold(bool freeGold);
     void ToggleHint();
 
+    // What the game has explained already: each tip and the how-to-play pages are shown once.
+    bool IsTipSeen(Tip tip) const { return tipsSeen_.test(static_cast<size_t>(tip)); }
+    void SetTipSeen(Tip tip);
+    bool IsHowToPlaySeen() const { return howToPlaySeen_; }
+    void SetHowToPlaySeen();
+
     const std::vector<int>& GetSwordCards() const { return swordCards_; }
     void AddSwordCard(int num);
     void DelSwordCard(int num);
@@ -99,6 +107,8 @@ private:
     bool soundOn_ = true;
     bool musicOn_ = true;
     bool rated_ = false;
+    std::bitset<kTipCount> tipsSeen_;
+    bool howToPlaySeen_ = false;
     std::vector<int> swordCards_;
     std::vector<int> themeTotals_;
 };

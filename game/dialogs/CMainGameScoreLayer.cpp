@@ -58,6 +58,12 @@ bool near(float a, float b) {
 // inner panel (576 of its 644 points, shown at 1.2) less a margin on each side.
 constexpr float kTitleDrop768 = 26.f;
 constexpr float kTitleMaxWidth = 576.f * 1.2f - 2.f * 40.f;
+// The window's half height at its full 1.2: the stars crown its top edge and the gold plate
+// stands on its foot, each kept this far inside the screen.
+constexpr float kWindowHalfHeight = 497.f * 1.2f / 2.f;
+constexpr float kStarsFromTop = 52.f; // the raised middle star, 72 points at 1.15, and a margin
+constexpr float kPlateFromBottom = 28.f;
+constexpr float kStarGap = 76.f;
 
 struct ScoreLayout {
     Vec2 title;
@@ -252,6 +258,9 @@ void CMainGameScoreLayer::callback() {
         addChild(title, kContentZ);
     }
 
+    addStars(win);
+    addGoldEarned(win);
+
     std::ostringstream multiplier;
     multiplier << multiplier_;
     const std::string values[] = {std::to_string(levelScore_), std::to_string(bonus_),
@@ -261,6 +270,75 @@ void CMainGameScoreLayer::callback() {
         const float y = layout.rowY(win, row);
         addRow(captions[row], values[row], Vec2(layout.captionX, y), Vec2(layout.valueX, y),
                0.3f * row, row == 3);
+    }
+}
+
+void CMainGameScoreLayer::addStars(Size win) {
+    const float y = std::min(win.height * 0.5f + kWindowHalfHeight, win.height - kStarsFromTop);
+    for (int i = 0; i < 3; ++i) {
+        const bool lit = i < getStars();
+        engine::Sprite* star =
+            engine::Sprite::create(lit ? "ui/result_star.png" : "ui/result_star_off.png");
+        if (star == nullptr) {
+            continue;
+        }
+        star->setName(lit ? "resultStar" : "resultStarOff");
+        // The middle one stands a little higher and larger, as on the level's picture.
+        const float full = i == 1 ? 1.15f : 1.f;
+        star->setPosition(win.width * 0.5f + kStarGap * static_cast<float>(i - 1),
+                          y + (i == 1 ? 6.f : 0.f));
+        star->setScale(0.01f);
+        addChild(star, kContentZ);
+        star->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.15f * static_cast<float>(i)),
+            engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, full)), nullptr));
+    }
+}
+
+void CMainGameScoreLayer::addGoldEarned(Size win) {
+    const float y = std::max(win.height * 0.5f - kWindowHalfHeight, kPlateFromBottom);
+    engine::Sprite* plate = engine::Sprite::create("ui/result_gold.png");
+    if (plate == nullptr) {
+        return;
+    }
+    plate->setName("resultGoldPlate");
+    plate->setPosition(win.width * 0.5f, y);
+    plate->setOpacity(0);
+    addChild(plate, kContentZ);
+    plate->runAction(engine::FadeIn::create(0.3f));
+    const Size size = plate->getContentSize();
+    const float mid = size.height * 0.5f + 2.f;
+    // "Gold earned", its figure and a coin, together in the plate's middle.
+    engine::ui::Text* caption = XpGameEffect::GetText(
+        lang("goldEarned"), Singleton<LanguageCfg>::instance()->getFontNameBorghs(), 26, kRowFill,
+        kRowOutline, 2);
+    engine::ui::Text* figure =
+        XpGameEffect::GetText("+" + std::to_string(goldEarned_), LanguageCfg::getFontNameFigures(),
+                              28, kTitleFill, kTitleOutline, 2);
+    engine::Sprite* coin = engine::Sprite::create("effect/gold.png");
+    if (caption == nullptr || figure == nullptr) {
+        return;
+    }
+    caption->setName("resultGoldCaption");
+    figure->setName("resultGold");
+    constexpr float kGap = 10.f;
+    const float coinWidth = coin != nullptr ? coin->getContentSize().width * 0.7f : 0.f;
+    const float total = caption->getContentSize().width + kGap + figure->getContentSize().width +
+                        (coin != nullptr ? 6.f + coinWidth : 0.f);
+    float x = (size.width - total) * 0.5f;
+    caption->setAnchorPoint(Vec2(0.f, 0.5f));
+    caption->setPosition(Vec2(x, mid));
+    plate->addChild(caption);
+    x += caption->getContentSize().width + kGap;
+    figure->setAnchorPoint(Vec2(0.f, 0.5f));
+    figure->setPosition(Vec2(x, mid));
+    plate->addChild(figure);
+    x += figure->getContentSize().width + 6.f;
+    if (coin != nullptr) {
+        coin->setScale(0.7f);
+        coin->setAnchorPoint(Vec2(0.f, 0.5f));
+        coin->setPosition(Vec2(x, mid));
+        plate->addChild(coin);
     }
 }
 

@@ -55,6 +55,10 @@ public:
 
     // The table below; not owned. The result screen needs nothing of it once created.
     void setTable(CMainGameLayer* table) { table_ = table; }
+    // The gold the level brought in, shown on the window's foot with the stars on its top.
+    void setGoldEarned(int gold) { goldEarned_ = gold; }
+    int getGoldEarned() const { return goldEarned_; }
+    int getStars() const { return won_ ? stars_ : 0; }
 
     int getLevelScore() const { return levelScore_; }
     int getBonus() const { return bonus_; }
@@ -72,6 +76,8 @@ protected:
     void addRow(const std::string& captionKey, const std::string& value, engine::Vec2 captionAt,
                 engine::Vec2 valueAt, float delay, bool last);
     void leaveTo(engine::Scene* scene);
+    void addStars(engine::Size win);
+    void addGoldEarned(engine::Size win);
 
     int levelScore_ = 0;
     int bonus_ = 0;
@@ -82,6 +88,7 @@ protected:
     int level_ = 1;
     bool toWelcome_ = false;
     int stars_ = 0;
+    int goldEarned_ = 0;
     bool won_ = false;
     bool leaving_ = false;
 

@@ -46,11 +46,11 @@ engine::Sprite* addWindow(engine::Node* layer, const std::string& name) {
     return window;
 }
 
-void popIn(engine::Node* window, std::function<void()> then) {
+void popIn(engine::Node* window, std::function<void()> then, float scale) {
     window->setScale(0.01f);
-    window->runAction(
-        engine::Sequence::create(engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, 1.0f)),
-                                 engine::CallFunc::create(std::move(then))));
+    window->runAction(engine::Sequence::create(
+        engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, scale)),
+        engine::CallFunc::create(std::move(then))));
 }
 
 } // namespace dialog_parts

@@ -39,7 +39,7 @@ blockTouches(engine::Node* layer,
 // The dialog window picture, named and centred on the window, added to `layer`.
 engine::Sprite* addWindow(engine::Node* layer, const std::string& name);
 
-// Pops `window` in from a speck with a bounce over a second, then runs `then`.
-void popIn(engine::Node* window, std::function<void()> then);
+// Pops `window` in from a speck to `scale` with a bounce over a second, then runs `then`.
+void popIn(engine::Node* window, std::function<void()> then, float scale = 1.0f);
 
 } // namespace dialog_parts

@@ -37,6 +37,8 @@ using engine::Vec2;
 namespace {
 // Yes and no with the video button between them: about 20 points clear of it on each side.
 constexpr float kButtonSideWithVideo = 165.f;
+// The first-time line stays within the window's inner panel.
+constexpr float kTipMaxWidth = 560.f;
 
 std::string lang(const std::string& key) {
     return Singleton<LanguageCfg>::instance()->getLocalizationString(key);
@@ -116,6 +118,22 @@ bool MainGameMoreLayer::init() {
     videoButton_->setPosition(cx, cy - 140.f);
     videoButton_->setVisible(video);
     window_->addChild(videoButton_);
+    // The first time, one line says what the offer is, between the price and the buttons.
+    CUserData* user = Singleton<CUserData>::instance();
+    if (!user->IsTipSeen(Tip::Offer)) {
+        if (engine::ui::Text* tip = XpGameEffect::GetText(
+                lang(tipTextKey(Tip::Offer)), language->getFontNameBorghs(), 22,
+                Color4B(255, 254, 238, 255), Color4B(47, 44, 83, 255), 2)) {
+            tip->setName("moreTip");
+            tip->setPosition(cx, cy - 87.f);
+            const float width = tip->getContentSize().width;
+            if (width > kTipMaxWidth) {
+                tip->setScale(kTipMaxWidth / width);
+            }
+            window_->addChild(tip);
+            user->SetTipSeen(Tip::Offer);
+        }
+    }
 
     dialog_parts::popIn(window_, [this] { callback(); });
     listener_ = dialog_parts::blockTouches(

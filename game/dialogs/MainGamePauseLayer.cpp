@@ -6,6 +6,7 @@
 #include "data/LanguageCfg.h"
 #include "dialogs/BackStep.h"
 #include "dialogs/DialogParts.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/SoundCheckBox.h"
 #include "effects/XpGameEffect.h"
@@ -117,6 +118,13 @@ void MainGamePauseLayer::callback() {
     continueButton_->setName("btn_continue");
     continueButton_->setPosition(cx + 130.f, cy - 162.f);
     addChild(continueButton_, kContentZ);
+    // The rules again, over this dialog; closing them comes back here.
+    howToButton_ = XpButton::create([this] { menuHowToPlay(); }, lang("howToPlay"), 26);
+    if (howToButton_ != nullptr) {
+        howToButton_->setName("btn_howtoplay");
+        howToButton_->setPosition(cx, cy - 76.f);
+        addChild(howToButton_, kContentZ);
+    }
     // The keyboard starts on going on with the level.
     if (engine::ui::FocusScope* scope = engine::ui::FocusScope::of(this)) {
         scope->setPreference([this] { return continueButton_->getInnerButton(); });
@@ -148,6 +156,15 @@ void MainGamePauseLayer::menuBack() {
     } else {
         director->replaceScene(
             engine::TransitionCrossFade::create(0.8f, GameSelectLayer::scene(theme)));
+    }
+}
+
+void MainGamePauseLayer::menuHowToPlay() {
+    if (leaving_ || getParent() == nullptr) {
+        return;
+    }
+    if (HowToPlayLayer* guide = HowToPlayLayer::create(nullptr)) {
+        getParent()->addChild(guide, getLocalZOrder() + 1);
     }
 }
 

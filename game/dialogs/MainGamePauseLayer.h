@@ -29,6 +29,8 @@ public:
     void addSwitchWord(const std::string& key, const engine::Node* sw);
     void menuBack();
     void menuCancel();
+    // Opens "How to play" over the dialog.
+    void menuHowToPlay();
 
     // Set by the table before the layer is added.
     int theme = 0;
@@ -37,6 +39,7 @@ public:
 
     XpButton* getBackButton() const { return backButton_; }
     XpButton* getContinueButton() const { return continueButton_; }
+    XpButton* getHowToPlayButton() const { return howToButton_; }
 
 protected:
     MainGamePauseLayer() = default;
@@ -44,6 +47,7 @@ protected:
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
     XpButton* backButton_ = nullptr;
     XpButton* continueButton_ = nullptr;
+    XpButton* howToButton_ = nullptr;
     bool built_ = false;
     bool leaving_ = false;
 };

@@ -5,6 +5,7 @@
 #include "data/LanguageCfg.h"
 #include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
 #include "menus/WelcomeLayer.h"
@@ -155,7 +156,7 @@ void GameSelectLayer::onExit() {
 
 void GameSelectLayer::menuStart(int level) {
     Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme_, false)));
+        engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme_, false)));
 }
 
 void GameSelectLayer::menuBack() {

@@ -8,6 +8,7 @@
 #include "data/LanguageCfg.h"
 #include "dialogs/BackStep.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/ModelLayer.h"
 #include "dialogs/MusicCheckBox.h"
 #include "dialogs/RateNode.h"
@@ -84,6 +85,7 @@ bool WelcomeLayer::init() {
     const float w = size.width;
     const float h = size.height;
     LanguageCfg* texts = Singleton<LanguageCfg>::instance();
+    CUserData* user = Singleton<CUserData>::instance();
 
     const std::vector<std::string> pictures = largePictures();
     if (engine::Sprite* background = engine::Sprite::create(pictures[0])) {
@@ -115,7 +117,7 @@ bool WelcomeLayer::init() {
     XpButton* start =
         XpButton::create([this] { menuStart(); }, texts->getLocalizationString("start"), 32);
     XpButton* freePlay =
-        XpButton::create([this] { menuFreePlay(); }, texts->getLocalizationString("freeplay"), 27);
+        XpButton::create([this] { menuFreePlay(); }, freePlayCaption(user->GetUnlockLevels()), 27);
     PpButton* shop = PpButton::create([this] { menuShop(); }, "start/shop.png");
     if (start == nullptr || freePlay == nullptr || shop == nullptr) {
         engine::log("WelcomeLayer::init buttons");
@@ -210,10 +212,23 @@ std::pair<int, int> WelcomeLayer::freePlayLevel(int unlockIndex) {
     return {unlockIndex / 100, unlockIndex % 100 + 1};
 }
 
+std::string WelcomeLayer::freePlayCaption(int unlockIndex) {
+    LanguageCfg* texts = Singleton<LanguageCfg>::instance();
+    if (unlockIndex >= kEveryLevelOpen) {
+        return texts->getLocalizationString("playRandom");
+    }
+    // The level it opens, as the table's plaque names it.
+    const auto [theme, level] = freePlayLevel(unlockIndex);
+    std::string text = texts->getLocalizationString("freeplay");
+    const std::string name = std::to_string(theme + 1) + "-" + std::to_string(level);
+    const size_t at = text.find("%s");
+    return at == std::string::npos ? text + " " + name : text.replace(at, 2, name);
+}
+
 void WelcomeLayer::menuFreePlay() {
     const auto [theme, level] = freePlayLevel(Singleton<CUserData>::instance()->GetUnlockLevels());
     Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, CMainGameLayer::createScene(level, theme, false)));
+        engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
 }
 
 void WelcomeLayer::menuShop() {

@@ -17,8 +17,11 @@
 #include "effects/XpMath.h"
 #include "effects/XpScoreSprite.h"
 #include "menus/XpButton.h"
+#include "solver/RetryDeal.h"
 #include "table/CCardNode.h"
+#include "table/SwordRowLayout.h"
 #include "table/TableFocus.h"
+#include "table/TableTips.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -37,12 +40,6 @@
 using engine::Vec2;
 
 namespace {
-
-// {rotation, dx from the screen centre, y} of the 13 sword places, a fan at the bottom right.
-constexpr float kSwordPlaces[CMainGameLayer::kSwordSlots][3] = {
-    {-15, 200, 15}, {-10, 222, 17}, {-7, 244, 19}, {-6, 266, 21}, {-5, 288, 22},
-    {-4, 310, 23},  {-2, 332, 24},  {2, 354, 22},  {3, 376, 22},  {5, 398, 20},
-    {8, 422, 17},   {10, 444, 16},  {13, 466, 14}};
 
 constexpr int kFirstTableZ = 10;
 constexpr int kTableFurnitureZ = 200;
@@ -82,8 +79,10 @@ CMainGameLayer::CMainGameLayer(int level, int theme) : level(level), theme(theme
 
     Singleton<MusicManager>::instance()->PlayBackGroundMusic(theme + 1);
 
+    sword_row::Place places[sword_row::kPlaces];
+    sword_row::layOut(places, w, h, cardScale_);
     for (int i = 0; i < kSwordSlots; ++i) {
-        swordSlots[i] = {kSwordPlaces[i][0], w / 2.f + kSwordPlaces[i][1], kSwordPlaces[i][2]};
+        swordSlots[i] = {places[i].rotation, places[i].x, places[i].y};
     }
     foundationPos = Vec2(w / 2.f + 69.f, 86.f);
     deckPos = Vec2(w / 2.f - 134.f, 84.f);
@@ -162,24 +161,28 @@ void CMainGameLayer::initSwordCards() {
 void CMainGameLayer::initCards() {
     engine::log("CMainGameLayer::initCards()");
     const int n = theme * 100 + level;
-    chooseDeal(n);
     CLevel levelFile;
     levelFile.level = n;
     levelFile.ParseLevelData();
+    chooseDeal(levelFile);
     engine::log("CMainGameLayer::initCards() begin init floating cards.");
     layTableCards(levelFile);
     turnTableCards();
     layDeck(levelFile);
 }
 
-void CMainGameLayer::chooseDeal(int n) {
+void CMainGameLayer::chooseDeal(const CLevel& levelFile) {
+    const int n = levelFile.level;
     CUserData* user = Singleton<CUserData>::instance();
     // Opening the last level raises the unlock value to the level count, so for that level only
     // its saved score tells a win from a first attempt; otherwise its first deal would be shuffled.
     const bool won = user->GetUnlockLevels() >= n &&
                      (n < user->GetTotalLevels() || user->GetScore(theme, level - 1) > 0);
     if (won || user->GetActiveLevel() == n) {
-        Singleton<CCardInfoManager>::instance()->Shuffle();
+        // Still the suits' shuffle, but only an order the solver proves can be cleared and
+        // unlike the deal before it: a plain shuffle of a short deck rarely leaves a win.
+        solver::shuffleWinnable(*Singleton<CCardInfoManager>::instance(), levelFile,
+                                solver::DesignSize{winSize_.width, winSize_.height});
     } else {
         // A first attempt deals the file's cards, the deal the level was made and proven on,
         // even after an earlier retry in this process left the manager shuffled.
@@ -510,6 +513,11 @@ void CMainGameLayer::gameStart() {
     Singleton<MusicManager>::instance()->PlayStart();
     if (pauseButton != nullptr) {
         pauseButton->setEnabled(true);
+    }
+    if (tips == nullptr && !gameOver) {
+        tips = TableTips::create();
+        addChild(tips, kTipsZ);
+        tips->offerAtStart(this);
     }
     if (!gameOver) {
         schedule([this](float dt) { update(dt); }, 0.3f, "checkHelp");

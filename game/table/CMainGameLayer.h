@@ -19,6 +19,7 @@ class Touch;
 
 class CCardNode;
 class CLevel;
+class TableTips;
 class XpBonusSprite;
 class XpButton;
 class XpGoldChestSprite;
@@ -35,7 +36,7 @@ struct SwordSlot {
 // public because the dialogs on top of it (offer, result) and the tests read it.
 class CMainGameLayer : public engine::Layer {
 public:
-    static constexpr int kSwordSlots = 13;
+    static constexpr int kSwordSlots = 13; // sword_row::kPlaces
     static constexpr int kDialogZ = 1000;
     static constexpr int kFirstTopZ = 200;
     static constexpr int kExtraCards = 5;
@@ -71,6 +72,10 @@ public:
     bool isPlayable(const CCardNode* card) const;
     // The card a lifted finger at `point` would play, or none: the game's own hit rule.
     CCardNode* playableCardAt(const engine::Vec2& point) const;
+    // The table card drawn on top at `point`, covered or not, or none.
+    CCardNode* topCardAt(const engine::Vec2& point) const;
+    // A lifted finger that plays nothing: the card under it, covered or not fitting, shakes.
+    void refuseTap(const engine::Vec2& point);
     // The sword place under `point`, searched from the last occupied place down, or -1.
     int swordPlaceAt(const engine::Vec2& point) const;
     engine::Vec2 swordPlacePosition(int place) const;
@@ -144,6 +149,11 @@ public:
     engine::Rect deckRect;
     engine::Node* menuNode = nullptr;
 
+    // The first-time tips, over the cards and under the dialogs.
+    TableTips* tips = nullptr;
+    static constexpr int kTipsZ = 900;
+    // Gold sent flying to the chest this level, counted as it leaves: the result shows it.
+    int goldEarned = 0;
     // Set once the level has ended; showGameScore never runs twice.
     bool gameOver = false;
     // Hammers found whose strike has not landed yet: the strike still scores, so a table it
@@ -167,7 +177,7 @@ protected:
     // The phases of initCards, in order: the deal order (shuffled for a level played before),
     // the table cards laid out with who covers whom, their sides turned up (a sword dealt, the
     // obstacles counted) as they fly in, and the deck.
-    void chooseDeal(int n);
+    void chooseDeal(const CLevel& levelFile);
     void layTableCards(const CLevel& levelFile);
     void turnTableCards();
     void layDeck(const CLevel& levelFile);

@@ -35,5 +35,6 @@ void CMainGameLayer::openResultScreen(int cardsLeft) {
         return;
     }
     result->setTable(this);
+    result->setGoldEarned(goldEarned);
     addChild(result, kDialogZ);
 }

@@ -15,6 +15,7 @@
 #include "effects/XpScoreSprite.h"
 #include "menus/XpButton.h"
 #include "table/CCardNode.h"
+#include "table/TableTips.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -104,6 +105,9 @@ int CMainGameLayer::swordPlaceAt(const Vec2& point) const {
 bool CMainGameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
     const CardGeometry::Box box = CardGeometry::touchBox(cardScale_);
+    // A touch that will play a card is answered by the card's flight to the pile, not also by
+    // the nudge's click: the two at once were the loudest thing a tap made.
+    const bool plays = playableCardAt(point) != nullptr;
     for (CCardNode* card : tableCards) {
         if (card->isFront && card->coverCount == 0 &&
             InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, box.width,
@@ -111,7 +115,9 @@ bool CMainGameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
             engine::log("CMainGameLayer::onTouchBegan card index = %d", card->index);
             card->runAction(engine::Sequence::create(engine::MoveBy::create(0.1f, Vec2(0, 20)),
                                                      engine::MoveBy::create(0.1f, Vec2(0, -20))));
-            music()->PlayButton();
+            if (!plays) {
+                music()->PlayButton();
+            }
         }
     }
     const int place = swordPlaceAt(point);
@@ -166,6 +172,7 @@ void CMainGameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
     CCardNode* card = playableCardAt(point);
     if (card == nullptr) {
+        refuseTap(point);
         return;
     }
     if (card->prop != PROP_IVY) {
@@ -176,6 +183,39 @@ void CMainGameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void CMainGameLayer::onTouchCancelled(engine::Touch*, engine::Event*) {}
+
+CCardNode* CMainGameLayer::topCardAt(const Vec2& point) const {
+    const CardGeometry::Box box = CardGeometry::touchBox(cardScale_);
+    CCardNode* top = nullptr;
+    for (CCardNode* card : tableCards) {
+        if (InRect(card->getPosition(), static_cast<int>(card->getRotation()), point, box.width,
+                   box.height, box.reach) &&
+            (top == nullptr || card->getLocalZOrder() > top->getLocalZOrder())) {
+            top = card;
+        }
+    }
+    return top;
+}
+
+void CMainGameLayer::refuseTap(const Vec2& point) {
+    CCardNode* card = topCardAt(point);
+    if (card == nullptr || gameOver) {
+        return;
+    }
+    // A small shake of the head, side to side and back where it was; no random jitter, so the
+    // deal's random stream stays the rules' own.
+    constexpr float kStep = 4.f;
+    constexpr float kBeat = 0.04f;
+    card->runAction(
+        engine::Sequence::create(engine::MoveBy::create(kBeat, Vec2(-kStep, 0.f)),
+                                 engine::MoveBy::create(2.f * kBeat, Vec2(2.f * kStep, 0.f)),
+                                 engine::MoveBy::create(2.f * kBeat, Vec2(-2.f * kStep, 0.f)),
+                                 engine::MoveBy::create(kBeat, Vec2(kStep, 0.f)), nullptr));
+    // An uncovered card tapped already when the finger came down; a covered one says so now.
+    if (!card->isFront || card->coverCount != 0) {
+        music()->PlayButton();
+    }
+}
 
 // --- a play ----------------------------------------------------------------------------------
 
@@ -314,6 +354,7 @@ void CMainGameLayer::eraseFloatCard(CCardNode* card) {
     const Vec2 position = card->getPosition();
     XpGameEffect::FlyScore(
         this, [this] { addScoreCallback(nullptr); }, position, scorePos, kEffectZ);
+    ++goldEarned;
     XpGameEffect::FlyGold(
         this, [this] { addGoldCallback(); }, position, Vec2(100.f, 130.f), kEffectZ);
 }
@@ -427,6 +468,9 @@ void CMainGameLayer::showGameScore() {
     engine::log("CMainGameLayer::showGameScore cards left = %d",
                 static_cast<int>(tableCards.size()));
     unschedule("checkHelp");
+    if (tips != nullptr) {
+        tips->clear();
+    }
     if (endButton != nullptr) {
         endButton->setVisible(false);
     }

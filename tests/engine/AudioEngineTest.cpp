@@ -6,12 +6,15 @@
 
 #include "support/ScratchDir.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 using namespace engine;
 using Kind = RecordingAudioBackend::Kind;
@@ -19,7 +22,7 @@ using Kind = RecordingAudioBackend::Kind;
 namespace {
 
 // A mono 16-bit tone, long enough to still be playing when the test looks.
-void writeWav(const std::filesystem::path& file, double seconds) {
+void writeWav(const std::filesystem::path& file, double seconds, double amplitude = 8000) {
     const uint32_t rate = 22050;
     const auto samples = static_cast<uint32_t>(rate * seconds);
     std::ofstream out(file, std::ios::binary);
@@ -38,7 +41,7 @@ void writeWav(const std::filesystem::path& file, double seconds) {
     out.write("data", 4);
     u32(samples * 2);
     for (uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05))));
+        u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(i * 0.05))));
     }
 }
 
@@ -222,6 +225,32 @@ TEST_F(MixerTest, MusicAskedForBeforeItsFileArrivedStartsWhenItArrives) {
     std::filesystem::copy_file(dir_.path() / "sound/a.wav", dir_.path() / "sound/missing.wav");
     mixer.contentArrived();
     EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+}
+
+// The device pulls the mix in its own time; the test waits for it, a while at most.
+bool waitFor(const std::function<bool()>& ready) {
+    for (int i = 0; i < 300 && !ready(); ++i) {
+        SDL_Delay(10);
+    }
+    return ready();
+}
+
+TEST_F(MixerTest, TheMixGoesThroughItsLimiterWhichActsOnlyWhenItMust) {
+    writeWav(dir_.path() / "sound/loud.wav", 2.0, 32000);
+    SdlMixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.isOpen());
+    mixer.playBackgroundMusic("sound/a.wav", true);
+    ASSERT_TRUE(waitFor([&] { return mixer.limiterStats().frames > 44100 / 5; }));
+    EXPECT_EQ(mixer.limiterStats().limitedFrames, 0u) << "a quiet track passes untouched";
+
+    // Two near-full-scale effects at once sum to twice full scale.
+    mixer.stopBackgroundMusic(false);
+    for (int i = 0; i < 2; ++i) {
+        mixer.playEffect("sound/loud.wav", false, 1, 0, 1);
+    }
+    ASSERT_TRUE(waitFor([&] { return mixer.limiterStats().limitedFrames > 0; }));
+    EXPECT_LT(mixer.limiterStats().deepestCutDb, -6.0);
+    EXPECT_EQ(mixer.limiterStats().saturatedSamples, 0u) << "the mixer's headroom held the sum";
 }
 
 TEST_F(MixerTest, NoSoundDeviceRunsSilentWithOneLogLine) {

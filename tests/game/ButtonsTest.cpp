@@ -58,6 +58,7 @@ protected:
             SCOPED_TRACE(kind == 0 ? "PpButton" : "XpButton");
             check(placed(button));
             button->removeFromParent();
+            h.advance(0.1f); // the same sound again within 50 ms is heard once
         }
     }
 };

@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 #include "app/TablePointFinder.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "menus/LevelButton.h"
+#include "menus/XpButton.h"
 #include "table/CCardNode.h"
 #include "table/CMainGameLayer.h"
 
@@ -75,6 +77,10 @@ TEST(DrawnFramesTest, EveryDamagedFrameShowsTheWholeFrame) {
             tap(static_cast<engine::Node*>(tile->getTileButton()));
         }
     }
+    run(1.6f); // the fade and the first level's guide springing open
+    auto* guide = h.find<HowToPlayLayer>();
+    ASSERT_NE(guide, nullptr);
+    tap(guide->getOkButton());
     run(1.6f); // the fade and the deal
     CMainGameLayer* table = h.find<CMainGameLayer>();
     ASSERT_NE(table, nullptr);

@@ -1,8 +1,10 @@
 #include "menus/GameSelectLayer.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/ThemeSelectLayer.h"
+#include "menus/XpButton.h"
 #include "table/CMainGameLayer.h"
 
 #include "engine/platform/DeviceLanguage.h"
@@ -74,7 +76,10 @@ TEST_F(GameSelectLayerTest, AFreshProfileHasOnlyTheFirstTileOpen) {
         const bool first = t->getLevel() == 1;
         EXPECT_EQ(t->getTileButton()->isTouchEnabled(), first) << t->getLevel();
         EXPECT_EQ(t->getTileButton()->isBright(), first) << t->getLevel();
-        EXPECT_EQ(t->getLevelLabel()->isVisible(), first) << t->getLevel();
+        // A locked tile still shows its number, smaller and dimmer over its lock.
+        EXPECT_TRUE(t->getLevelLabel()->isVisible()) << t->getLevel();
+        EXPECT_EQ(t->getLevelLabel()->getString(), std::to_string(t->getLevel()));
+        EXPECT_EQ(t->getLevelLabel()->getScale() < 1.f, !first) << t->getLevel();
         EXPECT_EQ(t->getStarSprite(), nullptr);
         EXPECT_EQ(t->getScoreLabel(), nullptr);
         EXPECT_FLOAT_EQ(t->getScale(), 0.8f);
@@ -85,6 +90,13 @@ TEST_F(GameSelectLayerTest, AFreshProfileHasOnlyTheFirstTileOpen) {
     h_.advance(0.6f);
     EXPECT_EQ(h_.find<CMainGameLayer>(), nullptr);
     h_.tapNode(tile(1));
+    h_.advance(0.6f);
+    // The first level starts with its guide; the table comes once it is put away.
+    auto* guide = h_.find<HowToPlayLayer>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(h_.find<CMainGameLayer>(), nullptr);
+    h_.advance(1.f);
+    h_.tapNode(guide->getOkButton());
     h_.advance(0.6f);
     CMainGameLayer* table = h_.find<CMainGameLayer>();
     ASSERT_NE(table, nullptr);

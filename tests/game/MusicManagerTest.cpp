@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Director.h"
 
 #include "support/ScopedProfile.h"
 
@@ -37,6 +38,11 @@ protected:
         return manager;
     }
     Files played() const { return audio_->filesOf(Kind::PlayMusic); }
+    Files effects() const { return audio_->filesOf(Kind::PlayEffect); }
+    // Game time passes as frames do.
+    static void pass(double seconds) {
+        engine::Director::getInstance()->mainLoop(static_cast<float>(seconds));
+    }
 
     ScopedProfile profile_;
     engine::RecordingAudioBackend* audio_ = nullptr;
@@ -127,6 +133,7 @@ TEST_F(MusicManagerTest, EachEffectPlaysItsFileOnceAndNothingWithSoundOff) {
         {[](MusicManager* m) { m->PlayEndFail(); }, "sound/game-over.mp3"},
     };
     for (const auto& c : cases) {
+        pass(0.2); // each alone, out of the last one's burst
         audio_->clear();
         c.play(manager);
         ASSERT_EQ(audio_->calls().size(), 1u) << c.file;
@@ -142,7 +149,58 @@ TEST_F(MusicManagerTest, EachEffectPlaysItsFileOnceAndNothingWithSoundOff) {
     user()->SetSoundOff(1);
     audio_->clear();
     for (const auto& c : cases) {
+        pass(0.2);
         c.play(manager);
     }
     EXPECT_TRUE(audio_->calls().empty());
+}
+
+TEST_F(MusicManagerTest, TheSameEffectAgainWithin50MillisecondsIsHeardOnce) {
+    MusicManager* manager = music();
+    pass(1.0);
+    manager->PlayScoreBonus(); // two score flights landing together
+    manager->PlayScoreBonus();
+    pass(0.03);
+    manager->PlayScoreBonus();
+    manager->PlayCoins(); // another effect is not held back
+    EXPECT_EQ(effects(), (Files{"sound/puready.mp3", "sound/coin-1.mp3"}));
+
+    pass(0.025); // 55 ms after the first
+    manager->PlayScoreBonus();
+    manager->PlayButton();
+    manager->PlayButton(); // two cards under one finger
+    EXPECT_EQ(effects(), (Files{"sound/puready.mp3", "sound/coin-1.mp3", "sound/puready.mp3",
+                                "sound/ButtonClick.mp3"}));
+}
+
+TEST_F(MusicManagerTest, ABurstKeepsToFourVoicesAndAlwaysAnswersTheTouch) {
+    MusicManager* manager = music();
+    pass(1.0);
+    // A play that breaks ice and snow on the fifth step of a combo, as score and gold land.
+    manager->PlayIceCrack();
+    manager->PlayIceClear();
+    manager->PlayScoreBonus();
+    manager->PlaySnowCrack();
+    manager->PlayCoins();
+    manager->PlayCombo(5);
+    manager->PlayRockCrack();
+    manager->PlayCardToHolder();
+    EXPECT_EQ(effects(), (Files{"sound/water.mp3", "sound/ice-clear.mp3", "sound/puready.mp3",
+                                "sound/snow.mp3", "sound/card-to-holder.mp3"}))
+        << "score arrives within three voices, events within four, the card's own sound always";
+
+    // A tenth of a second on, a new burst has its voices again.
+    audio_->clear();
+    pass(0.1);
+    manager->PlayCoins();
+    manager->PlayCombo(5);
+    EXPECT_EQ(effects(), (Files{"sound/coin-1.mp3", "sound/s5.mp3"}));
+}
+
+TEST(VoiceRules, AClockThatWentBackForgetsWhatWasRecent) {
+    VoiceRules rules;
+    EXPECT_TRUE(rules.admit("sound/a.mp3", VoiceRules::Weight::Event, 5.0));
+    EXPECT_FALSE(rules.admit("sound/a.mp3", VoiceRules::Weight::Event, 5.01));
+    // The director was reset: its game time starts again from zero.
+    EXPECT_TRUE(rules.admit("sound/a.mp3", VoiceRules::Weight::Event, 0.01));
 }

@@ -149,6 +149,14 @@ TEST(ResultScreenTest, CardsLeftDecideBonusStarsPictureSoundTitleAndWhatIsSaved)
                                                          lang(won ? "leftpass" : "leftfail");
         EXPECT_EQ(s.shown("scoreTitle"), title);
         EXPECT_EQ(s.h.findByName("cardLeftPicture"), nullptr);
+        // The stars crown the window: as many lit as were earned, the rest dim.
+        int lit = 0, dim = 0;
+        s.h.walk([&](engine::Node* node) {
+            lit += node->getName() == "resultStar";
+            dim += node->getName() == "resultStarOff";
+        });
+        EXPECT_EQ(lit, won ? c.stars : 0);
+        EXPECT_EQ(lit + dim, 3);
     }
 }
 
@@ -212,6 +220,23 @@ TEST(ResultScreenTest, TheBreakdownFitsEachDesignSize) {
             EXPECT_EQ(value->getPosition(),
                       engine::Vec2(w - 200 - c.inset, h - 250 - 70 * row + c.lift));
         }
+        // The stars over the title and the gold plate under the buttons, all on the screen.
+        s.h.advance(kButtonsAt - kRowsAt + 0.5f);
+        const engine::Rect title = s.text("scoreTitle")->getBoundingBox();
+        const engine::Rect buttons = s.layer->getRetryButton()->getBoundingBox();
+        s.h.walk([&](engine::Node* node) {
+            if (node->getName() != "resultStar" && node->getName() != "resultStarOff") {
+                return;
+            }
+            const engine::Rect box = node->getBoundingBox();
+            EXPECT_LE(box.getMaxY(), h);
+            EXPECT_GE(box.getMinY(), title.getMaxY() - 12.f) << "clear of the title";
+        });
+        const engine::Rect plate = s.h.findByName("resultGoldPlate")->getBoundingBox();
+        EXPECT_GE(plate.getMinY(), 0.f);
+        EXPECT_LE(plate.getMaxY(), buttons.getMinY());
+        s.h.saveFrame("result-" + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                      ".png");
     }
 }
 

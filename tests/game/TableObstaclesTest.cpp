@@ -32,7 +32,8 @@ TEST_F(TableTest, RocksWaitForTheHammerAndBreakOnceAboutPointSevenSecondsAfterIt
         EXPECT_EQ(card(rock)->propSprite, nullptr);
         EXPECT_EQ(card(rock)->prop, PROP_ROCK) << "the kind stays, only the picture goes";
     }
-    EXPECT_EQ(effectsPlayed("sound/stone.mp3"), 2);
+    // Two rocks breaking in one strike are heard as one.
+    EXPECT_EQ(effectsPlayed("sound/stone.mp3"), 1);
     harness->advance(2.f);
     EXPECT_TRUE(card(2)->isFront);
 
@@ -40,7 +41,7 @@ TEST_F(TableTest, RocksWaitForTheHammerAndBreakOnceAboutPointSevenSecondsAfterIt
     tapCard(6);
     harness->advance(0.4f);
     EXPECT_TRUE(card(5)->isFront);
-    EXPECT_EQ(effectsPlayed("sound/stone.mp3"), 3);
+    EXPECT_EQ(effectsPlayed("sound/stone.mp3"), 2);
 }
 
 TEST_F(TableTest, AHammerThatNothingCoversIsPlayedLikeAnAce) {

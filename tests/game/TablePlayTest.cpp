@@ -7,6 +7,8 @@
 #include "effects/XpComboNumber.h"
 #include "effects/XpScoreSprite.h"
 
+#include "engine/ui/Text.h"
+
 using engine::Vec2;
 
 namespace {
@@ -38,6 +40,35 @@ TEST_F(TableTest, PlaysOnlyCardsOneAboveOrBelowTheFoundationWithAceAndKingAdjace
         tapCentre(1);
         EXPECT_EQ(table->tableCards.empty(), c.fits);
         EXPECT_EQ(foundation(), c.fits ? c.card : c.foundation);
+    }
+}
+
+// A click that plays nothing is answered: the card under it shakes its head with its tap sound
+// and ends where it was. A covered 2, a 2 under a rock's cover and a 5 that does not fit the Ace.
+TEST_F(TableTest, ACoveredOrUnfittingCardShakesWithItsTapSoundAndIsNotPlayed) {
+    ASSERT_NE(deal({{500, 300, 2}, {500, 330, 9}, {200, 300, 5}, {800, 300, 15, 32}}, {1, 12}),
+              nullptr);
+    struct Case {
+        const char* what;
+        int index;
+        Vec2 offset; // from the card's centre: a covered card shows only its top
+    } cases[] = {{"covered", 1, Vec2(0.f, 50.f)},
+                 {"face down under its rock", 4, Vec2(0.f, 0.f)},
+                 {"uncovered but not fitting", 3, Vec2(0.f, 0.f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCardNode* target = card(c.index);
+        ASSERT_NE(target, nullptr);
+        const Vec2 rest = target->getPosition();
+        harness->audio().clear();
+        harness->tap(rest + c.offset);
+        harness->advance(0.1f);
+        EXPECT_NE(target->getPosition().x, rest.x) << "it shakes";
+        harness->advance(0.4f);
+        EXPECT_EQ(target->getPosition(), rest);
+        EXPECT_EQ(effectsPlayed("sound/ButtonClick.mp3"), 1) << "one tap sound, no more";
+        EXPECT_EQ(foundation(), 1);
+        EXPECT_EQ(table->tableCards.size(), 4u);
     }
 }
 
@@ -124,6 +155,23 @@ TEST_F(TableTest, HintsShowOnAFreshProfileOnlyAndFallBackToTheDeck) {
     EXPECT_EQ(table->deckCards.back()->hintSprite, nullptr);
 }
 
+// Each card that lay on nothing sends one gold to the chest; the result tells the level's sum.
+TEST_F(TableTest, TheResultShowsTheGoldTheLevelBroughtIn) {
+    ASSERT_NE(deal(looseCards({2, 3, 4}), {1, 9}), nullptr);
+    for (int index = 1; index <= 3; ++index) {
+        tapCard(index);
+        harness->advance(0.8f);
+    }
+    harness->advance(4.5f);
+    auto* result = harness->find<CMainGameScoreLayer>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getGoldEarned(), 3);
+    EXPECT_EQ(Singleton<CUserData>::instance()->GetGolds(), 203);
+    auto* figure = harness->find<engine::ui::Text>("resultGold");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getString(), "+3");
+}
+
 TEST_F(TableTest, ClearingTheTableFliesTheDeckAwayAndEndsTheLevelOnce) {
     // The last table card is the hammer, which leaves by itself as the play uncovers it. The
     // level ends once, after its strike has landed and scored the 20 points of a card that lay
@@ -198,6 +246,21 @@ TEST_F(TableTest, TheEndButtonOverTheEmptyDeckOpensTheOfferForMoreCardsOrTheEnd)
     EXPECT_EQ(result->getCardsLeft(), 5);
     EXPECT_FALSE(result->isWon());
     EXPECT_FALSE(table->endButton->isVisible());
+}
+
+// D draws while the deck holds cards and, once it is spent, does what the end button over it does.
+TEST_F(TableTest, TheDrawKeyOnAnEmptyDeckOpensTheOfferAsTheEndButtonDoes) {
+    ASSERT_NE(deal({{500, 300, 9}}, {1, 5}), nullptr);
+    harness->pressKey(engine::KeyCode::KEY_D);
+    harness->advance(0.6f);
+    EXPECT_EQ(foundation(), 5);
+    ASSERT_TRUE(table->deckCards.empty());
+    EXPECT_TRUE(table->endButton->isVisible());
+    harness->audio().clear();
+    harness->pressKey(engine::KeyCode::KEY_D);
+    harness->advance(1.1f);
+    EXPECT_NE(harness->find<MainGameMoreLayer>(), nullptr);
+    EXPECT_EQ(effectsPlayed("sound/ButtonClick.mp3"), 1) << "the end button's click";
 }
 
 TEST_F(TableTest, ThePauseButtonWakesWithThePlayAndOpensThePauseDialog) {

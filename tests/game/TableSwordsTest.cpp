@@ -87,3 +87,39 @@ TEST_F(TableTest, DraggingAcrossTheRowChoosesTheSwordUnderTheFingerWhenItLifts) 
     EXPECT_EQ(rowNumbers(table), (std::vector<int>{4}));
     EXPECT_EQ(foundation(), 8);
 }
+
+// A full row of thirteen stands wholly on the screen, clear of the foundation, at every design
+// size: the fan used to lean on the bottom edge with half of each card below it, and ran off the
+// right edge of the narrow screens.
+TEST_F(TableTest, AFullSwordRowStandsWhollyOnScreenAtEveryDesignSize) {
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    for (const engine::Size design : {engine::Size(960, 640), engine::Size(1136, 640),
+                                      engine::Size(1386, 640), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << design.width << "x" << design.height);
+        ASSERT_NE(deal({{500, 300, 5}}, {1, 2}, 1, 0, all, design), nullptr);
+        ASSERT_EQ(table->swordRow.size(), 13u);
+        float foundationRight = 0.f;
+        harness->walk([&](engine::Node* node) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(node);
+            if (sprite != nullptr && sprite->getTexture() != nullptr &&
+                sprite->getTexture()->getKey().find("ui/right_deck.png") != std::string::npos) {
+                foundationRight = sprite->getBoundingBox().getMaxX();
+            }
+        });
+        ASSERT_GT(foundationRight, 0.f);
+        for (CCardNode* sword : table->swordRow) {
+            const engine::Size size = sword->getContentSize();
+            for (const engine::Vec2 corner :
+                 {engine::Vec2(0, 0), engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
+                  engine::Vec2(size.width, size.height)}) {
+                const engine::Vec2 p = sword->convertToWorldSpace(corner);
+                EXPECT_GE(p.x, foundationRight) << "sword " << sword->value;
+                EXPECT_LE(p.x, design.width) << "sword " << sword->value;
+                EXPECT_GE(p.y, 0.f) << "sword " << sword->value;
+                EXPECT_LE(p.y, 180.f) << "below the table's cards: sword " << sword->value;
+            }
+        }
+        harness->saveFrame("sword-row-" + std::to_string(int(design.width)) + "x" +
+                           std::to_string(int(design.height)) + ".png");
+    }
+}

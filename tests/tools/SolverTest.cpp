@@ -1,5 +1,4 @@
 #include "Solver.h"
-#include "Rules.h"
 
 #include "data/CLevel.h"
 #include "data/CardType.h"

@@ -1,5 +1,6 @@
 // The sounds assetgen makes, checked the way the game uses them: decoded by SDL2_mixer.
 #include "support/ScratchDir.h"
+#include "tools/assetgen/sound/LoudnessMeter.h"
 #include "tools/assetgen/sound/SoundCatalog.h"
 
 #include <SDL.h>
@@ -109,9 +110,20 @@ protected:
 
 constexpr double kToleranceSeconds = 0.004;
 
+bool isTrack(const std::string& file) {
+    for (const auto& t : sound::kTracks) {
+        if (file == t.file) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-TEST_F(MixerFixture, EveryGameSoundDecodesAtItsIntendedLengthAndLevel) {
+// Read as the game plays them: the tracks over their length, the effects by their loudest
+// 400 ms (a short one with silence after it), every file's peak between the samples too.
+TEST_F(MixerFixture, EveryGameSoundDecodesAtItsIntendedLengthLoudnessAndPeak) {
     std::vector<std::string> files(std::begin(kGameSounds), std::end(kGameSounds));
     for (const auto& t : sound::kTracks) {
         files.push_back(t.file);
@@ -126,15 +138,36 @@ TEST_F(MixerFixture, EveryGameSoundDecodesAtItsIntendedLengthAndLevel) {
         double error = std::fabs(static_cast<double>(d.frames()) - want) / sound::kSampleRate;
         EXPECT_LE(error, kToleranceSeconds) << d.frames() << " frames, meant " << want;
 
-        int peak = 0;
-        size_t clipped = 0;
-        for (int16_t s : d.samples) {
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
-            clipped += s >= 32767 || s <= -32768;
+        sound::LoudnessMeter meter(sound::kSampleRate, 2);
+        meter.add(d.samples.data(), d.frames());
+        const double integrated = meter.integrated();
+        const std::vector<int16_t> silence(sound::kSampleRate * 2 * 4 / 10, 0);
+        meter.add(silence.data(), silence.size() / 2);
+        if (isTrack(file)) {
+            EXPECT_NEAR(integrated, sound::kTrackLufs, 0.5);
+            EXPECT_LE(meter.truePeakDb(), sound::kMaxTruePeakDb);
+        } else {
+            EXPECT_NEAR(meter.momentaryMax(), sound::kEffectLufs, 0.5);
+            EXPECT_LE(meter.truePeakDb(), sound::kEffectPeakDb);
         }
-        EXPECT_GT(peak, 32767 * 0.25) << "too quiet";
-        EXPECT_LE(clipped, d.samples.size() / 10000) << "clipped";
+        EXPECT_LE(meter.dcOffsetDb(), sound::kMaxDcOffsetDb);
+        EXPECT_EQ(meter.clippedSamples(), 0u);
     }
+}
+
+// A button answers the finger at once: its click is under way within 0.4 ms of the file's start.
+TEST_F(MixerFixture, TheButtonClickIsHeardAtOnce) {
+    Decoded d;
+    ASSERT_TRUE(decode("sound/ButtonClick.mp3", d)) << Mix_GetError();
+    int peak = 0;
+    for (int16_t s : d.samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    size_t first = 0;
+    while (first < d.samples.size() && std::abs(static_cast<int>(d.samples[first])) <= peak / 10) {
+        ++first;
+    }
+    EXPECT_LT(static_cast<double>(first / 2) / sound::kSampleRate, 0.0004);
 }
 
 TEST_F(MixerFixture, BackgroundTracksLoadAsMusicAndLastHalfAMinute) {

@@ -72,7 +72,7 @@ TEST(VerifierTest, FindsWhatWouldMakeALevelPlayWrong) {
     std::ofstream(dir / "level_a_98.json") << crowded + R"(,"deck":[1]})";
     LevelReport report = verifyLevelFile(dir.string(), 98);
     EXPECT_TRUE(mentions(report.problems, "more than 64 table cards"));
-    EXPECT_EQ(report.measure.verdict, Verdict::Unknown);
+    EXPECT_EQ(report.players.verdict, Verdict::Unknown);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableModel.h"
+#include "Solver.h"
 
 #include <cstdint>
 

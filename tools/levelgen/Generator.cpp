@@ -1,8 +1,7 @@
 #include "Generator.h"
 
 #include "Random.h"
-#include "Rules.h"
-#include "TableModel.h"
+#include "Solver.h"
 
 #include "data/CardType.h"
 

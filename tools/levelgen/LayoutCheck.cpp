@@ -1,6 +1,6 @@
 #include "LayoutCheck.h"
 
-#include "TableModel.h"
+#include "Solver.h"
 #include "data/CGameConfig.h"
 #include "data/CardGeometry.h"
 #include "effects/XpMath.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignSize.h"
+#include "Solver.h"
 #include "data/CardGeometry.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Plot.h"
 
 #include "LayoutCheck.h"
-#include "TableModel.h"
+#include "Solver.h"
 
 #include "data/CGameConfig.h"
 #include "data/CLevel.h"
@@ -39,24 +39,48 @@ bool finish(cairo_surface_t* surface, cairo_t* cr, const std::string& path) {
 
 } // namespace
 
-bool plotDifficulty(const std::vector<double>& difficulty, const std::vector<double>& targets,
-                    const std::string& path) {
-    const int chapters = static_cast<int>((difficulty.size() + kPerChapter - 1) / kPerChapter);
-    const int panelW = 620, panelH = 220, cols = 2;
+bool plotStaircase(const StaircaseSeries& series, const std::string& path) {
+    const size_t levels = series.players.size();
+    const int chapters = static_cast<int>((levels + kPerChapter - 1) / kPerChapter);
+    const int panelW = 620, panelH = 240, cols = 2;
     const int rows = (chapters + cols - 1) / cols;
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, panelW * cols, panelH * rows + 40);
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, panelW * cols, panelH * rows + 60);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    text(cr, 16, 26, "Difficulty by chapter (1 - share of quick play-outs that clear the level)",
-         16);
+    text(cr, 16, 24, "First-attempt clear rate by level: players (mean of the three), planned", 16);
+    // The key.
+    struct Key {
+        const char* name;
+        double r, g, b, width;
+    } keys[] = {{"players", 0.8, 0.15, 0.1, 2.0},
+                {"planned", 0.15, 0.15, 0.15, 1.0},
+                {"greedy", 0.3, 0.5, 0.9, 0.8},
+                {"cautious", 0.2, 0.65, 0.3, 0.8},
+                {"random", 0.6, 0.6, 0.6, 0.8}};
+    double kx = 16;
+    for (const Key& k : keys) {
+        cairo_set_source_rgb(cr, k.r, k.g, k.b);
+        cairo_set_line_width(cr, k.width + 1);
+        cairo_move_to(cr, kx, 40);
+        cairo_line_to(cr, kx + 24, 40);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        text(cr, kx + 30, 44, k.name, 12);
+        kx += 110;
+    }
     for (int c = 0; c < chapters; ++c) {
-        const double ox = (c % cols) * panelW + 50, oy = (c / cols) * panelH + 50;
-        const double w = panelW - 80, h = panelH - 60;
+        const double ox = (c % cols) * panelW + 50, oy = (c / cols) * panelH + 80;
+        const double w = panelW - 80, h = panelH - 70;
+        auto yOf = [&](double rate) { return oy + h * (1 - std::clamp(rate, 0.0, 1.0)); };
         cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
         cairo_rectangle(cr, ox, oy, w, h);
+        cairo_fill(cr);
+        // The band the players' rate should stay in.
+        cairo_set_source_rgb(cr, 0.88, 0.95, 0.88);
+        cairo_rectangle(cr, ox, yOf(0.95), w, yOf(0.30) - yOf(0.95));
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.7, 0.7, 0.75);
         cairo_set_line_width(cr, 0.5);
@@ -64,23 +88,29 @@ bool plotDifficulty(const std::vector<double>& difficulty, const std::vector<dou
             cairo_move_to(cr, ox, oy + h * g / 4);
             cairo_line_to(cr, ox + w, oy + h * g / 4);
         }
+        for (int l = 10; l < kPerChapter; l += 10) {
+            const double x = ox + w * (l - 0.5) / (kPerChapter - 1);
+            cairo_move_to(cr, x, oy);
+            cairo_line_to(cr, x, oy + h);
+        }
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
         char label[64];
         std::snprintf(label, sizeof label, "Chapter %d", c + 1);
         text(cr, ox, oy - 8, label, 13);
         for (int g = 0; g <= 4; ++g) {
-            std::snprintf(label, sizeof label, "%.2f", 1.0 - g / 4.0);
-            text(cr, ox - 34, oy + h * g / 4 + 4, label, 10);
+            std::snprintf(label, sizeof label, "%d%%", 100 - 25 * g);
+            text(cr, ox - 38, oy + h * g / 4 + 4, label, 10);
         }
         for (int l = 0; l <= kPerChapter; l += 20) {
             std::snprintf(label, sizeof label, "%d", l == 0 ? 1 : l);
             text(cr, ox + w * (l == 0 ? 0 : l - 1) / (kPerChapter - 1) - 4, oy + h + 14, label, 10);
         }
-        auto curve = [&](const std::vector<double>& values, double r, double g, double b,
-                         double width) {
-            cairo_set_source_rgb(cr, r, g, b);
-            cairo_set_line_width(cr, width);
+        auto curve = [&](const std::vector<double>& values, const Key& key, bool dashed) {
+            cairo_set_source_rgb(cr, key.r, key.g, key.b);
+            cairo_set_line_width(cr, key.width);
+            const double dash[] = {4, 3};
+            cairo_set_dash(cr, dash, dashed ? 2 : 0, 0);
             bool started = false;
             for (int l = 0; l < kPerChapter; ++l) {
                 const size_t i = static_cast<size_t>(c * kPerChapter + l);
@@ -88,18 +118,21 @@ bool plotDifficulty(const std::vector<double>& difficulty, const std::vector<dou
                     break;
                 }
                 const double x = ox + w * l / (kPerChapter - 1);
-                const double y = oy + h * (1 - std::clamp(values[i], 0.0, 1.0));
                 if (!started) {
-                    cairo_move_to(cr, x, y);
+                    cairo_move_to(cr, x, yOf(values[i]));
                 } else {
-                    cairo_line_to(cr, x, y);
+                    cairo_line_to(cr, x, yOf(values[i]));
                 }
                 started = true;
             }
             cairo_stroke(cr);
+            cairo_set_dash(cr, dash, 0, 0);
         };
-        curve(targets, 0.6, 0.75, 0.95, 1.0);
-        curve(difficulty, 0.75, 0.2, 0.15, 1.6);
+        curve(series.random, keys[4], false);
+        curve(series.cautious, keys[3], false);
+        curve(series.greedy, keys[2], false);
+        curve(series.target, keys[1], true);
+        curve(series.players, keys[0], false);
     }
     return finish(surface, cr, path);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignSize.h"
+#include "Solver.h"
 
 #include <string>
 #include <vector>
@@ -9,9 +9,12 @@ class CLevel;
 
 namespace levelgen {
 
-// The difficulty of all levels, one panel per chapter, as a PNG. difficulty[i] is level i + 1.
-bool plotDifficulty(const std::vector<double>& difficulty, const std::vector<double>& targets,
-                    const std::string& path);
+// The staircase the players meet, one panel per chapter, as a PNG: each model's clear rate and
+// the players' (their mean) by level, with the planned one. Entry i is level i + 1; rates 0-1.
+struct StaircaseSeries {
+    std::vector<double> greedy, cautious, random, players, target;
+};
+bool plotStaircase(const StaircaseSeries& series, const std::string& path);
 
 // A level's table as the game lays it out at a design size, for looking at layouts.
 bool renderLevel(const CLevel& level, DesignSize size, const std::string& path);

@@ -1,12 +1,13 @@
 #include "Verifier.h"
 
 #include "LayoutCheck.h"
-#include "TableModel.h"
+#include "Solver.h"
 
 #include "data/CLevel.h"
 #include "data/CardType.h"
 #include "engine/base/Log.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -98,9 +99,12 @@ std::string describeObstacles(const CLevel& level) {
     return out.empty() ? "none" : out;
 }
 
-LevelReport verifyLevelFile(const std::string& directory, int number) {
+LevelReport inspectLevelFile(const std::string& directory, int number, CLevel& level) {
     LevelReport report;
     report.number = number;
+    report.players.number = number;
+    level = CLevel();
+    level.level = number;
     const std::string name = "level_a_" + std::to_string(number) + ".json";
     std::ifstream in(directory + "/" + name, std::ios::binary);
     if (!in) {
@@ -111,8 +115,6 @@ LevelReport verifyLevelFile(const std::string& directory, int number) {
     std::vector<std::string> logged;
     engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
     engine::setLogToStderr(false);
-    CLevel level;
-    level.level = number;
     report.loaded = level.ParseLevelText(text, name);
     engine::setLogSink({});
     engine::setLogToStderr(true);
@@ -125,25 +127,43 @@ LevelReport verifyLevelFile(const std::string& directory, int number) {
     for (const std::string& p : checkLevelShape(level)) {
         report.problems.push_back(p);
     }
-    if (report.loaded && report.cards > 0) {
-        report.measure = measureLevel(level);
-    }
-    if (report.measure.verdict != Verdict::Winnable) {
+    return report;
+}
+
+void addPlaytest(LevelReport& report, const LevelPlaytest& players) {
+    report.players = players;
+    report.players.number = report.number;
+    if (players.verdict != Verdict::Winnable) {
         report.problems.push_back("not winnable in a first attempt");
     }
+}
+
+LevelReport verifyLevelFile(const std::string& directory, int number,
+                            const PlaytestOptions& options) {
+    CLevel level;
+    LevelReport report = inspectLevelFile(directory, number, level);
+    addPlaytest(report, report.loaded && report.cards > 0 ? playtestLevel(level, options)
+                                                          : LevelPlaytest{});
     return report;
 }
 
 std::string formatReportLine(const LevelReport& r) {
-    const char* verdict = r.measure.verdict == Verdict::Winnable     ? "yes"
-                          : r.measure.verdict == Verdict::Unwinnable ? "no"
-                                                                     : "unknown";
-    char line[256];
+    const LevelPlaytest& p = r.players;
+    const char* verdict = p.verdict == Verdict::Winnable     ? "yes"
+                          : p.verdict == Verdict::Unwinnable ? "no"
+                                                             : "unknown";
+    auto pct = [](double share) { return static_cast<int>(std::lround(share * 100)); };
+    char line[320];
     std::snprintf(line, sizeof line,
                   "level %3d: cards %2d, deck %2d, obstacles %s, winnable %s, effort %llu, "
-                  "difficulty %.2f",
+                  "players %d %% (clear/pass: greedy %d/%d, cautious %d/%d, random %d/%d)%s%s%s",
                   r.number, r.cards, r.deck, r.obstacles.c_str(), verdict,
-                  static_cast<unsigned long long>(r.measure.effort), r.measure.difficulty);
+                  static_cast<unsigned long long>(p.effort), pct(p.players()),
+                  pct(p.of(PlayerKind::Greedy).clear()), pct(p.of(PlayerKind::Greedy).pass()),
+                  pct(p.of(PlayerKind::Cautious).clear()), pct(p.of(PlayerKind::Cautious).pass()),
+                  pct(p.of(PlayerKind::Random).clear()), pct(p.of(PlayerKind::Random).pass()),
+                  p.blind() ? ", blind" : "", p.hopeless() ? ", hopeless" : "",
+                  p.trap() ? ", trap" : "");
     return line;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelMeasure.h"
+#include "Playtest.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@ struct LevelReport {
     bool loaded = false;
     int cards = 0;
     int deck = 0;
-    std::string obstacles; // e.g. "ice 2, snow 1" or "none"
-    LevelMeasure measure;
+    std::string obstacles;             // e.g. "ice 2, snow 1" or "none"
+    LevelPlaytest players;             // the solver's verdict and the player models' figures
     std::vector<std::string> problems; // empty when the level is sound
 };
 
@@ -27,9 +27,16 @@ std::vector<std::string> checkLevelShape(const CLevel& level);
 
 std::string describeObstacles(const CLevel& level);
 
-// Loads "DIR/level_a_N.json" through the game's loader (every logged bad entry is a problem),
-// checks its shape and measures it.
-LevelReport verifyLevelFile(const std::string& directory, int number);
+// Loads "DIR/level_a_N.json" through the game's loader (every logged bad entry is a problem)
+// into `level` and checks its shape; nothing is played yet. Not for several threads at once:
+// the loader's log is caught through the one log sink.
+LevelReport inspectLevelFile(const std::string& directory, int number, CLevel& level);
+// Adds the verdict and the players' figures (played already, or now when not given).
+void addPlaytest(LevelReport& report, const LevelPlaytest& players);
+
+// Both, with the players' figures of `options`.
+LevelReport verifyLevelFile(const std::string& directory, int number,
+                            const PlaytestOptions& options = PlaytestOptions{200, 0});
 
 std::string formatReportLine(const LevelReport& report);
 

@@ -53,6 +53,8 @@ int generateArt(const std::string& outDir, const std::string& sheetPath) {
     art::addMenuPictures(pictures);
     art::addFocusPictures(pictures);
     art::addCoinPackPictures(pictures);
+    art::addResultPictures(pictures);
+    art::addHowToPlayPictures(pictures);
 
     // Every picture is independent; the big backgrounds dominate, so hand them out first.
     std::vector<size_t> order(pictures.size());

@@ -553,6 +553,14 @@ void drawHintOutline(cairo_t* cr, int w, int h) {
 
 } // namespace
 
+void drawCardFace(cairo_t* cr, int suit, int rank) {
+    drawFace(cr, suit, rank);
+}
+
+void drawCardBack(cairo_t* cr) {
+    drawBack(cr);
+}
+
 void addCardPictures(Pictures& out) {
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank = 1; rank <= 13; ++rank) {

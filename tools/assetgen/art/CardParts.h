@@ -19,5 +19,9 @@ void drawCardIndex(cairo_t* cr, const char* rank, const Rgba& ink,
                    const std::function<void(cairo_t*, double x, double y, double size)>& pip);
 // The crisp outer edge, drawn last.
 void drawCardEdge(cairo_t* cr, const Rgba& colour = hex(0x6e6258));
+// A whole card as the table shows it, on a kCardW x kCardH canvas: a face (suit 0 to 3 as in
+// SuitArt, rank 1 to 13) or the back.
+void drawCardFace(cairo_t* cr, int suit, int rank);
+void drawCardBack(cairo_t* cr);
 
 } // namespace art

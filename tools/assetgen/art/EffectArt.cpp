@@ -29,7 +29,8 @@ void drawResult(cairo_t* cr, int w, int h, const std::string& word, int stars,
     }
     drawBannerText(cr, word, 4, h * 0.15, w - 8, h * 0.68, goldLook());
     if (!caption.empty()) {
-        drawRibbon(cr, w * 0.2, h * 0.76, w * 0.6, h * 0.19, hex(0x2f3a8f));
+        // Wide enough for the longest line; the deck may still hold cards, so it names the table.
+        drawRibbon(cr, w * 0.14, h * 0.76, w * 0.72, h * 0.19, hex(0x2f3a8f));
         TextStyle st;
         st.font = {"League Spartan", true, false, h * 0.12};
         st.fill = hex(0xfff6d8);
@@ -199,16 +200,16 @@ void drawSpinner(cairo_t* cr, int w, int h) {
 void addEffectPictures(Pictures& out) {
     out.push_back({"effect/play.png", 360, 150, drawPlayBanner});
     out.push_back({"effect/perfect.png", 420, 180, [](cairo_t* cr, int w, int h) {
-                       drawResult(cr, w, h, "Perfect!", 3, "NO CARDS LEFT");
+                       drawResult(cr, w, h, "Perfect!", 3, "TABLE CLEARED");
                    }});
     out.push_back({"effect/1-cards.png", 420, 180, [](cairo_t* cr, int w, int h) {
-                       drawResult(cr, w, h, "Great!", 2, "1 CARD LEFT");
+                       drawResult(cr, w, h, "Great!", 2, "1 TABLE CARD LEFT");
                    }});
     out.push_back({"effect/2-cards.png", 420, 180, [](cairo_t* cr, int w, int h) {
-                       drawResult(cr, w, h, "Good!", 1, "2 CARDS LEFT");
+                       drawResult(cr, w, h, "Good!", 1, "2 TABLE CARDS LEFT");
                    }});
     out.push_back({"effect/3-cards.png", 420, 180, [](cairo_t* cr, int w, int h) {
-                       drawResult(cr, w, h, "Cleared!", 0, "3 CARDS LEFT");
+                       drawResult(cr, w, h, "Cleared!", 0, "3 TABLE CARDS LEFT");
                    }});
     out.push_back({"effect/ice-cleared.png", 440, 130, [](cairo_t* cr, int w, int h) {
                        drawNotice(cr, w, h, "Ice Cleared!", iceLook(), hex(0x2b6cb0));

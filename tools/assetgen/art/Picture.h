@@ -30,5 +30,7 @@ void addDialogPictures(Pictures& out);
 void addMenuPictures(Pictures& out);
 void addFocusPictures(Pictures& out);
 void addCoinPackPictures(Pictures& out);
+void addResultPictures(Pictures& out);
+void addHowToPlayPictures(Pictures& out);
 
 } // namespace art

@@ -275,37 +275,4 @@ void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds)
     }
 }
 
-void normalize(std::vector<float>& samples, double peak) {
-    float top = 0;
-    for (float s : samples) {
-        top = std::max(top, std::fabs(s));
-    }
-    if (top < 1e-9f) {
-        return;
-    }
-    float k = static_cast<float>(peak / top);
-    for (float& s : samples) {
-        s *= k;
-    }
-}
-
-void levelEffect(std::vector<float>& samples, double rms, double ceiling) {
-    double sum = 0;
-    for (float s : samples) {
-        sum += static_cast<double>(s) * s;
-    }
-    if (samples.empty() || sum <= 0) {
-        return;
-    }
-    double gain = rms / std::sqrt(sum / samples.size());
-    double knee = 0.65 * ceiling, room = ceiling - knee;
-    for (float& s : samples) {
-        double x = s * gain, mag = std::fabs(x);
-        if (mag > knee) {
-            mag = knee + room * std::tanh((mag - knee) / room);
-        }
-        s = static_cast<float>(std::copysign(mag, x));
-    }
-}
-
 } // namespace sound

@@ -106,11 +106,4 @@ private:
 
 // Fades the first and last samples so a one-shot effect never starts or stops with a click.
 void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds);
-// Scales the buffer so its peak is at `peak` (linear); silence is left alone.
-void normalize(std::vector<float>& samples, double peak);
-// Brings a one-shot effect to a common loudness: scaled to `rms`, then any peak above
-// 0.65 x `ceiling` is bent softly so nothing exceeds `ceiling`. Sharp cracks get louder bodies
-// instead of lone spikes.
-void levelEffect(std::vector<float>& samples, double rms, double ceiling);
-
 } // namespace sound

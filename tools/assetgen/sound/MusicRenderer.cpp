@@ -10,7 +10,7 @@ namespace sound {
 
 namespace {
 
-// Below the effects' level, so the music sits behind the play.
+// A common level to start from; the generator then levels each track by its loudness.
 constexpr float kMusicPeak = 0.5f;
 
 // A circular stereo buffer: writes past the end wrap to the start.

@@ -10,6 +10,17 @@ namespace sound {
 
 constexpr int kSampleRate = 44100;
 
+// How loud the files are made, measured as the game decodes them. The music sits at a steady
+// -20 LUFS; each effect's loudest 400 ms at a common level under it, which at the table (a play
+// every 0.4 s, its sounds overlapping) puts the effects as a whole 0 to 3 LU over the music. No
+// file's true peak passes -1 dBTP, and no effect's -6 dBTP: two at once over the music then
+// still stay under the mix's ceiling.
+constexpr double kTrackLufs = -20.0;
+constexpr double kEffectLufs = -22.0;
+constexpr double kMaxTruePeakDb = -1.0;
+constexpr double kEffectPeakDb = -6.0;
+constexpr double kMaxDcOffsetDb = -60.0;
+
 struct EffectSpec {
     const char* file; // under the asset root
     double seconds;

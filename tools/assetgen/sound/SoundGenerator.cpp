@@ -4,6 +4,8 @@
 #include "Generators.h"
 #include "sound/Dsp.h"
 #include "sound/EffectRecipes.h"
+#include "sound/Levelling.h"
+#include "sound/Mp3Decoder.h"
 #include "sound/Mp3Encoder.h"
 #include "sound/MusicComposer.h"
 #include "sound/MusicRenderer.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -25,6 +28,12 @@ namespace {
 constexpr int kEffectKbps = 64;       // mono
 constexpr int kMusicKbps = 96;        // joint stereo
 constexpr size_t kLoopContext = 1152; // one frame of the loop's other end on each side
+// The encoder moves peaks, and the game's decoder is not ours: aim a little under the limit.
+constexpr double kPeakMargin = 0.2;
+constexpr int kEncodeAttempts = 6;
+// The encoder's bit allocation jumps as the level changes: a few tenths either way is as close as
+// a gain gets.
+constexpr double kLoudnessTolerance = 0.25;
 
 bool makeEffect(const fs::path& outDir, const sound::EffectSpec& plan) {
     sound::Recipe recipe = sound::recipeFor(plan.file);
@@ -32,12 +41,38 @@ bool makeEffect(const fs::path& outDir, const sound::EffectSpec& plan) {
         std::fprintf(stderr, "assetgen: no recipe for %s\n", plan.file);
         return false;
     }
-    sound::Buffer buffer(sound::effectSamples(plan), 0.0f);
+    sound::Buffer dry(sound::effectSamples(plan), 0.0f);
     sound::Rng rng(sound::seedFor(plan.file));
-    recipe(buffer, rng);
-    sound::levelEffect(buffer, 0.12, 0.85);
-    sound::fadeEdges(buffer, 0.001, std::min(0.03, plan.seconds * 0.2));
-    return sound::writeMp3((outDir / plan.file).string(), buffer, {}, kEffectKbps);
+    recipe(dry, rng);
+    sound::highPass20(dry);
+    sound::fadeEdges(dry, 0.001, std::min(0.03, plan.seconds * 0.2));
+
+    // Levelled, encoded and read back until the decoded sound has the loudness meant and its
+    // peak is under the limit: the encoder drops the highest highs and moves peaks.
+    const std::string path = (outDir / plan.file).string();
+    double aim = sound::kEffectLufs;
+    double ceiling = sound::kEffectPeakDb - kPeakMargin;
+    for (int attempt = 0; attempt < kEncodeAttempts; ++attempt) {
+        sound::Buffer buffer = dry;
+        sound::levelEffect(buffer, aim, ceiling);
+        sound::cancelMean(buffer);
+        if (!sound::writeMp3(path, buffer, {}, kEffectKbps)) {
+            return false;
+        }
+        const sound::Reading heard = sound::readStereo(sound::readMp3(path));
+        const double miss = sound::kEffectLufs - heard.momentaryMax;
+        const double over = heard.truePeakDb - (sound::kEffectPeakDb - kPeakMargin);
+        if (std::fabs(miss) < kLoudnessTolerance && over <= kPeakMargin / 2) {
+            return true;
+        }
+        aim += miss;
+        if (over > 0) {
+            ceiling -= over;
+        }
+    }
+    std::fprintf(stderr, "assetgen: %s misses its loudness or passes %.1f dBTP\n", plan.file,
+                 sound::kEffectPeakDb);
+    return false;
 }
 
 bool makeTrack(const fs::path& outDir, int index) {
@@ -53,8 +88,26 @@ bool makeTrack(const fs::path& outDir, int index) {
         out.insert(out.end(), loop.begin(), loop.begin() + kLoopContext);
         return out;
     };
-    return sound::writeMp3((outDir / plan.file).string(), wrap(audio.left), wrap(audio.right),
-                           kMusicKbps, kLoopContext);
+    // Levelled by loudness, then once more by what the encoder made of it (it drops the
+    // highest highs, which the loudness weighting counts up).
+    const std::string path = (outDir / plan.file).string();
+    sound::applyGain(audio, sound::kTrackLufs - sound::loopLoudness(audio));
+    for (int attempt = 0;; ++attempt) {
+        if (!sound::writeMp3(path, wrap(audio.left), wrap(audio.right), kMusicKbps, kLoopContext)) {
+            return false;
+        }
+        const sound::Reading heard = sound::readStereo(sound::readMp3(path));
+        if (heard.truePeakDb > sound::kMaxTruePeakDb - kPeakMargin / 2) {
+            std::fprintf(stderr, "assetgen: %s peaks at %.2f dBTP\n", plan.file, heard.truePeakDb);
+            return false;
+        }
+        const double error = sound::kTrackLufs - heard.integrated;
+        if (std::fabs(error) < 0.05 || attempt == 2) {
+            break;
+        }
+        sound::applyGain(audio, error);
+    }
+    return true;
 }
 
 } // namespace

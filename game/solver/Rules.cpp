@@ -1,8 +1,8 @@
-#include "Rules.h"
+#include "solver/Rules.h"
 
 #include "data/CardType.h"
 
-namespace levelgen {
+namespace solver {
 
 TableState initialState(const TableModel& model) {
     TableState state;
@@ -67,4 +67,4 @@ void playCard(const TableModel& model, TableState& state, int card, int value) {
     removeCards(model, state, bit);
 }
 
-} // namespace levelgen
+} // namespace solver

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignSize.h"
+#include "solver/DesignSize.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 
 class CLevel;
 
-namespace levelgen {
+namespace solver {
 
 // The rules' view of a dealt level: values, obstacles and who covers whom, computed the way the
 // card table computes them. Cards are numbered by their position in the level's card list.
@@ -51,4 +51,4 @@ TableModel buildTableModel(const CLevel& level, DesignSize size);
 // The value a table or deck id shows in a first attempt (the sorted standard deck).
 int valueOfCardId(int id);
 
-} // namespace levelgen
+} // namespace solver

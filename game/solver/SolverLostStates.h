@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace levelgen {
+namespace solver {
 
 // The solver's lost states, by the cards on the table and what else the state holds but the
 // deck position, each with the earliest deck position it was lost at. A state lost with the
@@ -102,4 +102,4 @@ private:
     size_t count_ = 0;
 };
 
-} // namespace levelgen
+} // namespace solver

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TableModel.h"
 #include "data/CardGeometry.h"
+#include "solver/TableModel.h"
 
 #include <bit>
 #include <cstdint>
 
-namespace levelgen {
+namespace solver {
 
 // One moment of a first attempt: which cards are still on the table, which ivy cards have been
 // played once, how far the deck has been dealt and what lies on the foundation.
@@ -45,4 +45,4 @@ inline bool cleared(const TableState& state) {
 // Removes cards from the table and lets uncovered special cards follow.
 void removeCards(const TableModel& model, TableState& state, uint64_t cards);
 
-} // namespace levelgen
+} // namespace solver

@@ -1,4 +1,4 @@
-#include "TableModel.h"
+#include "solver/TableModel.h"
 
 #include "data/CCardInfoManager.h"
 #include "data/CGameConfig.h"
@@ -7,7 +7,7 @@
 #include "data/CardType.h"
 #include "effects/XpMath.h"
 
-namespace levelgen {
+namespace solver {
 
 CardPlacement placeCard(int levelX, int levelY, DesignSize size) {
     const float s = CGameConfig::CardScaleForDesignHeight(size.height);
@@ -123,4 +123,4 @@ TableModel buildTableModel(const CLevel& level, DesignSize size) {
     return model;
 }
 
-} // namespace levelgen
+} // namespace solver

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace levelgen {
+namespace solver {
 
 // Whether the cards left could still each land on something: every play lands on a card of a
 // neighbouring rank that is used once, either the card played before it, a deck card just drawn
@@ -37,4 +37,4 @@ private:
     int16_t notBefore_[32]; // less what lies on the rank before the slot
 };
 
-} // namespace levelgen
+} // namespace solver

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace levelgen {
+namespace solver {
 
 // A design resolution the game can choose; every one must play a level the same way.
 struct DesignSize {
@@ -13,4 +13,4 @@ struct DesignSize {
 inline constexpr std::array<DesignSize, 4> kDesignSizes = {
     DesignSize{960, 640}, DesignSize{1136, 640}, DesignSize{1386, 640}, DesignSize{1024, 768}};
 
-} // namespace levelgen
+} // namespace solver

@@ -1,8 +1,8 @@
-#include "SolverRankBound.h"
+#include "solver/SolverRankBound.h"
 
 #include <algorithm>
 
-namespace levelgen {
+namespace solver {
 
 // Written over whole 16-lane rows so that the compiler turns the loops into vector code.
 RankCount::RankCount(const int16_t need[16], const int16_t fresh[16]) {
@@ -43,4 +43,4 @@ int RankCount::worstRunWithout(int slot) const {
     return worst;
 }
 
-} // namespace levelgen
+} // namespace solver

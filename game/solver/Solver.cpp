@@ -1,13 +1,13 @@
-#include "Solver.h"
+#include "solver/Solver.h"
 
-#include "Rules.h"
-#include "SolverLostStates.h"
-#include "SolverRankBound.h"
+#include "solver/Rules.h"
+#include "solver/SolverLostStates.h"
+#include "solver/SolverRankBound.h"
 
 #include <algorithm>
 #include <bit>
 
-namespace levelgen {
+namespace solver {
 
 namespace {
 
@@ -63,25 +63,31 @@ public:
         }
     }
 
-    SolveResult run() {
+    SolveResult run(const TableState& from) {
         SolveResult result;
         // Beyond what the packed state holds the answer is not known.
         if (model_.tooLarge || model_.deck.size() > kMaxDeck || ivyBits_.size() > kMaxIvy) {
             return result;
         }
-        if (model_.deck.empty() || model_.stuckMask != 0) {
+        if (cleared(from)) {
+            result.verdict = Verdict::Winnable;
+            return result;
+        }
+        if (model_.deck.empty() || (model_.stuckMask & from.present) != 0 || from.deckPos < 0 ||
+            static_cast<size_t>(from.deckPos) >= model_.deck.size()) {
             result.verdict = Verdict::Unwinnable;
             return result;
         }
         Node start; // a state's children are counted by it (see expand), the start here
-        start.state = initialState(model_);
+        start.state = from;
         start.uncovered = uncoveredAmong(start.state.present, start.state.present);
         for (int r = 0; r < 13; ++r) { // by slot
+            const uint64_t ivyLeft = model_.ivyMask & start.state.present & ~start.state.ivyUsed;
             start.need[r] = static_cast<int16_t>(countCards(start.state.present & rankMask_[r]) +
-                                                 countCards(model_.ivyMask & rankMask_[r]));
+                                                 countCards(ivyLeft & rankMask_[r]));
         }
         int16_t fresh[16];
-        std::copy_n(&deckLeft_[0], 16, fresh);
+        std::copy_n(&deckLeft_[static_cast<size_t>(from.deckPos) * 16], 16, fresh);
         ++fresh[slotOf_[start.state.foundation]];
         const bool won = RankCount(start.need, fresh).worstRun() <= 0 && dfs(start);
         result.nodes = nodes_;
@@ -301,11 +307,15 @@ private:
 } // namespace
 
 SolveResult solve(const TableModel& model, SolveOptions options) {
-    return Search(model, options).run();
+    return Search(model, options).run(initialState(model));
+}
+
+SolveResult solveFrom(const TableModel& model, const TableState& state, SolveOptions options) {
+    return Search(model, options).run(state);
 }
 
 SolveResult solve(const CLevel& level, DesignSize size, SolveOptions options) {
     return solve(buildTableModel(level, size), options);
 }
 
-} // namespace levelgen
+} // namespace solver
