@@ -44,7 +44,7 @@ constexpr int kRateZOrder = 10;
 constexpr int kEveryLevelOpen = 600;
 // The fans' centres across the width, and their pictures' foot below the screen's.
 constexpr float kFanX = 0.12f;
-constexpr float kFanFootY = -94.f;
+constexpr float kFanFootY = -118.f;
 
 void slideIn(engine::Node* node, const Vec2& from, const Vec2& to, float delay = 0.f) {
     node->setPosition(from);
@@ -100,6 +100,8 @@ bool WelcomeLayer::init() {
             fan->setName(x < w / 2.f ? "fan_left" : "fan_right");
             fan->setAnchorPoint(Vec2(0.5f, 0.f));
             fan->setPosition(x, kFanFootY);
+            // Part of the scenery: a taller window shows them whole, below the design area.
+            fan->setScenery(true);
             addChild(fan);
         }
     }
