@@ -6,6 +6,7 @@
 // the engine's queue or painter.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -33,9 +34,10 @@ inline int draw(SDL_Renderer* renderer, const std::vector<Quad>& quads) {
             SDL_SetTextureBlendMode(q.texture, q.blend);
             SDL_SetTextureColorMod(q.texture, q.color.r, q.color.g, q.color.b);
             SDL_SetTextureAlphaMod(q.texture, q.color.a);
-            // A turned picture filtered, as the game draws it; anything else as it is.
+            // A turned picture filtered, as the game draws one larger than a spark; anything
+            // else as it is.
             SDL_ScaleMode mode = SDL_ScaleModeNearest;
-            const bool turned = q.angle != 0.0;
+            const bool turned = q.angle != 0.0 && std::min(q.dst.w, q.dst.h) >= 32.f;
             if (turned) {
                 SDL_GetTextureScaleMode(q.texture, &mode);
                 SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeLinear);

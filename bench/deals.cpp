@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -204,6 +205,11 @@ private:
     Clock::time_point deadline_;
 };
 
+// Rounded down, so that one retry in thousands without a win never shows as 100.
+double percentDown(int part, int whole) {
+    return whole ? std::floor(1000.0 * part / whole) / 10 : 0.0;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: deals [--retries N] [--plain N] [LEVEL_DIR]\n");
     return 2;
@@ -282,14 +288,14 @@ int main(int argc, char** argv) {
     if (plainDeals > 0) {
         std::printf("plain retry deals: %d\n", plainDeals);
         std::printf("plain mean ms: %.3f\n", plainTotal / plainDeals);
-        std::printf("plain winnable: %.1f\n", 100.0 * plainWon / plainDeals);
+        std::printf("plain winnable: %.1f\n", percentDown(plainWon, plainDeals));
     }
     std::printf("retry deals: %d\n", deals);
+    std::printf("mean ms: %.3f\n", deals ? total / deals : 0.0);
+    std::printf("worst ms: %.3f\n", worst);
     std::printf("mended along a line: %d\n", built);
     std::printf("turned round the ranks: %d\n", turned);
     std::printf("same as the deal before: %d\n", repeats);
-    std::printf("mean ms: %.3f\n", deals ? total / deals : 0.0);
-    std::printf("worst ms: %.3f\n", worst);
-    std::printf("winnable: %.1f\n", deals ? 100.0 * won / deals : 0.0);
+    std::printf("winnable: %.1f\n", percentDown(won, deals));
     return won == deals && repeats == 0 ? 0 : 1;
 }

@@ -89,11 +89,12 @@ struct Table {
 Table buildScene() {
     Table t;
     t.scene = Scene::create();
+    // As the table places it: its composition, 1024 wide, across the frame, and the rest of
+    // the picture past the frame's edges.
     Texture* bg = pictureOr("theme/bg1.png", 1024, 768, 0xFF2A4A3A);
     t.background = Sprite::createWithTexture(bg);
-    t.background->setAnchorPoint(Vec2(0, 0));
-    t.background->setScale(float(kWidth) / bg->getPixelsWide(),
-                           float(kHeight) / bg->getPixelsHigh());
+    t.background->setPosition(Vec2(kWidth / 2.f, kHeight / 2.f));
+    t.background->setScale(float(kWidth) / 1024.f);
     t.scene->addChild(t.background);
 
     std::vector<Texture*> faces;
@@ -168,7 +169,8 @@ std::vector<plain::Quad> describe(const Table& t, PlainTextures& textures) {
         return q;
     };
     plain::Quad bg = picture(t.background->getTexture());
-    bg.dst = SDL_FRect{0.f, 0.f, float(kWidth), float(kHeight)};
+    const Size bgSize = t.background->getContentSize() * t.background->getScale();
+    bg.dst = plain::centred(kWidth / 2.f, kHeight / 2.f, bgSize.width, bgSize.height);
     quads.push_back(bg);
     for (Sprite* card : t.cards) {
         plain::Quad q = picture(card->getTexture());

@@ -44,6 +44,7 @@ MixLimiter::MixLimiter(int sampleRate, double ceilingDb, double headroom)
     : lookAhead_(std::max(1, static_cast<int>(std::lround(kLookAheadSeconds * sampleRate)))),
       ceiling_(std::pow(10.0, ceilingDb / 20.0)), makeup_(1.0 / headroom),
       release_(1.0 - std::exp(-1.0 / (kReleaseSeconds * sampleRate))),
+      minimum_(static_cast<size_t>(lookAhead_) + 1),
       window_(static_cast<size_t>(lookAhead_) + 1, 1.0), windowSum_(lookAhead_ + 1.0),
       delay_(static_cast<size_t>(kDetectDelay + lookAhead_), {0.0, 0.0}) {}
 
@@ -116,14 +117,19 @@ double MixLimiter::peakAround() {
 double MixLimiter::smoothGain(double wanted) {
     // The lowest gain the window's frames want, then its mean over the window: by the time a
     // frame leaves, the gain has come down to what it wants, in a straight smooth ramp.
-    while (!minimum_.empty() && minimum_.back().second >= wanted) {
-        minimum_.pop_back();
+    const size_t size = minimum_.size();
+    auto at = [&](size_t i) -> std::pair<uint64_t, double>& {
+        return minimum_[(minimumFirst_ + i) % size];
+    };
+    while (minimumCount_ > 0 && at(minimumCount_ - 1).second >= wanted) {
+        --minimumCount_;
     }
-    minimum_.emplace_back(frame_, wanted);
-    while (minimum_.front().first + static_cast<uint64_t>(lookAhead_) < frame_) {
-        minimum_.pop_front();
+    if (minimumCount_ > 0 && at(0).first + static_cast<uint64_t>(lookAhead_) < frame_) {
+        minimumFirst_ = (minimumFirst_ + 1) % size; // one frame enters, at most one leaves
+        --minimumCount_;
     }
-    const double lowest = minimum_.front().second;
+    at(minimumCount_++) = {frame_, wanted};
+    const double lowest = at(0).second;
     double& leaving = window_[windowAt_];
     windowBelowOne_ += (lowest < 1.0) - (leaving < 1.0);
     windowSum_ += lowest - leaving;

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace engine {
@@ -50,9 +49,12 @@ private:
     const double release_;
     std::array<std::array<double, kTaps>, 2> history_{}; // each channel's last samples
     size_t historyAt_ = 0;
-    std::array<double, 2> lastSegment_{};             // peak between the two samples before
-    std::deque<std::pair<uint64_t, double>> minimum_; // window's rising minima (frame, gain)
-    std::vector<double> window_;                      // the minima, for their running mean
+    std::array<double, 2> lastSegment_{}; // peak between the two samples before
+    // The window's rising minima (frame, gain), in a ring that never allocates on the audio
+    // thread.
+    std::vector<std::pair<uint64_t, double>> minimum_;
+    size_t minimumFirst_ = 0, minimumCount_ = 0;
+    std::vector<double> window_; // the minima, for their running mean
     size_t windowAt_ = 0;
     double windowSum_;
     int windowBelowOne_ = 0;

@@ -51,7 +51,7 @@ void SdlMixerAudioBackend::postMix(void* self, Uint8* stream, int bytes) {
                                static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
 }
 
-MixLimiter::Stats SdlMixerAudioBackend::limiterStats() const {
+SdlMixerAudioBackend::LimiterStats SdlMixerAudioBackend::limiterStats() const {
     return limiter_ ? limiter_->stats() : MixLimiter::Stats{};
 }
 

@@ -29,8 +29,8 @@ public:
 
     bool isOpen() const { return open_; }
     // What the limiter on the mix has done so far (all zero when the mixer did not open).
-    MixLimiter::Stats limiterStats() const;
     using LimiterStats = MixLimiter::Stats;
+    LimiterStats limiterStats() const;
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;

@@ -32,8 +32,10 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& world, uint8_t disp
         local.size.height = -local.size.height;
     }
     const size_t first = queue.quadCount();
+    queue.setScenery(scenery_);
     queue.addSprite(texture_, source, local, world, Color4B(getDisplayedColor(), displayedOpacity),
                     blendModeOf(blend_));
+    queue.setScenery(false);
     drawnQuads_ =
         DrawnQuads{&queue, queue.frameNumber(), int(first), int(queue.quadCount() - first)};
 }

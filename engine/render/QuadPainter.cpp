@@ -276,8 +276,19 @@ void QuadPainter::paintQuadSoftware(const RenderQueue& queue, size_t index, cons
     }
     case QuadShape::Kind::Turned: {
         // Turned filtered, as a GPU turns it: the nearest pixel steps along every slanted line.
-        // One that stays turned so is turned once and then copied like any picture.
+        // One that stays turned so is turned once and then copied like any picture. A spark or
+        // a coin a few pixels across shows no steps, and a burst of them spinning would cost a
+        // card's filtering each, every frame: those take the nearest pixel.
         SDL_Rect at{};
+        if (std::min(shape.turned.w, shape.turned.h) < float(kFilteredTurnSide)) {
+            SDL_SetTextureBlendMode(b.page, mode);
+            SDL_SetTextureColorMod(b.page, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(b.page, c.a);
+            SDL_RenderCopyExF(renderer_, b.page, &shape.src, &shape.turned, shape.angle, nullptr,
+                              shape.flip);
+            ++calls_;
+            return;
+        }
         if (SDL_Texture* turned = scaled_.turned(b.page, q.picture, shape.src, shape.turned,
                                                  shape.angle, shape.flip, at, calls_)) {
             const SDL_Rect area{0, 0, at.w, at.h};

@@ -19,6 +19,10 @@ class FrameDamage;
 // rectangle, every pixel inside it comes out as it would in a whole frame.
 class QuadPainter {
 public:
+    // On the software renderer, turned pictures at least this many pixels across both ways are
+    // filtered; smaller ones take the nearest pixel.
+    static constexpr int kFilteredTurnSide = 32;
+
     // A software painter draws queues built with software shapes (RenderQueue::setSoftwareShapes).
     QuadPainter(SDL_Renderer* renderer, bool software);
 

@@ -104,4 +104,35 @@ QuadShape shapeOf(const SDL_Vertex v[4], bool textured, int pageWidth, int pageH
     return shape;
 }
 
+QuadShape cropToClip(const QuadShape& shape, const SDL_Rect& clip) {
+    // Only pictures larger than the clip: one moving out of it (a card flying in) keeps the
+    // same stretch all the way.
+    if (shape.kind != QuadShape::Kind::Copy || !shape.scaled() || shape.flip != SDL_FLIP_NONE ||
+        shape.dst.w <= 0 || shape.dst.h <= 0 || (shape.dst.w <= clip.w && shape.dst.h <= clip.h)) {
+        return shape;
+    }
+    // One axis: the source span [from, from + length) drawn over [at, at + size), cut to
+    // [lo, hi).
+    auto cut = [](int& from, int& length, int& at, int& size, int lo, int hi) {
+        if (at >= lo && at + size <= hi) {
+            return;
+        }
+        const double perPixel = double(length) / double(size);
+        const int s0 = std::clamp(int(std::floor((lo - at) * perPixel)), 0, length);
+        const int s1 = std::clamp(int(std::ceil((hi - at) * perPixel)), s0, length);
+        const int d0 = int(std::floor(s0 / perPixel)), d1 = int(std::ceil(s1 / perPixel));
+        from += s0;
+        length = s1 - s0;
+        at += d0;
+        size = std::min(d1, size) - d0;
+    };
+    QuadShape out = shape;
+    cut(out.src.x, out.src.w, out.dst.x, out.dst.w, clip.x, clip.x + clip.w);
+    cut(out.src.y, out.src.h, out.dst.y, out.dst.h, clip.y, clip.y + clip.h);
+    if (out.src.w <= 0 || out.src.h <= 0 || out.dst.w <= 0 || out.dst.h <= 0) {
+        return shape;
+    }
+    return out;
+}
+
 } // namespace engine

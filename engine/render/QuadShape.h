@@ -23,4 +23,9 @@ struct QuadShape {
 // Corners bottom-left, bottom-right, top-right, top-left as the queue holds them.
 QuadShape shapeOf(const SDL_Vertex v[4], bool textured, int pageWidth, int pageHeight);
 
+// A scaled copy larger than `clip` cut down to the whole source pixels that land inside it (its
+// ends rounded outwards, so it still covers all it did there), so a background far larger than
+// the frame is never stretched whole. Anything else comes back as it was.
+QuadShape cropToClip(const QuadShape& shape, const SDL_Rect& clip);
+
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/render/RenderQueue.h"
 
-#include "engine/render/MarginShade.h"
 #include "engine/render/QuadPainter.h"
 
 #include <algorithm>
@@ -163,7 +162,7 @@ void RenderQueue::addQuad(const TextureRef& texture, const Vec2 corners[4], cons
         extendBackdrop(texture, pixels, uv, c, blend);
         return;
     }
-    push(texture, pixels, uv, c, blend, QuadLayer::Content);
+    push(texture, pixels, uv, c, blend, scenery_ ? QuadLayer::Backdrop : QuadLayer::Content);
 }
 
 bool RenderQueue::coversDesignArea(const SDL_FPoint p[4]) const {
@@ -182,8 +181,8 @@ void RenderQueue::extendBackdrop(const TextureRef& texture, const SDL_FPoint p[4
                                  const SDL_FPoint uv[4], SDL_Color color, BlendMode blend) {
     const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
     const float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
-    const float w = float(frameWidth_), h = float(frameHeight_);
     if (!texture.page) {
+        const float w = float(frameWidth_), h = float(frameHeight_);
         // A colour over the whole design area (a shade, a fade) covers the whole frame.
         const SDL_FPoint whole[4] = {{std::min(x0, 0.f), std::max(y1, h)},
                                      {std::max(x1, w), std::max(y1, h)},
@@ -192,33 +191,44 @@ void RenderQueue::extendBackdrop(const TextureRef& texture, const SDL_FPoint p[4
         push(texture, whole, uv, color, blend, QuadLayer::Backdrop);
         return;
     }
-    // A picture is carried on into the margins as mirror images of itself, tile after tile, so
-    // it continues across every edge without being stretched.
-    const float tw = x1 - x0, th = y1 - y0;
-    const int iMin = x0 > 0.f ? -int(std::ceil(x0 / tw)) : 0;
-    const int iMax = x1 < w ? int(std::ceil((w - x1) / tw)) : 0;
-    const int jMin = y0 > 0.f ? -int(std::ceil(y0 / th)) : 0;
-    const int jMax = y1 < h ? int(std::ceil((h - y1) / th)) : 0;
-    for (int j = jMin; j <= jMax; ++j) {
-        for (int i = iMin; i <= iMax; ++i) {
-            SDL_FPoint tile[4];
-            for (int k = 0; k < 4; ++k) {
-                const float x = (i % 2 != 0 ? x0 + x1 - p[k].x : p[k].x) + float(i) * tw;
-                const float y = (j % 2 != 0 ? y0 + y1 - p[k].y : p[k].y) + float(j) * th;
-                tile[k] = {x, y};
-            }
-            push(texture, tile, uv, color, blend, QuadLayer::Backdrop);
-        }
+    // A picture reaches into the margins as far as it goes (backgrounds are drawn past the
+    // design area for that). Where the frame goes on further, its outermost pixels do: the
+    // strip one picture pixel deep along each edge, stretched out to the frame's edge.
+    push(texture, p, uv, color, blend, QuadLayer::Backdrop);
+    const float w = float(frameWidth_), h = float(frameHeight_);
+    if (x0 <= 0.f && y0 <= 0.f && x1 >= w && y1 >= h) {
+        return;
     }
-    // The continuation recedes into a dim frame, so its seam and mirrored art stay quiet.
-    strips_.clear();
-    shadeMargins(contentClip_, frameWidth_, frameHeight_, strips_);
-    const SDL_FPoint none[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    for (const MarginStrip& strip : strips_) {
-        const float sx0 = float(strip.rect.x), sx1 = float(strip.rect.x + strip.rect.w);
-        const float sy0 = float(strip.rect.y), sy1 = float(strip.rect.y + strip.rect.h);
-        const SDL_FPoint corners[4] = {{sx0, sy1}, {sx1, sy1}, {sx1, sy0}, {sx0, sy0}};
-        push(TextureRef{}, corners, none, strip.color, BlendMode::Normal, QuadLayer::Backdrop);
+    // The picture's corners by where they lie on the frame: left or right, top or bottom.
+    const int left = p[0].x <= p[1].x ? 0 : 1, right = 1 - left;
+    const int bottom = p[0].y >= p[3].y ? 0 : 3, top = 3 - bottom;
+    // Page coordinates of the picture's edges, and of one picture pixel in from them.
+    const float uL = uv[left].x, uR = uv[right].x, vT = uv[top].y, vB = uv[bottom].y;
+    const float du = std::copysign(texture.uScale, uR - uL),
+                dv = std::copysign(texture.vScale, vB - vT);
+    struct Span {
+        float from, to; // frame pixels
+        float uvFrom, uvTo;
+    };
+    const Span columns[3] = {
+        {std::min(0.f, x0), x0, uL, uL + du}, {x0, x1, uL, uR}, {x1, std::max(w, x1), uR - du, uR}};
+    const Span rows[3] = {
+        {std::min(0.f, y0), y0, vT, vT + dv}, {y0, y1, vT, vB}, {y1, std::max(h, y1), vB - dv, vB}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const Span& col = columns[c];
+            const Span& row = rows[r];
+            if ((r == 1 && c == 1) || col.to <= col.from || row.to <= row.from) {
+                continue;
+            }
+            const SDL_FPoint corners[4] = {
+                {col.from, row.to}, {col.to, row.to}, {col.to, row.from}, {col.from, row.from}};
+            const SDL_FPoint strip[4] = {{col.uvFrom, row.uvTo},
+                                         {col.uvTo, row.uvTo},
+                                         {col.uvTo, row.uvFrom},
+                                         {col.uvFrom, row.uvFrom}};
+            push(texture, corners, strip, color, blend, QuadLayer::Backdrop);
+        }
     }
 }
 
@@ -261,6 +271,8 @@ void RenderQueue::push(const TextureRef& texture, const SDL_FPoint pixels[4],
         }
         quad.shape = shapeOf(&vertices_[vertices_.size() - 4], texture.page != nullptr, pageWidth_,
                              pageHeight_);
+        // A background larger than what it is drawn in is stretched only where it shows.
+        quad.shape = cropToClip(quad.shape, clipOf(layer));
         // A fill or a copy touches exactly its rectangle.
         if (quad.shape.kind == QuadShape::Kind::Fill || quad.shape.kind == QuadShape::Kind::Copy) {
             quad.bounds = intersect(quad.shape.dst, clipOf(layer));

@@ -3,7 +3,6 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/DesignFit.h"
 #include "engine/base/Types.h"
-#include "engine/render/MarginShade.h"
 #include "engine/render/QuadShape.h"
 
 #include <SDL.h>
@@ -38,7 +37,9 @@ public:
 };
 
 // What a quad is clipped to: the design area, or the whole frame for the scene's backdrop
-// (anything covering the whole design area), which is carried on into the margins.
+// (anything covering the whole design area, and scenery sprites), which goes on into the
+// margins: a picture covering the design area as far as it reaches, then its edge pixels
+// stretched on; a colour over all of it.
 enum class QuadLayer : uint8_t { Content, Backdrop };
 
 // One frame's quads in drawing order, merged into batches: consecutive quads on the same page
@@ -84,6 +85,9 @@ public:
                  Color4B color, BlendMode blend);
     void addQuad(SDL_Texture* page, const Vec2 corners[4], const SDL_FPoint uv[4], Color4B color,
                  BlendMode blend);
+
+    // Quads added while on are scenery: clipped to the whole frame, not the design area.
+    void setScenery(bool on) { scenery_ = on; }
 
     // SDL's software rasteriser shows a seam along the diagonal of a large triangle, so there
     // large pictures that cannot go out as copies (skewed by a turn in depth) are cut into
@@ -132,13 +136,13 @@ private:
     DesignFit fit_;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool margins_ = false;
+    bool scenery_ = false;
     SDL_Rect contentClip_{};
     SDL_Rect frameClip_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
     std::vector<Quad> quads_;
-    std::vector<MarginStrip> strips_;
     // The size of the last page a quad was pushed on, for software shapes.
     uint64_t frameNumber_ = 0;
     SDL_Texture* sizedPage_ = nullptr;

@@ -113,6 +113,13 @@ void Sprite::setFlippedX(bool flipped) {
     }
 }
 
+void Sprite::setScenery(bool scenery) {
+    if (scenery != scenery_) {
+        scenery_ = scenery;
+        SceneChanges::note();
+    }
+}
+
 void Sprite::setFlippedY(bool flipped) {
     if (flipped != flippedY_) {
         flippedY_ = flipped;

@@ -47,6 +47,10 @@ public:
     bool isFlippedX() const { return flippedX_; }
     void setFlippedY(bool flipped);
     bool isFlippedY() const { return flippedY_; }
+    // Part of the scenery: drawn on over the margins a window of another shape leaves around
+    // the design area, as the background is, instead of being cut at the design area's edge.
+    void setScenery(bool scenery);
+    bool isScenery() const { return scenery_; }
 
     void draw(RenderQueue& queue, const AffineTransform& world, uint8_t displayedOpacity) override;
 
@@ -59,6 +63,7 @@ protected:
     BlendFunc blend_ = BlendFunc::kNormal;
     bool flippedX_ = false;
     bool flippedY_ = false;
+    bool scenery_ = false;
 };
 
 } // namespace engine

@@ -144,19 +144,19 @@ void MusicManager::PlaySwordfly() {
     playEffect("sound/sword_found.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlayIceCrack() {
-    playEffect("sound/water.mp3", VoiceRules::Weight::Event);
+    playEffect("sound/water.mp3", VoiceRules::Weight::Cover);
 }
 void MusicManager::PlayIceClear() {
     playEffect("sound/ice-clear.mp3", VoiceRules::Weight::Event);
 }
 void MusicManager::PlaySnowCrack() {
-    playEffect("sound/snow.mp3", VoiceRules::Weight::Event);
+    playEffect("sound/snow.mp3", VoiceRules::Weight::Cover);
 }
 void MusicManager::PlayRockCrack() {
-    playEffect("sound/stone.mp3", VoiceRules::Weight::Event);
+    playEffect("sound/stone.mp3", VoiceRules::Weight::Cover);
 }
 void MusicManager::PlayGrassCrack() {
-    playEffect("sound/grass.mp3", VoiceRules::Weight::Event);
+    playEffect("sound/grass.mp3", VoiceRules::Weight::Cover);
 }
 void MusicManager::PlayBatFly() {
     playEffect("sound/batfly.mp3", VoiceRules::Weight::Event);

@@ -11,17 +11,23 @@ bool VoiceRules::admit(const std::string& file, Weight weight, double now) {
     while (!recent_.empty() && now - recent_.front().at >= keep) {
         recent_.pop_front();
     }
-    int burst = 0;
+    int burst = 0, covers = 0;
     for (const Start& s : recent_) {
         if (s.file == file && now - s.at < kSameEffectSeconds) {
             return false;
         }
-        burst += now - s.at < kBurstSeconds;
+        if (now - s.at < kBurstSeconds) {
+            ++burst;
+            covers += s.weight == Weight::Cover;
+        }
     }
-    if ((weight == Weight::Event && burst >= kBurstVoices) ||
-        (weight == Weight::Arrival && burst >= kArrivalVoices)) {
+    const bool room = weight == Weight::Answer ||
+                      (weight == Weight::Event && burst < kBurstVoices) ||
+                      (weight == Weight::Cover && burst < kBurstVoices && covers < kCoverVoices) ||
+                      (weight == Weight::Arrival && burst < kArrivalVoices);
+    if (!room) {
         return false;
     }
-    recent_.push_back({file, now});
+    recent_.push_back({file, weight, now});
     return true;
 }

@@ -29,6 +29,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -55,6 +56,10 @@ constexpr float kCoinsMaxWidth = 112.f;
 // A price stands clear below its tile's border.
 constexpr float kPriceBelow = 74.f;
 constexpr float kPriceSize = 26.f;
+// The gift edition's line, under the second row of tiles where its prices would stand.
+constexpr float kGiftNoteY = 120.f - 150.f - 80.f;
+constexpr int kGiftNoteSize = 24;
+constexpr float kGiftNoteMaxWidth = 600.f;
 // The widest an amount may be inside its tile's window.
 constexpr float kAmountMaxWidth = 82.f;
 // Where a package's coins stand on its tile, from the tile's centre.
@@ -193,12 +198,28 @@ void CShopLayer::callback() {
     const float h = size.height;
     LanguageCfg* texts = Singleton<LanguageCfg>::instance();
 
-    if (engine::ui::Text* title = XpGameEffect::GetText(
-            texts->getLocalizationString("shopTitle"), texts->getFontNameFitzgerald(), kTitleSize,
-            dialog_parts::kScriptTitleFill, engine::Color4B(255, 255, 255, 255),
-            dialog_parts::kScriptTitleOutline)) {
-        title->setPosition(w / 2.f, h / 2.f + kHeaderY);
-        addChild(title);
+    title_ = XpGameEffect::GetText(
+        texts->getLocalizationString(gift_ ? "storeTitle" : "shopTitle"),
+        texts->getFontNameFitzgerald(), kTitleSize, dialog_parts::kScriptTitleFill,
+        engine::Color4B(255, 255, 255, 255), dialog_parts::kScriptTitleOutline);
+    if (title_ != nullptr) {
+        title_->setName("shop_title");
+        title_->setPosition(w / 2.f, h / 2.f + kHeaderY);
+        addChild(title_);
+    }
+    // In a gift edition one line under the tiles says so, where a price column would be.
+    giftNote_ = XpGameEffect::GetText(
+        texts->getLocalizationString("shopGiftNote"), texts->getFontNameBorghs(), kGiftNoteSize,
+        engine::Color4B(255, 254, 238, 255), engine::Color4B(47, 44, 83, 255), 2);
+    if (giftNote_ != nullptr) {
+        giftNote_->setName("shop_gift_note");
+        giftNote_->setPosition(w / 2.f, h / 2.f + kGiftNoteY);
+        const float width = giftNote_->getContentSize().width;
+        if (width > kGiftNoteMaxWidth) {
+            giftNote_->setScale(kGiftNoteMaxWidth / width);
+        }
+        giftNote_->setVisible(gift_);
+        addChild(giftNote_);
     }
     for (int r = 0; r < 2; ++r) {
         for (int k = 0; k < 4; ++k) {
@@ -219,7 +240,7 @@ void CShopLayer::callback() {
                     button->addChild(coins);
                 }
             }
-            priceLabels_[package - 1]->setVisible(true);
+            priceLabels_[package - 1]->setVisible(!gift_);
         }
     }
 
@@ -338,12 +359,32 @@ void CShopLayer::updatePrice(float) {
     // Only this thread clears the flag, so a stale read here just waits for the next frame.
     lock_.Lock();
     if (pricesChanged_) {
+        // Every package for nothing: this edition gives the gold, so there is no price to show.
+        gift_ = !products_.empty() &&
+                std::all_of(products_.begin(), products_.end(),
+                            [](const engine::Product& p) { return p.priceValue <= 0.0; });
         for (int i = 0; i < kPackages && i < int(products_.size()); ++i) {
             priceLabels_[i]->setString(products_[i].price);
         }
         pricesChanged_ = false;
     }
     lock_.Unlock();
+    if (built_) {
+        showPriceColumn(!gift_);
+    }
+}
+
+void CShopLayer::showPriceColumn(bool show) {
+    for (engine::ui::Text* price : priceLabels_) {
+        price->setVisible(show);
+    }
+    if (giftNote_ != nullptr) {
+        giftNote_->setVisible(!show);
+    }
+    if (title_ != nullptr) {
+        title_->setString(Singleton<LanguageCfg>::instance()->getLocalizationString(
+            show ? "shopTitle" : "storeTitle"));
+    }
 }
 
 void CShopLayer::onInitialized(bool ok) {

@@ -74,6 +74,8 @@ public:
     engine::Label* getCoinLabel() const { return coinLabel_; }
     engine::ui::Text* getPriceLabel(int index) const { return priceLabels_[index]; }
     bool isBuilt() const { return built_; }
+    // Every package the store listed is free: the gold is a gift, shown without prices.
+    bool isGift() const { return gift_; }
 
 protected:
     CShopLayer();
@@ -81,6 +83,8 @@ protected:
     void coinArrived(bool first);
     // Narrows a tile's amount that would spill out of its window.
     static void fitAmount(engine::Node* button);
+    // The prices under the tiles, or, in a gift edition, one line saying the gold is given.
+    void showPriceColumn(bool show);
 
     engine::Label* coinLabel_ = nullptr;
     engine::Node* coinIcon_ = nullptr;
@@ -90,5 +94,8 @@ protected:
     MutualExclusion lock_{MutualExclusion::Normal};
     engine::Connection goldsChanged_;
     bool built_ = false;
+    bool gift_ = false;
+    engine::ui::Text* title_ = nullptr;
+    engine::ui::Text* giftNote_ = nullptr;
     std::function<void()> onClosed_;
 };

@@ -17,6 +17,9 @@ namespace {
 constexpr const char* kTileImage = "theme/item_back.png";
 constexpr const char* kLockedImage = "theme/itemlock_back.png";
 constexpr const char* kFont = "fonts/PhattPhreddy.ttf";
+constexpr float kLockedNumberScale = 0.5f;
+constexpr uint8_t kLockedNumberOpacity = 200;
+constexpr float kLockedNumberY = 0.85f;
 
 const char* starImage(int stars) {
     switch (stars) {
@@ -117,8 +120,14 @@ void LevelButton::touchEvent(Ref*, TouchEventType type) {
 
 void LevelButton::setEnabled(bool enabled) {
     Widget::setEnabled(enabled);
+    // A locked tile still says which level it is, small and dim above its lock, so a scrolled
+    // list tells the player where it is.
     if (levelLabel_ != nullptr) {
-        levelLabel_->setVisible(enabled);
+        const engine::Size size = button_->getContentSize();
+        levelLabel_->setScale(enabled ? 1.f : kLockedNumberScale);
+        levelLabel_->setOpacity(enabled ? 255 : kLockedNumberOpacity);
+        levelLabel_->setPosition(enabled ? Vec2(0.5f * size.width, 0.52f * size.height)
+                                         : Vec2(0.5f * size.width, kLockedNumberY * size.height));
     }
     button_->setBright(enabled);
     button_->setTouchEnabled(enabled);

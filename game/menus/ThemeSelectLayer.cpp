@@ -26,7 +26,20 @@ using engine::Director;
 using engine::Vec2;
 
 namespace {
-constexpr const char* kChapterFont = "fonts/Borghs_Normal.ttf";
+
+// Under the lock, clear of the chapter's caption.
+constexpr float kUnlockLineBelow = 84.f;
+
+// The text of `key` with its one number put in.
+std::string withNumber(const std::string& key, int number) {
+    std::string text = Singleton<LanguageCfg>::instance()->getLocalizationString(key);
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) {
+        text.replace(at, 2, std::to_string(number));
+    }
+    return text;
+}
+
 } // namespace
 
 engine::Scene* ThemeSelectLayer::scene(int page) {
@@ -83,9 +96,9 @@ bool ThemeSelectLayer::init() {
             page->addChild(picture);
         }
         if (engine::ui::Text* caption = XpGameEffect::GetText(
-                // The same words in every language, so the same face as well.
-                "CHAPTER " + std::to_string(t + 1), kChapterFont, 25,
+                withNumber("chapter", t + 1), texts->getFontNameBorghs(), 25,
                 engine::Color4B(116, 16, 18, 255), engine::Color4B(255, 255, 255, 255), 2)) {
+            caption->setName("chapterCaption" + std::to_string(t));
             caption->setAnchorPoint(Vec2(0.f, 0.f));
             caption->setPosition(w / 2.f - 240.f, h / 2.f - 165.f);
             page->addChild(caption);
@@ -102,6 +115,14 @@ bool ThemeSelectLayer::init() {
             }
             if (picture != nullptr) {
                 picture->setEnabled(false);
+            }
+            // What opens it: the last level of the chapter before.
+            if (engine::ui::Text* how = XpGameEffect::GetText(
+                    withNumber("chapterLocked", t), texts->getFontNameBorghs(), 28,
+                    engine::Color4B(255, 254, 238, 255), engine::Color4B(47, 44, 83, 255), 2)) {
+                how->setName("unlockHow" + std::to_string(t));
+                how->setPosition(w / 2.f, h / 2.f - kUnlockLineBelow);
+                page->addChild(how);
             }
         }
         pageView_->insertPage(page, t);

@@ -45,7 +45,7 @@ constexpr int kRateZOrder = 10;
 constexpr int kEveryLevelOpen = 600;
 // The fans' centres across the width, and their pictures' foot below the screen's.
 constexpr float kFanX = 0.12f;
-constexpr float kFanFootY = -94.f;
+constexpr float kFanFootY = -118.f;
 
 void slideIn(engine::Node* node, const Vec2& from, const Vec2& to, float delay = 0.f) {
     node->setPosition(from);
@@ -86,6 +86,7 @@ bool WelcomeLayer::init() {
     const float w = size.width;
     const float h = size.height;
     LanguageCfg* texts = Singleton<LanguageCfg>::instance();
+    CUserData* user = Singleton<CUserData>::instance();
 
     const std::vector<std::string> pictures = largePictures();
     if (engine::Sprite* background = engine::Sprite::create(pictures[0])) {
@@ -100,6 +101,8 @@ bool WelcomeLayer::init() {
             fan->setName(x < w / 2.f ? "fan_left" : "fan_right");
             fan->setAnchorPoint(Vec2(0.5f, 0.f));
             fan->setPosition(x, kFanFootY);
+            // Part of the scenery: a taller window shows them whole, below the design area.
+            fan->setScenery(true);
             addChild(fan);
         }
     }
@@ -115,7 +118,7 @@ bool WelcomeLayer::init() {
     XpButton* start =
         XpButton::create([this] { menuStart(); }, texts->getLocalizationString("start"), 32);
     XpButton* freePlay =
-        XpButton::create([this] { menuFreePlay(); }, texts->getLocalizationString("freeplay"), 27);
+        XpButton::create([this] { menuFreePlay(); }, freePlayCaption(user->GetUnlockLevels()), 27);
     PpButton* shop = PpButton::create([this] { menuShop(); }, "start/shop.png");
     if (start == nullptr || freePlay == nullptr || shop == nullptr) {
         engine::log("WelcomeLayer::init buttons");
@@ -210,6 +213,19 @@ std::pair<int, int> WelcomeLayer::freePlayLevel(int unlockIndex) {
         unlockIndex = 0;
     }
     return {unlockIndex / 100, unlockIndex % 100 + 1};
+}
+
+std::string WelcomeLayer::freePlayCaption(int unlockIndex) {
+    LanguageCfg* texts = Singleton<LanguageCfg>::instance();
+    if (unlockIndex >= kEveryLevelOpen) {
+        return texts->getLocalizationString("playRandom");
+    }
+    // The level it opens, as the table's plaque names it.
+    const auto [theme, level] = freePlayLevel(unlockIndex);
+    std::string text = texts->getLocalizationString("freeplay");
+    const std::string name = std::to_string(theme + 1) + "-" + std::to_string(level);
+    const size_t at = text.find("%s");
+    return at == std::string::npos ? text + " " + name : text.replace(at, 2, name);
 }
 
 void WelcomeLayer::menuFreePlay() {

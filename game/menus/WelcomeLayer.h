@@ -30,6 +30,8 @@ public:
 
     // (theme, level number) that free play opens for the furthest open level index.
     static std::pair<int, int> freePlayLevel(int unlockIndex);
+    // What the button says: the level it opens ("Play 2-58"), or a random one once all are open.
+    static std::string freePlayCaption(int unlockIndex);
     // The rate prompt dropping in over `screen`, for a player who has come far and not rated.
     static void offerRate(engine::Node* screen);
     // The screen's large pictures (its background and logo), which take long to decode.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
 
@@ -30,6 +31,22 @@ bool deckReady(const CMainGameLayer* table) {
     return !table->gameOver && !table->deckCards.empty() && table->incomingCards == 0;
 }
 
+// The deck's next card and the plate with its count, in the card's space: the ring goes round
+// both, so its glow never lies over the count's first figure.
+engine::Rect deckBounds(const CMainGameLayer* table, const engine::Node* card) {
+    engine::Rect box(Vec2::kZero, card->getContentSize());
+    const engine::Node* plate = table->deckCount;
+    if (plate == nullptr || !plate->isVisible()) {
+        return box;
+    }
+    const engine::Size size = plate->getContentSize();
+    for (const Vec2 corner : {Vec2(0.f, 0.f), Vec2(size.width, size.height)}) {
+        const Vec2 p = card->convertToNodeSpace(plate->convertToWorldSpace(corner));
+        box = box.unionWithRect(engine::Rect(p, engine::Size(0.f, 0.f)));
+    }
+    return box;
+}
+
 void offer(CMainGameLayer* table, std::vector<FocusItem>& out) {
     if (table->gameOver) {
         return;
@@ -50,6 +67,7 @@ void offer(CMainGameLayer* table, std::vector<FocusItem>& out) {
     if (deckReady(table)) {
         FocusItem deck;
         deck.node = table->deckCards.back();
+        deck.bounds = deckBounds(table, deck.node);
         deck.press = [table] { tapAt(TablePointFinder::deckPoint(*table)); };
         deck.hits = [table](const Vec2& p) { return table->deckRect.containsPoint(p); };
         out.push_back(std::move(deck));
@@ -79,12 +97,16 @@ void attach(CMainGameLayer* table) {
         return;
     }
     scope->setItemSource([table](std::vector<FocusItem>& out) { offer(table, out); });
+    // D draws; with the deck spent it does what the end button there does.
     scope->setKeyHandler([table](engine::KeyCode key) {
-        if (key != engine::KeyCode::KEY_D || !deckReady(table)) {
+        if (key != engine::KeyCode::KEY_D || table->gameOver) {
             return false;
         }
-        tapAt(TablePointFinder::deckPoint(*table));
-        return true;
+        if (deckReady(table)) {
+            tapAt(TablePointFinder::deckPoint(*table));
+            return true;
+        }
+        return table->deckCards.empty() && back_step::press(table->endButton);
     });
     // Back on the table pauses it, as the menu button does (and not before it may).
     back_step::set(table, "table", [table] {

@@ -53,15 +53,19 @@ using DamagedFrames = RenderFixture;
 // Frames drawn in damaged rectangles, into the frame kept from before, show exactly what the same
 // frames drawn whole show, pixel for pixel: through moves, turns, fades, mirrors, a change of
 // drawing order, pictures added, removed and hidden, a label's text, particles, a clipping
-// container scrolling, and a shade over the whole design area carried into the margins (the
-// frame is wider than the design, so a background mirrored into the margins is drawn too, at a
-// scale that makes every copy a scaled one).
+// container scrolling, a shade over the whole design area carried into the margins, and a piece
+// of scenery moving out into them. The frame is wider than the design, at a scale that makes
+// every copy a scaled one; the background goes on past the design area, taller than the frame
+// and not as wide, so its edges are drawn on out to the frame's sides.
 TEST_F(DamagedFrames, ShowWhatWholeFramesShow) {
     startRendering(Size(300, 200), 430, 250);
     Sprite* background =
-        Sprite::createWithTexture(picture("t/back", 300, 200, 0xFF203050, 0xFF503020));
-    background->setAnchorPoint(Vec2(0, 0));
+        Sprite::createWithTexture(picture("t/back", 320, 240, 0xFF203050, 0xFF503020));
+    background->setPosition(Vec2(150, 100));
     scene->addChild(background);
+    Sprite* scenery = card("t/scenery", 0xFF30A040, Vec2(270, 30), 0, 1.f);
+    scenery->setScenery(true);
+    scene->addChild(scenery);
     std::vector<Sprite*> cards;
     for (int i = 0; i < 8; ++i) {
         cards.push_back(card("t/card" + std::to_string(i % 4), 0xFF2060A0 + 0x301000u * uint32_t(i),
@@ -113,6 +117,7 @@ TEST_F(DamagedFrames, ShowWhatWholeFramesShow) {
     Sprite* added = nullptr;
     for (int frame = 0; frame < 80; ++frame) {
         if (frame < 60) {
+            scenery->setPosition(scenery->getPosition() + Vec2(1.3f, -0.4f));
             cards[0]->setPosition(cards[0]->getPosition() + Vec2(3.1f, 0.7f));
             cards[1]->setRotation(cards[1]->getRotation() + 7.f);
         }

@@ -16,12 +16,12 @@ TEST_F(RenderFixture, AFrameSizedPictureLandsPixelForPixelOnBothSidesOfItsDiagon
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* original = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    ASSERT_EQ(original->w, 1024);
-    ASSERT_EQ(original->h, 768);
+    const int w = original->w, h = original->h;
+    ASSERT_GT(w, 1000);
 
-    startRendering(engine::Size(1024, 768), 1024, 768);
+    startRendering(engine::Size(w, h), w, h);
     auto* sprite = engine::Sprite::create("start/startbg.png");
-    sprite->setPosition(512, 384);
+    sprite->setPosition(w / 2.f, h / 2.f);
     scene->addChild(sprite);
     frame();
 
@@ -50,8 +50,8 @@ TEST_F(RenderFixture, AFrameSizedPictureLandsPixelForPixelOnBothSidesOfItsDiagon
         return false;
     };
     int wrong = 0;
-    for (int y = 8; y < 768; y += 40) {
-        for (int x = 8; x < 1024; x += 40) {
+    for (int y = 8; y < h; y += 40) {
+        for (int x = 8; x < w; x += 40) {
             if (!matchesNearby(x, y)) {
                 ++wrong;
             }

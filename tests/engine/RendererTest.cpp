@@ -357,6 +357,59 @@ TEST_F(Renderer_, AKeptTurnedPictureMatchesOneTurnedOntoTheFrame) {
     EXPECT_TRUE(straight == frameBytes());
 }
 
+// A window of another shape leaves margins round the design area. A background drawn past the
+// design area shows there as far as it reaches, its own pixels, not a copy of what is inside;
+// beyond, its outermost pixels run on to the frame's edge. Pictures of the screen stay cut at
+// the design area's edge, scenery is not, and a shade over the design area covers everything.
+TEST_F(Renderer_, MarginsShowTheBackgroundGoingOn) {
+    // The design area's part green, the rest red, and one pixel round the edge blue.
+    auto backdrop = [] {
+        Texture* t = picture("t/scene", 240, 120, kBlue);
+        SDL_Rect beyond{1, 1, 238, 118}, inside{20, 10, 200, 100};
+        SDL_FillRect(t->getSurface(), &beyond, kRed);
+        SDL_FillRect(t->getSurface(), &inside, kGreen);
+        return t;
+    };
+    struct Case {
+        int w, h;
+        // Frame pixels showing the picture past the design area and its edge run on, and a
+        // design point in the margins.
+        SDL_Point beyond, edge;
+        Vec2 margin;
+    } cases[] = {{300, 100, {40, 50}, {10, 50}, {-5, 5}},     // wider: margins at the sides
+                 {200, 200, {100, 45}, {100, 10}, {5, -5}},   // taller: above and below
+                 {900, 200, {230, 100}, {20, 100}, {-5, 5}}}; // wider, scaled twice
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        startRendering(Size(200, 100), c.w, c.h);
+        Sprite* background = Sprite::createWithTexture(backdrop());
+        background->setPosition(Vec2(100, 50));
+        scene->addChild(background);
+        Sprite* card = square("t/white", kWhite, Vec2(195, 50), 30); // half past the design edge
+        scene->addChild(card);
+        Sprite* scenery = square("t/white", kWhite, Vec2(5, 5), 30);
+        scenery->setScenery(true);
+        scene->addChild(scenery);
+        frame();
+        const DesignFit fit = renderer->getQueue().fit();
+        const auto at = [&](float x, float y) {
+            const Vec2 p = fit.toPixels(Vec2(x, y));
+            return pixel(int(p.x), int(p.y));
+        };
+        EXPECT_EQ(at(100, 30), 0x00FF00u) << "the design area";
+        EXPECT_EQ(pixel(c.beyond.x, c.beyond.y), 0xFF0000u) << "the picture going on";
+        EXPECT_EQ(pixel(c.edge.x, c.edge.y), 0x0000FFu) << "its edge run on";
+        EXPECT_EQ(pixel(c.w - 1 - c.edge.x, c.h - 1 - c.edge.y), 0x0000FFu) << "and the other";
+        EXPECT_EQ(at(190, 50), 0xFFFFFFu) << "the card inside";
+        EXPECT_NE(at(205, 50), 0xFFFFFFu) << "the card cut at the design edge";
+        EXPECT_EQ(at(c.margin.x, c.margin.y), 0xFFFFFFu) << "scenery past it";
+
+        scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+        frame();
+        EXPECT_EQ(pixel(c.edge.x, c.edge.y), 0u) << "a shade over everything";
+    }
+}
+
 // Atlas space and GPU textures follow the pictures' lives: pictures that come and go do not
 // fill new pages, and a picture that outlives its renderer draws again in the next one.
 TEST_F(Renderer_, PicturesOutliveOrPrecedeTheirRenderer) {

@@ -2,6 +2,7 @@
 #include "data/CUserData.h"
 #include "dialogs/CMainGameScoreLayer.h"
 #include "dialogs/ExitLayer.h"
+#include "dialogs/HowToPlayLayer.h"
 #include "dialogs/MainGameMoreLayer.h"
 #include "dialogs/MainGamePauseLayer.h"
 #include "dialogs/ModelLayer.h"
@@ -196,6 +197,29 @@ const Case kCases[] = {
          h.frames(5);
      },
      [](GameHarness& h) { EXPECT_EQ(h.find<MainGamePauseLayer>(), nullptr); }},
+    {"the first level's guide is put away, as Got it does, and the table follows",
+     [](GameHarness& h) {
+         h.runScene(engine::Scene::create(), engine::Size(1136.f, 640.f));
+         h.runScene(HowToPlayLayer::tableScene(1, 0, false));
+         h.advance(1.2f);
+         ASSERT_NE(h.find<HowToPlayLayer>(), nullptr);
+     },
+     [](GameHarness& h) {
+         EXPECT_EQ(h.find<HowToPlayLayer>(), nullptr);
+         EXPECT_NE(h.find<CMainGameLayer>(), nullptr);
+     }},
+    {"the guide over the pause dialog goes back to it",
+     [](GameHarness& h) {
+         table(h);
+         h.pressBack();
+         h.advance(1.2f);
+         h.find<MainGamePauseLayer>()->menuHowToPlay();
+         h.advance(1.2f);
+     },
+     [](GameHarness& h) {
+         EXPECT_EQ(h.find<HowToPlayLayer>(), nullptr);
+         EXPECT_NE(h.find<MainGamePauseLayer>(), nullptr);
+     }},
     {"the out-of-cards offer declines, as no does, and the result follows", offer,
      [](GameHarness& h) {
          EXPECT_EQ(h.find<MainGameMoreLayer>(), nullptr);

@@ -28,6 +28,7 @@ std::vector<engine::Product> products(int count, const std::string& currency = "
         p.name = CShopLayer::productName(i);
         p.id = "store.coins." + std::to_string(i);
         p.price = currency + std::to_string(i) + ".99";
+        p.priceValue = i + 0.99;
         list.push_back(p);
     }
     return list;
@@ -176,6 +177,8 @@ TEST_F(CShopLayerTest, PricesFollowTheListByPosition) {
         EXPECT_TRUE(GameHarness::isShown(shop->getPriceLabel(i)));
         EXPECT_EQ(shop->getPriceLabel(i)->getString(), "$" + std::to_string(i + 1) + ".99");
     }
+    EXPECT_FALSE(shop->isGift()) << "a store that charges shows its prices";
+    EXPECT_FALSE(GameHarness::isShown(h_.findByName("shop_gift_note")));
 
     // A later, shorter list replaces only the labels it has a product for.
     store().deliverProductsFromThread(products(3, "€"));

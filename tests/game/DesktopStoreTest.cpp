@@ -72,12 +72,30 @@ protected:
     CShopLayer* shop_ = nullptr;
 };
 
+// This edition's store gives every package for nothing: the shop shows them as a gift of gold,
+// the amounts without a price column, and says so in one line.
+TEST_P(DesktopStoreTest, TheShopShowsTheGiftWithoutAPriceColumn) {
+    ASSERT_NE(shop_, nullptr);
+    ASSERT_TRUE(shop_->isBuilt());
+    EXPECT_TRUE(shop_->isGift());
+    for (int i = 0; i < CShopLayer::kPackages; ++i) {
+        EXPECT_FALSE(GameHarness::isShown(shop_->getPriceLabel(i))) << i;
+    }
+    EXPECT_EQ(shown("shop_title"), say("storeTitle"));
+    EXPECT_EQ(shown("shop_gift_note"), say("shopGiftNote"));
+    EXPECT_TRUE(GameHarness::isShown(h_.findByName("shop_gift_note")));
+    h_.walk([&](engine::Node* node) {
+        auto* text = dynamic_cast<engine::ui::Text*>(node);
+        EXPECT_FALSE(text != nullptr && GameHarness::isShown(text) &&
+                     text->getString() == say("storePrice"))
+            << "a price shown: " << node->getName();
+    });
+    h_.saveFrame(std::string("shop-gift-") + GetParam() + ".png");
+}
+
 TEST_P(DesktopStoreTest, ThePanelClaimsNoPriceAndTheCoinsFlyToTheCounter) {
     ASSERT_NE(shop_, nullptr);
     ASSERT_TRUE(shop_->isBuilt());
-    for (int i = 0; i < CShopLayer::kPackages; ++i) {
-        EXPECT_EQ(shop_->getPriceLabel(i)->getString(), say("storePrice"));
-    }
 
     h_.tapNode(h_.findByName("package7"));
     h_.advance(0.4f);

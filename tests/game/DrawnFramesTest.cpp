@@ -108,7 +108,7 @@ TEST(DrawnFramesTest, EveryDamagedFrameShowsTheWholeFrame) {
     EXPECT_EQ(plays, 4);
     run(1.0f); // the table at rest, the hint's glow
     h.pressBack();
-    run(0.8f); // the exit prompt drops in over a shade
+    run(0.8f); // the back key pauses: the dialog springs open over a shade
     EXPECT_EQ(renderer->getUnreportedChanges(), 0);
     EXPECT_GT(partial, checked / 3);
     EXPECT_GT(still, 0);

@@ -76,7 +76,10 @@ TEST_F(GameSelectLayerTest, AFreshProfileHasOnlyTheFirstTileOpen) {
         const bool first = t->getLevel() == 1;
         EXPECT_EQ(t->getTileButton()->isTouchEnabled(), first) << t->getLevel();
         EXPECT_EQ(t->getTileButton()->isBright(), first) << t->getLevel();
-        EXPECT_EQ(t->getLevelLabel()->isVisible(), first) << t->getLevel();
+        // A locked tile still shows its number, smaller and dimmer over its lock.
+        EXPECT_TRUE(t->getLevelLabel()->isVisible()) << t->getLevel();
+        EXPECT_EQ(t->getLevelLabel()->getString(), std::to_string(t->getLevel()));
+        EXPECT_EQ(t->getLevelLabel()->getScale() < 1.f, !first) << t->getLevel();
         EXPECT_EQ(t->getStarSprite(), nullptr);
         EXPECT_EQ(t->getScoreLabel(), nullptr);
         EXPECT_FLOAT_EQ(t->getScale(), 0.8f);

@@ -20,6 +20,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/PointerCursor.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
@@ -316,14 +317,15 @@ TEST_F(KeyboardFocusTest, TheRingLooksTheSameOnAMenuADialogAndTheTable) {
     key(KeyCode::KEY_ENTER); // cancel
     h_.advance(0.2f);
 
+    user_->SetTipSeen(Tip::Multiplier); // no tip over the cards the ring is measured on
     h_.runScene(CMainGameLayer::createScene(1, 0, false));
     h_.advance(5.f); // the deal and the "Play!" banner
     key(KeyCode::KEY_RIGHT_ARROW);
     h_.advance(0.2f);
     const Node* card = focused();
     ASSERT_NE(dynamic_cast<const CCardNode*>(card), nullptr) << "the table starts on a card";
-    // The ring shows just outside the card's edge, over the next card.
-    const Vec2 edge = card->convertToWorldSpace(Vec2(87.f + 6.f, 65.f));
+    // The ring shows just outside the card's top edge, over the evening sky.
+    const Vec2 edge = card->convertToWorldSpace(Vec2(43.f, card->getContentSize().height + 6.f));
     h_.renderFrame();
     const uint32_t lit = h_.pixel(int(edge.x), 640 - int(edge.y));
     EXPECT_FALSE(h_.saveFrame("focus-table.png").empty());
@@ -404,6 +406,37 @@ TEST_F(KeyboardFocusTest, AWholeLevelIsWonWithoutTheMouse) {
     EXPECT_NE(h_.find<CMainGameScoreLayer>(), nullptr);
     EXPECT_GE(user_->GetStars(0, 0), 1);
     EXPECT_GE(user_->GetUnlockLevels(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The ring round the deck goes round its count too: its glow never lies over the figures.
+TEST_F(KeyboardFocusTest, TheRingOnTheDeckLeavesItsCountClear) {
+    h_.runScene(engine::Scene::create(), engine::Size(1136.f, 640.f));
+    h_.runScene(CMainGameLayer::createScene(1, 0, false));
+    h_.advance(2.5f);
+    auto* table = h_.find<CMainGameLayer>();
+    ASSERT_NE(table, nullptr);
+    key(KeyCode::KEY_TAB);
+    for (int i = 0; i < 60 && focused() != table->deckCards.back(); ++i) {
+        key(KeyCode::KEY_TAB);
+    }
+    ASSERT_EQ(focused(), table->deckCards.back());
+    h_.advance(0.3f);
+    const engine::ui::FocusRing::Placement& ring = navigator()->getRing()->placement();
+    const engine::Rect inside(ring.centre.x - ring.size.width / 2.f,
+                              ring.centre.y - ring.size.height / 2.f, ring.size.width,
+                              ring.size.height);
+    const engine::Node* label = table->deckCountLabel;
+    ASSERT_NE(label, nullptr);
+    const engine::Size size = label->getContentSize();
+    for (const Vec2 corner : {Vec2(0.f, 0.f), Vec2(size.width, size.height)}) {
+        EXPECT_TRUE(inside.containsPoint(label->convertToWorldSpace(corner)))
+            << "the count lies inside the ring, under none of its glow";
+    }
+    EXPECT_FALSE(h_.saveFrame("focus-deck.png").empty());
 }
 
 } // namespace

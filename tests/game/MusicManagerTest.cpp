@@ -186,8 +186,8 @@ TEST_F(MusicManagerTest, ABurstKeepsToFourVoicesAndAlwaysAnswersTheTouch) {
     manager->PlayRockCrack();
     manager->PlayCardToHolder();
     EXPECT_EQ(effects(), (Files{"sound/water.mp3", "sound/ice-clear.mp3", "sound/puready.mp3",
-                                "sound/snow.mp3", "sound/card-to-holder.mp3"}))
-        << "score arrives within three voices, events within four, the card's own sound always";
+                                "sound/s5.mp3", "sound/card-to-holder.mp3"}))
+        << "covers as one voice, score within three, the combo within four, the card always";
 
     // A tenth of a second on, a new burst has its voices again.
     audio_->clear();

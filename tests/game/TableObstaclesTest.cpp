@@ -71,7 +71,9 @@ TEST_F(TableTest, SnowThawsOnlyAfterTheLastIceOfItsColour) {
         EXPECT_EQ(effectsPlayed("sound/water.mp3"), 1);
 
         tapCard(3);
-        EXPECT_EQ(effectsPlayed("sound/snow.mp3"), 1);
+        EXPECT_EQ(effectsPlayed("sound/water.mp3"), 2);
+        // The thaw is heard in the last ice's crack: covers breaking together are one voice.
+        EXPECT_EQ(effectsPlayed("sound/snow.mp3"), 0);
         EXPECT_EQ(effectsPlayed("sound/ice-clear.mp3"), 1);
         EXPECT_EQ(spritesOf("effect/ice-cleared.png"), c.notice ? 1 : 0);
         harness->advance(0.4f);

@@ -248,6 +248,21 @@ TEST_F(TableTest, TheEndButtonOverTheEmptyDeckOpensTheOfferForMoreCardsOrTheEnd)
     EXPECT_FALSE(table->endButton->isVisible());
 }
 
+// D draws while the deck holds cards and, once it is spent, does what the end button over it does.
+TEST_F(TableTest, TheDrawKeyOnAnEmptyDeckOpensTheOfferAsTheEndButtonDoes) {
+    ASSERT_NE(deal({{500, 300, 9}}, {1, 5}), nullptr);
+    harness->pressKey(engine::KeyCode::KEY_D);
+    harness->advance(0.6f);
+    EXPECT_EQ(foundation(), 5);
+    ASSERT_TRUE(table->deckCards.empty());
+    EXPECT_TRUE(table->endButton->isVisible());
+    harness->audio().clear();
+    harness->pressKey(engine::KeyCode::KEY_D);
+    harness->advance(1.1f);
+    EXPECT_NE(harness->find<MainGameMoreLayer>(), nullptr);
+    EXPECT_EQ(effectsPlayed("sound/ButtonClick.mp3"), 1) << "the end button's click";
+}
+
 TEST_F(TableTest, ThePauseButtonWakesWithThePlayAndOpensThePauseDialog) {
     ASSERT_NE(deal(looseCards({5, 6}), {1, 9}, 2, 1, {}, engine::Size(1024, 768), 0.f), nullptr);
     const engine::Vec2 button = GameHarness::centreOf(table->pauseButton);

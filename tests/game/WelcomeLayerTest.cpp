@@ -11,6 +11,7 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/RecordingPlatformBridge.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 #include "support/GameHarness.h"
@@ -76,6 +77,42 @@ TEST_F(WelcomeLayerTest, FreePlayOpensThePlayersNextLevel) {
         EXPECT_EQ(table->level, c.level) << c.unlock;
         EXPECT_FALSE(table->toWelcome);
     }
+}
+
+// The button says what it does: the level it opens, named as the table names it, or a random one
+// once every level is open; in both languages.
+TEST(WelcomeLayerCaptionTest, TheQuickPlayButtonNamesTheLevelItOpens) {
+    struct Case {
+        const char* language;
+        int unlock;
+        const char* caption;
+    } cases[] = {{"en", 0, "Play 1-1"},
+                 {"en", 257, "Play 3-58"},
+                 {"en", 600, "Random Level"},
+                 {"zh", 0, "开始第1-1关"},
+                 {"zh", 600, "随机关卡"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.unlock));
+        engine::setLanguageOverride(c.language);
+        GameHarness h(1136, 640);
+        h.profile().load()->SetUnlockLevels(c.unlock);
+        h.profile().load()->SetRate(true);
+        h.runScene(engine::Scene::create(), engine::Size(1136.f, 640.f));
+        h.runScene(WelcomeLayer::scene());
+        h.advance(1.f);
+        std::string shown;
+        h.walk([&](engine::Node* node) {
+            for (engine::Node* p = node; p != nullptr; p = p->getParent()) {
+                if (p->getName() == "btn_freeplay") {
+                    if (auto* text = dynamic_cast<engine::ui::Text*>(node)) {
+                        shown = text->getString();
+                    }
+                }
+            }
+        });
+        EXPECT_EQ(shown, c.caption);
+    }
+    engine::setLanguageOverride("");
 }
 
 TEST_F(WelcomeLayerTest, FreePlayWithEveryLevelOpenPicksRandomLevels) {

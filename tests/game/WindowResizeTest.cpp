@@ -1,82 +1,169 @@
 #include "app/AppDelegate.h"
 #include "data/CUserData.h"
 #include "menus/WelcomeLayer.h"
+#include "table/CMainGameLayer.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 
 #include "support/GameHarness.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using engine::Size;
 using engine::Vec2;
 
 namespace {
 
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-// The last drawn frame, read once.
-class Frame {
+// A picture's pixels, read once, as 0xRRGGBB.
+class Pixels {
 public:
-    explicit Frame(engine::Renderer& renderer) : surface_(renderer.readPixels()) {}
-    ~Frame() { SDL_FreeSurface(surface_); }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+    explicit Pixels(SDL_Surface* s)
+        : s_(s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+        SDL_FreeSurface(s);
+    }
+    ~Pixels() { SDL_FreeSurface(s_); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
 
-    // The mean colour of a rectangle.
-    Rgb mean(int x0, int y0, int x1, int y1) const {
-        Rgb sum;
-        int n = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const auto* p =
-                    static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-                sum.r += p[0];
-                sum.g += p[1];
-                sum.b += p[2];
-                ++n;
-            }
-        }
-        return Rgb{sum.r / n, sum.g / n, sum.b / n};
+    bool ok() const { return s_ != nullptr; }
+    int w() const { return s_->w; }
+    int h() const { return s_->h; }
+    uint32_t at(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
 
 private:
-    SDL_Surface* surface_;
+    SDL_Surface* s_;
 };
 
-double brightness(const Rgb& c) {
-    return c.r + c.g + c.b;
+bool close(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The sprite showing `picture` on the running screen.
+engine::Sprite* spriteOf(GameHarness& h, const std::string& picture) {
+    engine::Sprite* found = nullptr;
+    h.walk([&](engine::Node* node) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getKey() == picture) {
+            found = sprite;
+        }
+    });
+    return found;
+}
+
+struct MarginsSeen {
+    int looked = 0; // margin pixels looked at
+    int beyond = 0; // of those, where the window reaches past the picture
+};
+
+// Every margin pixel of the frame on a grid (those in `skip`, frame pixels, aside) shows the
+// screen's background picture at that place: the scene itself going on. Where the window
+// reaches past the picture, its edge pixel runs on.
+MarginsSeen expectMarginsShowTheScene(GameHarness& h, const std::string& background,
+                                      const std::vector<SDL_Rect>& skip = {}) {
+    MarginsSeen seen;
+    engine::Sprite* sprite = spriteOf(h, background);
+    EXPECT_NE(sprite, nullptr) << background;
+    if (sprite == nullptr) {
+        return seen;
+    }
+    const Pixels picture(
+        IMG_Load(engine::FileUtils::getInstance()->fullPathForFilename(background).c_str()));
+    EXPECT_TRUE(picture.ok()) << background;
+    h.renderFrame();
+    const Pixels frame(h.renderer()->readPixels());
+    if (!picture.ok() || !frame.ok()) {
+        return seen;
+    }
+    const engine::DesignFit fit = engine::Director::getInstance()->getOpenGLView()->getDesignFit();
+    const SDL_Rect design{int(fit.left()), int(fit.top()), int(fit.right() - fit.left()),
+                          int(fit.bottom() - fit.top())};
+    const float scale = sprite->getTexture()->getPixelsWide() / sprite->getContentSize().width;
+    int wrong = 0;
+    for (int y = 1; y < frame.h() - 1; y += 17) {
+        for (int x = 1; x < frame.w() - 1; x += 17) {
+            const SDL_Point p{x, y};
+            if (SDL_PointInRect(&p, &design) ||
+                std::any_of(skip.begin(), skip.end(),
+                            [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); })) {
+                continue;
+            }
+            const Vec2 local = sprite->convertToNodeSpace(fit.toDesign(x + 0.5f, y + 0.5f));
+            int px = int(std::floor(local.x * scale));
+            int py = picture.h() - 1 - int(std::floor(local.y * scale));
+            ++seen.looked;
+            if (px < 0 || py < 0 || px >= picture.w() || py >= picture.h()) {
+                ++seen.beyond;
+                px = std::clamp(px, 0, picture.w() - 1);
+                py = std::clamp(py, 0, picture.h() - 1);
+            }
+            // Drawn scaled, a pixel may come from a neighbour of the one it lies over (a star's
+            // from two away, drawn smaller).
+            bool matches = false;
+            for (int dy = -2; dy <= 2 && !matches; ++dy) {
+                for (int dx = -2; dx <= 2 && !matches; ++dx) {
+                    matches =
+                        close(frame.at(x, y), picture.at(std::clamp(px + dx, 0, picture.w() - 1),
+                                                         std::clamp(py + dy, 0, picture.h() - 1)));
+                }
+            }
+            wrong += !matches;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << background << ": of " << seen.looked << " margin pixels";
+    return seen;
+}
+
+// Where the title's card fans, which stand in the scenery over the background, lie in the frame.
+std::vector<SDL_Rect> fanBoxes(GameHarness& h) {
+    const engine::DesignFit fit = engine::Director::getInstance()->getOpenGLView()->getDesignFit();
+    std::vector<SDL_Rect> boxes;
+    for (const char* name : {"fan_left", "fan_right"}) {
+        const engine::Rect box = h.findByName(name)->getBoundingBox();
+        const Vec2 a = fit.toPixels(Vec2(box.getMinX(), box.getMaxY()));
+        const Vec2 b = fit.toPixels(Vec2(box.getMaxX(), box.getMinY()));
+        boxes.push_back(
+            SDL_Rect{int(a.x) - 2, int(a.y) - 2, int(b.x - a.x) + 4, int(b.y - a.y) + 4});
+    }
+    return boxes;
 }
 
 } // namespace
 
 // However the window is resized or maximised, the design area chosen at start keeps its size,
 // is scaled by one factor for both axes and centred, and a click lands where the button shows.
-// The margins show the screen's own background carried on, mirrored and dimmed into a frame that
-// darkens towards the window's edges, never black and never stretched.
-TEST(WindowResizeTest, KeepsEvenScaleExactTouchesAndFilledMargins) {
+// The margins show the screen's background going on past the design area.
+TEST(WindowResizeTest, KeepsEvenScaleExactTouchesAndTheSceneInTheMargins) {
     GameHarness h(1136, 640);
     h.start<AppDelegate>();
     h.advance(0.6f); // past the loading screen
     h.advance(1.5f); // the buttons slide in
     ASSERT_NE(h.find<WelcomeLayer>(), nullptr);
     CUserData* user = Singleton<CUserData>::instance();
-    enum Margins { None, Sides, TopAndBottom };
     struct Case {
         int w, h;
-        Margins margins;
-    } cases[] = {{1386, 640, Sides},
-                 {700, 700, TopAndBottom},
-                 {1600, 700, Sides},
-                 {2272, 1280, None},
-                 {800, 1200, TopAndBottom}};
+        bool margins;
+    } cases[] = {{1386, 640, true},   {700, 700, true},  {1600, 700, true},
+                 {2272, 1280, false}, {800, 1200, true}, {3840, 1080, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         h.resize(c.w, c.h);
@@ -92,42 +179,45 @@ TEST(WindowResizeTest, KeepsEvenScaleExactTouchesAndFilledMargins) {
         h.clickPixel(at.x, at.y);
         EXPECT_NE(user->IsSoundOn(), soundWas) << "clicked at " << at.x << ", " << at.y;
 
-        ASSERT_FALSE(
-            h.saveFrame("resized-" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png")
-                .empty());
         const engine::DesignFit fit = view->getDesignFit();
-        const int left = int(fit.left()), top = int(fit.top());
-        const Frame frame(*h.renderer());
-        if (c.margins == None) {
-            EXPECT_EQ(left, 0);
-            EXPECT_EQ(top, 0);
-        } else if (c.margins == Sides) {
-            ASSERT_GT(left, 20);
-            // The left margin carries the picture on, dimmed: darker than the design edge it
-            // continues, darker still at the window's edge, and never black.
-            const int y0 = c.h / 4, y1 = c.h * 3 / 4;
-            const double edge = brightness(frame.mean(left, y0, left + 4, y1));
-            const double rim = brightness(frame.mean(left - 4, y0, left, y1));
-            const double outer = brightness(frame.mean(0, y0, 4, y1));
-            EXPECT_LT(rim, edge * 0.85);
-            EXPECT_LT(outer, rim);
-            EXPECT_GT(outer, 12.0) << "not black";
-            // Mirrored: away from the seam the margin follows the picture inside, only dimmer.
-            const Rgb margin = frame.mean(0, y0, left, y1);
-            const Rgb mirror = frame.mean(left, y0, 2 * left, y1);
-            EXPECT_LT(brightness(margin), brightness(mirror));
-            EXPECT_GT(brightness(margin), brightness(mirror) * 0.2);
-        } else {
-            ASSERT_GT(top, 20);
-            const int x0 = c.w / 4, x1 = c.w * 3 / 4;
-            const double edge = brightness(frame.mean(x0, top, x1, top + 4));
-            const double rim = brightness(frame.mean(x0, top - 4, x1, top));
-            const double above = brightness(frame.mean(x0, 0, x1, 4));
-            const double below = brightness(frame.mean(x0, c.h - 4, x1, c.h));
-            EXPECT_LT(rim, edge * 0.85);
-            EXPECT_LT(above, rim);
-            EXPECT_GT(above, 12.0) << "not black";
-            EXPECT_GT(below, 12.0) << "not black";
+        if (!c.margins) {
+            EXPECT_EQ(int(fit.left()), 0);
+            EXPECT_EQ(int(fit.top()), 0);
+            continue;
+        }
+        EXPECT_GT(expectMarginsShowTheScene(h, "start/startbg.png", fanBoxes(h)).looked, 10);
+    }
+}
+
+// A window of another shape than its design size shows the screens' own scenes in its margins,
+// on every screen, at the shapes players have: wide desktop windows, an ultra-wide screen, a
+// window taller than wide and an upright tablet. The pictures reach all of it.
+TEST(WindowResizeTest, EveryScreenCarriesItsSceneIntoTheMargins) {
+    for (const auto& [w, h] : {std::pair{1500, 640}, {800, 900}, {2560, 1080}, {820, 1180}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        GameHarness game(w, h);
+        game.start<AppDelegate>();
+        auto expectScene = [&](const std::string& background,
+                               const std::vector<SDL_Rect>& skip = {}) {
+            const MarginsSeen seen = expectMarginsShowTheScene(game, background, skip);
+            EXPECT_GT(seen.looked, 0) << background;
+            EXPECT_EQ(seen.beyond, 0) << background << " stops short of the window";
+        };
+        game.advance(0.1f);
+        expectScene("theme/bg.png");
+        game.advance(2.f);
+        expectScene("start/startbg.png", fanBoxes(game));
+        game.tapNode(game.findByName("btn_start"));
+        game.advance(1.f);
+        expectScene("theme/selectBg.png");
+        game.tapNode(game.findByName("chapter0"));
+        game.advance(1.f);
+        expectScene("theme/selectBg.png");
+        for (int theme : {0, 3, 5}) {
+            engine::Director::getInstance()->replaceScene(
+                CMainGameLayer::createScene(1, theme, false));
+            game.advance(4.5f); // the deal and its banner are done
+            expectScene("theme/bg" + std::to_string(theme + 1) + ".png");
         }
     }
 }

@@ -108,12 +108,19 @@ TEST(AssetManifest, PicturesHaveTheSizesTheLayoutIsBuiltFor) {
         uint32_t w, h;
     };
     std::vector<Case> cases = {
-        {"cards/revers-1.png", 86, 138},     {"cards/card-klucz.png", 86, 138},
-        {"effect/card-rocks.png", 864, 130}, {"effect/ice.png", 864, 130},
-        {"effect/rice.png", 864, 130},       {"effect/snow.png", 96, 130},
-        {"effect/red_snow.png", 96, 130},    {"ui/score_window.png", 644, 497},
-        {"theme/bg.png", 1386, 640},         {"start/startbg.png", 1024, 768},
-        {"theme/selectBg.png", 1024, 768},   {"icon/gloamdeck.png", 256, 256},
+        {"cards/revers-1.png", 86, 138},
+        {"cards/card-klucz.png", 86, 138},
+        {"effect/card-rocks.png", 864, 130},
+        {"effect/ice.png", 864, 130},
+        {"effect/rice.png", 864, 130},
+        {"effect/snow.png", 96, 130},
+        {"effect/red_snow.png", 96, 130},
+        {"ui/score_window.png", 644, 497},
+        // Backgrounds go on past the design area, about the same middle.
+        {"theme/bg.png", 1536, 1236},
+        {"start/startbg.png", 1140, 1480},
+        {"theme/selectBg.png", 1140, 1480},
+        {"icon/gloamdeck.png", 256, 256},
     };
     for (int n = 1; n <= 52; ++n) {
         char name[40];
@@ -124,7 +131,7 @@ TEST(AssetManifest, PicturesHaveTheSizesTheLayoutIsBuiltFor) {
         cases.push_back({"cards/sword-" + std::to_string(n) + ".png", 86, 138});
     }
     for (int n = 1; n <= 6; ++n) {
-        cases.push_back({"theme/bg" + std::to_string(n) + ".png", 1024, 768});
+        cases.push_back({"theme/bg" + std::to_string(n) + ".png", 1140, 1480});
     }
     for (const Case& c : cases) {
         PngSize s = pngSize(assetRoot() / c.name);

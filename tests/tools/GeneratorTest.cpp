@@ -1,5 +1,6 @@
 #include "Generator.h"
 #include "Curriculum.h"
+#include "CurriculumPicks.h"
 #include "LayoutCheck.h"
 #include "LevelWriter.h"
 #include "Solver.h"
@@ -109,20 +110,35 @@ TEST(GeneratorTest, PairsNearTheRectangleTestsEdgesAreNotClear) {
 
 namespace {
 
-// The files in the repo are what the curriculum makes: anyone can remake them, and a change to
-// the generator that would change the levels shows here until the files are regenerated.
-TEST(CurriculumTest, RemakesTheLevelFilesKeptInTheRepo) {
+std::string sourceDir() {
     const char* source = std::getenv("GLOAMDECK_SOURCE_DIR");
-    const std::string dir = std::string(source ? source : ".") + "/assets/level/";
+    return source ? source : ".";
+}
+
+// The files in the repo are what the curriculum makes: anyone can remake them from the recorded
+// picks, and a change to the generator that would change the levels shows here until the files
+// are made again.
+TEST(CurriculumTest, RemakesTheLevelFilesKeptInTheRepo) {
+    const CurriculumPicks picks = readPicks(sourceDir() + "/tools/levelgen/curriculum-picks.txt");
+    ASSERT_EQ(picks.size(), static_cast<size_t>(kLevelCount));
     for (int n : {1, 2, 207, 455, 600}) {
-        std::ifstream in(dir + "level_a_" + std::to_string(n) + ".json", std::ios::binary);
+        std::ifstream in(sourceDir() + "/assets/level/level_a_" + std::to_string(n) + ".json",
+                         std::ios::binary);
         ASSERT_TRUE(in) << "level " << n;
         const std::string kept((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-        std::optional<CurriculumLevel> made = makeCurriculumLevel(n);
+        std::optional<CurriculumLevel> made = remakeCurriculumLevel(n, picks.at(n));
         ASSERT_TRUE(made) << "level " << n;
         EXPECT_EQ(levelToJson(made->generated.level), kept) << "level " << n;
     }
+}
+
+// The search is the same wherever it runs: it chooses the recorded candidate again.
+TEST(CurriculumTest, TheSearchChoosesTheRecordedCandidate) {
+    const CurriculumPicks picks = readPicks(sourceDir() + "/tools/levelgen/curriculum-picks.txt");
+    const std::optional<CurriculumLevel> made = searchCurriculumLevel(1);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->candidate, picks.at(1));
 }
 
 } // namespace

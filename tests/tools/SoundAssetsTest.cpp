@@ -155,6 +155,21 @@ TEST_F(MixerFixture, EveryGameSoundDecodesAtItsIntendedLengthLoudnessAndPeak) {
     }
 }
 
+// A button answers the finger at once: its click is under way within 0.4 ms of the file's start.
+TEST_F(MixerFixture, TheButtonClickIsHeardAtOnce) {
+    Decoded d;
+    ASSERT_TRUE(decode("sound/ButtonClick.mp3", d)) << Mix_GetError();
+    int peak = 0;
+    for (int16_t s : d.samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    size_t first = 0;
+    while (first < d.samples.size() && std::abs(static_cast<int>(d.samples[first])) <= peak / 10) {
+        ++first;
+    }
+    EXPECT_LT(static_cast<double>(first / 2) / sound::kSampleRate, 0.0004);
+}
+
 TEST_F(MixerFixture, BackgroundTracksLoadAsMusicAndLastHalfAMinute) {
     for (const auto& t : sound::kTracks) {
         SCOPED_TRACE(t.file);

@@ -9,7 +9,6 @@ namespace levelgen {
 
 namespace {
 
-constexpr int kCandidates = 30;
 // Levels the solver needs more states for are left out, so the table stays quick to check.
 constexpr uint64_t kMaxEffort = 150000;
 
@@ -126,21 +125,14 @@ void setKnobs(LevelRecipe& r, double t) {
 
 } // namespace
 
-double targetDifficulty(int chapter, int level) {
-    if (level <= 2) {
-        return 0.12 + 0.02 * chapter;
-    }
-    const double progress = (level - 1) / 99.0;
-    const double base = 0.26 + 0.045 * chapter + 0.3 * progress;
-    // Within each ten: a climb to a hard eighth level, then two easier ones.
-    static const double step[10] = {-0.06, -0.04, -0.02, 0.0, 0.02, 0.04, 0.07, 0.13, -0.08, -0.1};
-    return std::clamp(base + step[(level - 1) % 10], 0.1, 0.9);
-}
-
+// Each ten opens at its top and falls 22 points to its eighth level; the ninth and tenth ease
+// back by half and four fifths of that. The tops fall through a chapter, from 94 % in chapter 1
+// (13 points above the top of the last ten before it in the others) to 64 %, a point lower each
+// chapter: a chapter opens some 17 points above where the one before closed.
 double targetClearRate(int chapter, int level) {
-    const double fall = 0.22; // within a ten, from its first level to its eighth
+    const double fall = 0.22;
     auto lastTenTop = [](int c) { return 0.64 - 0.012 * c; };
-    const double first = chapter == 0 ? 0.94 : lastTenTop(chapter - 1) + 0.18;
+    const double first = chapter == 0 ? 0.94 : lastTenTop(chapter - 1) + 0.13;
     const double last = lastTenTop(chapter);
     const int ten = (level - 1) / 10, step = (level - 1) % 10;
     const double top = first - (first - last) * ten / 9.0;
@@ -154,7 +146,6 @@ LevelPlan planLevel(int number) {
     plan.number = std::clamp(number, 1, kLevelCount);
     plan.chapter = (plan.number - 1) / kLevelsPerChapter;
     plan.level = (plan.number - 1) % kLevelsPerChapter + 1;
-    plan.targetDifficulty = targetDifficulty(plan.chapter, plan.level);
     plan.targetClear = targetClearRate(plan.chapter, plan.level);
     Random random(0xC0FFEEull * static_cast<uint64_t>(plan.number) + 17);
     LevelRecipe& r = plan.recipe;
@@ -169,37 +160,128 @@ LevelPlan planLevel(int number) {
     }
     r.minDeck = plan.level <= 2 ? 18 : 15;
     setObstacles(r, plan.chapter, plan.level, random);
-    setKnobs(r, plan.targetDifficulty);
+    setKnobs(r, 0.5);
     return plan;
 }
 
-std::optional<CurriculumLevel> makeCurriculumLevel(int number) {
+std::optional<GeneratedLevel> curriculumCandidate(int number, int candidate) {
     const LevelPlan plan = planLevel(number);
-    Random random(0xBADC0DEull + static_cast<uint64_t>(number) * 7919);
-    std::optional<CurriculumLevel> best;
-    double bestGap = 1e9;
-    for (int k = 0; k < kCandidates * 4 && (k < kCandidates || !best); ++k) {
-        LevelRecipe recipe = plan.recipe;
-        setKnobs(recipe, plan.targetDifficulty + (random.fraction() - 0.5) * 0.3);
-        if (plan.level <= 2) {
-            setKnobs(recipe, 0);
-        }
-        std::optional<GeneratedLevel> generated = generateLevel(recipe, random.next());
-        if (!generated) {
-            continue;
-        }
+    Random random(0xBADC0DEull + static_cast<uint64_t>(plan.number) * 7919 +
+                  static_cast<uint64_t>(candidate) * 0x9E3779B97F4A7C15ull);
+    LevelRecipe recipe = plan.recipe;
+    // The knobs say little of how players fare: each candidate draws its own.
+    setKnobs(recipe, random.fraction());
+    std::optional<GeneratedLevel> generated = generateLevel(recipe, random.next());
+    if (generated) {
         generated->level.level = plan.number;
-        LevelMeasure measure = measureLevel(generated->level, SolveOptions{kMaxEffort});
-        if (measure.verdict != Verdict::Winnable) {
+    }
+    return generated;
+}
+
+namespace {
+
+constexpr int kCandidates = 160, kMoreCandidates = 640;
+constexpr int kQuickPlays = 60, kChoicePlays = 400, kShortlist = 10;
+constexpr uint64_t kChoiceSeed = 7;
+constexpr double kLeastModelClear = 0.05, kNearlyBlindLosses = 0.4;
+// Within this of the plan a candidate is on it, and the spread between the kinds of player
+// decides; a candidate on the plan with little spread ends the search.
+constexpr double kOnPlan = 0.02, kSpreadWeight = 0.15, kGoodEnough = kSpreadWeight * 0.25;
+
+bool winsQuickly(const CLevel& level) {
+    return solve(buildTableModel(level, kDesignSizes[0]), SolveOptions{kMaxEffort}).verdict ==
+           Verdict::Winnable;
+}
+
+bool acceptable(const LevelPlaytest& f, int number, double target) {
+    const double players = f.players();
+    // A chapter's opening level no easier than planned, and the level before it no harder, so
+    // that the step up at the chapter's start stays small.
+    const int level = (number - 1) % kLevelsPerChapter + 1;
+    if ((level == 1 && number > 1 && players > target + 0.01) ||
+        (level == kLevelsPerChapter && number < kLevelCount && players < target - 0.01)) {
+        return false;
+    }
+    bool everyModelClears = true;
+    for (const ModelFigures& m : f.models) {
+        everyModelClears = everyModelClears && m.clear() >= kLeastModelClear;
+    }
+    // Clear of the blind line with room to spare, as another set of plays may fall either side.
+    const ModelFigures& g = f.of(PlayerKind::Greedy);
+    const ModelFigures& c = f.of(PlayerKind::Cautious);
+    const bool nearlyBlind = 1 - g.clear() >= kNearlyBlindLosses &&
+                             1 - c.clear() >= kNearlyBlindLosses && f.blindShare() >= 0.6;
+    return !nearlyBlind && !f.hopeless() && !f.trap() && everyModelClears &&
+           (number <= 5 || (players >= 0.30 && players <= 0.95));
+}
+
+// How far a candidate is from the plan; of two as close, the one the three kinds of player
+// find more alike: a level only one way of playing can clear is a trap for the others.
+double distance(const LevelPlaytest& f, double target) {
+    double low = 1, high = 0;
+    for (const ModelFigures& m : f.models) {
+        low = std::min(low, m.clear());
+        high = std::max(high, m.clear());
+    }
+    const double off = std::fabs(f.players() - target);
+    return (off <= kOnPlan ? 0 : off) + kSpreadWeight * (high - low);
+}
+
+} // namespace
+
+std::optional<CurriculumLevel> searchCurriculumLevel(int number) {
+    const double target = planLevel(number).targetClear;
+    struct Quick {
+        double gap;
+        int candidate;
+    };
+    std::vector<Quick> quick;
+    std::optional<CurriculumLevel> best;
+    double bestDistance = 1e9;
+    for (int k = 0; k < kMoreCandidates; ++k) {
+        std::optional<GeneratedLevel> made = curriculumCandidate(number, k);
+        if (made && winsQuickly(made->level)) {
+            PlaytestOptions options{kQuickPlays, 0, kChoiceSeed};
+            options.blind = false;
+            options.solve = false;
+            const LevelPlaytest f = playtestLevel(made->level, options);
+            if (!f.trap() && !f.hopeless()) {
+                quick.push_back({std::fabs(f.players() - target), k});
+            }
+        }
+        const bool round = k + 1 == kCandidates || (k + 1 > kCandidates && (k + 1) % 80 == 0);
+        if (!round) {
             continue;
         }
-        const double gap = std::fabs(measure.difficulty - plan.targetDifficulty);
-        if (gap < bestGap) {
-            bestGap = gap;
-            best = CurriculumLevel{std::move(*generated), measure};
+        // The closest few not played yet, played at length.
+        std::stable_sort(quick.begin(), quick.end(),
+                         [](const Quick& a, const Quick& b) { return a.gap < b.gap; });
+        for (size_t q = 0; q < quick.size() && q < static_cast<size_t>(kShortlist); ++q) {
+            std::optional<GeneratedLevel> made = curriculumCandidate(number, quick[q].candidate);
+            PlaytestOptions options{kChoicePlays, 0, kChoiceSeed};
+            options.blindFrom = kNearlyBlindLosses;
+            const LevelPlaytest f = playtestLevel(made->level, options);
+            const double away = distance(f, target);
+            if (acceptable(f, number, target) && away < bestDistance) {
+                bestDistance = away;
+                best = CurriculumLevel{std::move(*made), quick[q].candidate, f};
+            }
+            quick[q].candidate = -1;
+        }
+        std::erase_if(quick, [](const Quick& q) { return q.candidate < 0; });
+        if (best && bestDistance <= kGoodEnough) {
+            break;
         }
     }
     return best;
+}
+
+std::optional<CurriculumLevel> remakeCurriculumLevel(int number, int candidate) {
+    std::optional<GeneratedLevel> made = curriculumCandidate(number, candidate);
+    if (!made) {
+        return std::nullopt;
+    }
+    return CurriculumLevel{std::move(*made), candidate, LevelPlaytest{}};
 }
 
 } // namespace levelgen

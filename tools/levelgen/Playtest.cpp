@@ -25,6 +25,12 @@ bool LevelPlaytest::blind() const {
            (g.blindLosses + c.blindLosses) * 5 >= losses * 4;
 }
 
+double LevelPlaytest::blindShare() const {
+    const int losses = models[0].losses + models[1].losses;
+    return losses ? static_cast<double>(models[0].blindLosses + models[1].blindLosses) / losses
+                  : 0.0;
+}
+
 bool LevelPlaytest::hopeless() const {
     for (const ModelFigures& m : models) {
         if (m.games == 0 || m.clear() >= 0.1) {
@@ -113,7 +119,8 @@ LevelPlaytest playtestLevel(const CLevel& level, const PlaytestOptions& options)
     // Only where both careful players lose half their games can the level be blind.
     const ModelFigures& g = result.of(PlayerKind::Greedy);
     const ModelFigures& c = result.of(PlayerKind::Cautious);
-    if (options.blind && g.losses * 2 >= g.games && c.losses * 2 >= c.games) {
+    if (options.blind && g.losses >= options.blindFrom * g.games &&
+        c.losses >= options.blindFrom * c.games) {
         for (int k = 0; k < 2; ++k) {
             for (const GameRecord& game : lost[k]) {
                 result.models[k].blindLosses += lostAtBlindChoice(model, game) ? 1 : 0;

@@ -22,11 +22,12 @@ struct ModelFigures {
 };
 
 struct PlaytestOptions {
-    int plays = 200;   // games per model
-    int retries = 200; // plain shuffles of the level's cards for the retry figure (0: none)
-    uint64_t seed = 0; // mixed with the level's own cards: the same file measures the same
-    bool blind = true; // find the blind losses where a level might be blind
-    bool solve = true; // the solver's verdict of the first attempt
+    int plays = 200;        // games per model
+    int retries = 200;      // plain shuffles of the level's cards for the retry figure (0: none)
+    uint64_t seed = 0;      // mixed with the level's own cards: the same file measures the same
+    bool blind = true;      // find the blind losses where a level might be blind
+    double blindFrom = 0.5; // ... where greedy and cautious lose at least this share of games
+    bool solve = true;      // the solver's verdict of the first attempt
 };
 
 struct LevelPlaytest {
@@ -43,6 +44,9 @@ struct LevelPlaytest {
     // Greedy and cautious players both lose at least half, and at least 80 % of their losses
     // follow a blind choice.
     bool blind() const;
+    // Of the greedy and cautious players' losses, the share lost at a blind choice (where
+    // they were looked for).
+    double blindShare() const;
     bool hopeless() const; // every model clears under 10 %
     bool trap() const;     // greedy and cautious clear at most 5 %, random at least 20 %
 };

@@ -1,11 +1,14 @@
 // levelgen: makes, checks and plots the game's 600 level files.
-//   levelgen --generate DIR [--from N] [--to M]   write level_a_N.json files
+//   levelgen --generate DIR [--from N] [--to M]   search levels, write level_a_N.json files
+//   levelgen --remake DIR [--from N] [--to M]     write them again from the recorded picks
+//     (both take --picks FILE, default tools/levelgen/curriculum-picks.txt)
 //   levelgen --verify DIR [--plot FILE.png]        check every file, one line per level
 //   levelgen --playtest DIR [--plot FILE.png]      the player models' staircase, in figures
 //     (both take --plays N games per model, --seed S, --threads T; --playtest --retries N)
 //   levelgen --render N FILE.png [--dir DIR] [--size WxH]   draw one level's table
 //   levelgen --solve N [--dir DIR]                 print a winning line of a first attempt
 #include "Curriculum.h"
+#include "CurriculumPicks.h"
 #include "LevelWriter.h"
 #include "PlaytestReport.h"
 #include "Plot.h"
@@ -14,18 +17,23 @@
 #include "data/CLevel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: levelgen --generate DIR [--from N] [--to M]\n"
+    std::fprintf(stderr, "usage: levelgen --generate DIR [--from N] [--to M] [--threads T] "
+                         "[--picks FILE]\n"
+                         "       levelgen --remake DIR [--from N] [--to M] [--picks FILE]\n"
                          "       levelgen --verify DIR [--plot FILE.png] [--plays N] [--seed S] "
                          "[--threads T]\n"
                          "       levelgen --playtest DIR [--plot FILE.png] [--plays N] "
@@ -35,23 +43,71 @@ int usage() {
     return 2;
 }
 
-int generate(const std::string& dir, int from, int to) {
+bool writeLevel(const std::string& dir, const levelgen::CurriculumLevel& made) {
+    const std::string path =
+        dir + "/level_a_" + std::to_string(made.generated.level.level) + ".json";
+    std::ofstream out(path, std::ios::binary);
+    out << levelgen::levelToJson(made.generated.level);
+    return static_cast<bool>(out.flush());
+}
+
+// Searches levels from..to on threads, writing each file and the picks as it goes, so that a
+// run cut short keeps what it made.
+int generate(const std::string& dir, int from, int to, int threads, const std::string& picksPath) {
+    levelgen::CurriculumPicks picks = levelgen::readPicks(picksPath);
+    std::mutex lock;
+    std::atomic<int> next{from}, failures{0};
+    auto work = [&] {
+        for (int n = next++; n <= to; n = next++) {
+            const std::optional<levelgen::CurriculumLevel> made =
+                levelgen::searchCurriculumLevel(n);
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!made || !writeLevel(dir, *made)) {
+                std::fprintf(stderr, "level %d: no level met its plan\n", n);
+                ++failures;
+                continue;
+            }
+            picks[n] = made->candidate;
+            if (!levelgen::writePicks(picksPath, picks)) {
+                std::fprintf(stderr, "could not write %s\n", picksPath.c_str());
+                ++failures;
+            }
+            const levelgen::LevelPlaytest& f = made->figures;
+            std::printf("level %3d: %-22s cards %2zu, deck %2zu, candidate %3d, target %2.0f %%, "
+                        "players %2.0f %% (greedy %.0f, cautious %.0f, random %.0f)\n",
+                        n, made->generated.layoutName.c_str(), made->generated.level.cards.size(),
+                        made->generated.level.deck.size(), made->candidate,
+                        levelgen::planLevel(n).targetClear * 100, f.players() * 100,
+                        f.of(levelgen::PlayerKind::Greedy).clear() * 100,
+                        f.of(levelgen::PlayerKind::Cautious).clear() * 100,
+                        f.of(levelgen::PlayerKind::Random).clear() * 100);
+            std::fflush(stdout);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    return failures ? 1 : 0;
+}
+
+// The files again from the recorded picks.
+int remake(const std::string& dir, int from, int to, const std::string& picksPath) {
+    const levelgen::CurriculumPicks picks = levelgen::readPicks(picksPath);
     int failures = 0;
     for (int n = from; n <= to; ++n) {
-        std::optional<levelgen::CurriculumLevel> made = levelgen::makeCurriculumLevel(n);
-        if (!made) {
-            std::fprintf(stderr, "level %d: no level met its plan\n", n);
+        const auto pick = picks.find(n);
+        const std::optional<levelgen::CurriculumLevel> made =
+            pick == picks.end() ? std::nullopt : levelgen::remakeCurriculumLevel(n, pick->second);
+        if (!made || !writeLevel(dir, *made)) {
+            std::fprintf(stderr, "level %d: no pick in %s, or it made no level\n", n,
+                         picksPath.c_str());
             ++failures;
-            continue;
         }
-        const std::string path = dir + "/level_a_" + std::to_string(n) + ".json";
-        std::ofstream(path, std::ios::binary) << levelgen::levelToJson(made->generated.level);
-        std::printf(
-            "level %3d: %-22s cards %2zu, deck %2zu, target %.2f, difficulty %.2f, effort %llu\n",
-            n, made->generated.layoutName.c_str(), made->generated.level.cards.size(),
-            made->generated.level.deck.size(), levelgen::planLevel(n).targetDifficulty,
-            made->measure.difficulty, static_cast<unsigned long long>(made->measure.effort));
-        std::fflush(stdout);
     }
     return failures ? 1 : 0;
 }
@@ -163,14 +219,15 @@ int solveOne(int n, const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string mode, dir = "assets/level", plotPath, out;
+    std::string mode, dir = "assets/level", plotPath, out,
+                      picksPath = "tools/levelgen/curriculum-picks.txt";
     int from = 1, to = levelgen::kLevelCount, number = 0, threads = 6;
     levelgen::PlaytestOptions options;
     levelgen::DesignSize size = levelgen::kDesignSizes[0];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--generate" || arg == "--verify" || arg == "--playtest") {
+        if (arg == "--generate" || arg == "--remake" || arg == "--verify" || arg == "--playtest") {
             mode = arg;
             dir = value();
         } else if (arg == "--plot") {
@@ -197,6 +254,8 @@ int main(int argc, char** argv) {
             options.seed = std::strtoull(value().c_str(), nullptr, 10);
         } else if (arg == "--threads") {
             threads = std::clamp(std::atoi(value().c_str()), 1, 64);
+        } else if (arg == "--picks") {
+            picksPath = value();
         } else if (arg == "--dir") {
             dir = value();
         } else if (arg == "--size") {
@@ -209,7 +268,11 @@ int main(int argc, char** argv) {
         return usage();
     }
     if (mode == "--generate") {
-        return generate(dir, std::max(1, from), std::min(levelgen::kLevelCount, to));
+        return generate(dir, std::max(1, from), std::min(levelgen::kLevelCount, to), threads,
+                        picksPath);
+    }
+    if (mode == "--remake") {
+        return remake(dir, std::max(1, from), std::min(levelgen::kLevelCount, to), picksPath);
     }
     if (mode == "--verify") {
         return verify(dir, plotPath, options, threads);

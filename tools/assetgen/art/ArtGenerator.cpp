@@ -22,7 +22,8 @@ bool renderPicture(const art::Picture& p, const std::string& outDir) {
                      ec.message().c_str());
         return false;
     }
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+    cairo_surface_t* s = cairo_image_surface_create(
+        p.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, p.width, p.height);
     cairo_t* cr = cairo_create(s);
     p.draw(cr, p.width, p.height);
     cairo_status_t drawStatus = cairo_status(cr);

@@ -15,6 +15,8 @@ struct Picture {
     int width;
     int height;
     std::function<void(cairo_t*, int w, int h)> draw;
+    // Every pixel covered: written without an alpha channel, a quarter smaller decoded.
+    bool opaque = false;
 };
 
 using Pictures = std::vector<Picture>;
