@@ -54,6 +54,8 @@ struct Page {
     bool phone = false;
     // A first screen in Chinese before the game.
     bool chinese = false;
+    // Start pressed while the menus are still on their way.
+    bool hold = false;
 };
 
 // Names the case in CTest's list; without it gtest prints the struct's bytes, padding included.
@@ -172,8 +174,8 @@ std::string json(const Targets& t) {
         cards += card;
     }
     return "{\"start\": " + json(t.start) + ", \"leave\": " + json(t.leave) +
-           ", \"chapter\": " + json(t.chapter) +
-           ", \"level\": " + json(t.level) + ", \"cards\": [" + cards + "]}";
+           ", \"chapter\": " + json(t.chapter) + ", \"level\": " + json(t.level) +
+           ", \"cards\": [" + cards + "]}";
 }
 
 int run(const std::string& command) {
@@ -275,6 +277,9 @@ TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
              << ", \"touch\": " << (page.touch ? "true" : "false") << ", \"out\": \""
              << out.string() << "\", \"targets\": " << json(targets)
              << ", \"chinese\": " << (page.chinese ? "true" : "false");
+        if (page.hold) {
+            file << ", \"hold\": \"menus\"";
+        }
         if (page.phone) {
             file << ", \"measure\": true, \"offline\": true, \"upright\": {\"width\": "
                  << page.height << ", \"height\": " << page.width
@@ -344,7 +349,8 @@ TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, WebBrowserTest,
                          ::testing::Values(Page{1136, 640, false, 1, false, true},
-                                           Page{844, 390, true, 3, true}, Page{1920, 1080, false}),
+                                           Page{844, 390, true, 3, true},
+                                           Page{1920, 1080, false, 1, false, false, true}),
                          [](const ::testing::TestParamInfo<Page>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

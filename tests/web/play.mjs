@@ -13,9 +13,11 @@
 //            table after it without a network
 //   chinese  a first screen in Chinese, before the game
 //   tablet   the title and the dealt table on a tablet held upright, after the game ended
+//   hold     a part held back on its way (Start pressed meanwhile waits for it)
 //   node play.mjs PLAN.json
 // PLAN: {url, width, height, touch, dpr, out, targets: {start, chapter, level, cards: [{index, x, y}]},
-//        measure, upright: {width, height}, offline, chinese, tablet: {width, height, dpr, targets}}
+//        measure, upright: {width, height}, offline, chinese, tablet: {width, height, dpr, targets},
+//        hold}
 // Writes OUT/result.json and the screenshots; exits non-zero with a message on a failure.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -258,6 +260,11 @@ try {
   if (plan.chinese) await chineseFirstScreen();
   const playing = { width: plan.width, height: plan.height };
   await open(plan.upright || playing);
+  let held = null;
+  if (plan.hold) {
+    await cdp.send('Fetch.enable', { patterns: [{ urlPattern: '*/' + plan.hold + '.data' }] });
+    held = new Promise((resolve) => cdp.once('Fetch.requestPaused', (e) => resolve(e.requestId)));
+  }
   if (plan.measure) {
     await firstVisit();
   } else {
@@ -310,7 +317,25 @@ try {
   }
   result.steps.push('a second page said the game is open in another tab');
 
-  await pressUntil(plan.targets.start, 'ExitWelcome', 'start');
+  if (plan.hold) {
+    // A press that needs content still on its way waits for it, with a bar, then goes ahead.
+    const request = await Promise.race([held, sleep(30000).then(() => null)]);
+    if (!request) fail(`"${plan.hold}" was never asked for`);
+    log.length = 0;
+    await press(plan.targets.start);
+    if (!(await waitForLine(`waiting for "${plan.hold}"`, 5))) fail(`Start did not wait for "${plan.hold}"`);
+    await sleep(600);
+    const bar = await page.evaluate(() => getComputedStyle(document.getElementById('waiting')).display);
+    await shot('waiting.png');
+    if (bar === 'none') fail('no bar while Start waited');
+    if (await waitForLine('ExitWelcome', 1)) fail('Start went ahead without its part');
+    await cdp.send('Fetch.continueRequest', { requestId: request });
+    await cdp.send('Fetch.disable');
+    if (!(await waitForLine('ExitWelcome', 20))) fail(`Start never went ahead once "${plan.hold}" arrived`);
+    result.steps.push(`Start waited for "${plan.hold}" with a bar, and went ahead when it came`);
+  } else {
+    await pressUntil(plan.targets.start, 'ExitWelcome', 'start');
+  }
   if (plan.upright) {
     const asked = await page.evaluate(() => Module.gloamdeckLandscape);
     if (!asked.asked) fail('the first tap on a phone did not ask for full screen and landscape');
