@@ -50,6 +50,9 @@ public:
     // Pixels.
     const Size& getFrameSize() const { return frameSize_; }
     virtual void setFrameSize(float width, float height);
+    // The frame the game's layout is chosen for: the frame itself, unless the device is held
+    // in a shape the game is not played in (a phone upright is asked to turn).
+    virtual Size getLayoutFrameSize() const { return frameSize_; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // Points; the frame size until a design resolution is set.

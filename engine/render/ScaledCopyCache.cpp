@@ -103,7 +103,8 @@ SDL_Texture* ScaledCopyCache::turned(SDL_Texture* page, uint64_t picture, const 
 bool ScaledCopyCache::stretch(SDL_Texture* into, SDL_Texture* page, const SDL_Rect& src, int width,
                               int height, SDL_RendererFlip flip, int& calls) {
     // Scaled with SDL's plain stretch, as a mirrored copy is scaled: the same pixels as the
-    // picture drawn that way, whatever the size of `into`.
+    // picture drawn that way, whatever the size of `into`. Filtered, as a GPU scales: the
+    // nearest pixel shows steps along every curve of a picture drawn larger than it was made.
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
     if (clipped) {
@@ -116,10 +117,16 @@ bool ScaledCopyCache::stretch(SDL_Texture* into, SDL_Texture* page, const SDL_Re
         SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(page, 255, 255, 255);
         SDL_SetTextureAlphaMod(page, 255);
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(page, &mode);
+        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
         ok = (flip == SDL_FLIP_NONE
                   ? SDL_RenderCopy(renderer_, page, &src, &area)
                   : SDL_RenderCopyEx(renderer_, page, &src, &area, 0.0, nullptr, flip)) == 0;
-        ++calls;
+        // The mode is read when the copy is drawn, which a batching renderer defers.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(page, mode);
+        calls += 2;
         SDL_SetRenderTarget(renderer_, target);
     }
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);

@@ -82,7 +82,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
 
-    const Size design = chooseDesignResolution(view->getFrameSize());
+    const Size design = chooseDesignResolution(view->getLayoutFrameSize());
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::EXACT_FIT);
     director->setProjection(engine::Projection::_2D);
 

@@ -7,9 +7,12 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/LoadingScreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+
+#include <algorithm>
 
 using engine::Director;
 
@@ -48,7 +51,9 @@ bool CLoading::init() {
 void CLoading::onEnter() {
     Layer::onEnter();
     scheduleOnce([this](float dt) { preloadWelcome(dt); }, kPreloadDelay, "CLoading::preload");
-    scheduleOnce([this](float dt) { loadRes(dt); }, kDelay, "CLoading::loadRes");
+    // A loading screen the platform showed before counts towards the wait.
+    const float wait = std::max(kPreloadDelay, kDelay - engine::loadingScreenShownSeconds());
+    scheduleOnce([this](float dt) { loadRes(dt); }, wait, "CLoading::loadRes");
 }
 
 void CLoading::preloadWelcome(float) {

@@ -6,7 +6,8 @@ namespace engine {
 class Scene;
 }
 
-// The first screen: the background alone, then the welcome screen half a second later.
+// The first screen: the background alone, then the welcome screen half a second later (less
+// what the platform's own loading screen has already shown).
 class CLoading : public engine::Layer {
 public:
     static constexpr float kDelay = 0.5f;

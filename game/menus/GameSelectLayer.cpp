@@ -1,5 +1,6 @@
 #include "menus/GameSelectLayer.h"
 
+#include "app/ScreenContent.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
 #include "data/LanguageCfg.h"
@@ -155,8 +156,10 @@ void GameSelectLayer::onExit() {
 }
 
 void GameSelectLayer::menuStart(int level) {
-    Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme_, false)));
+    ScreenContent::whenTableHere(this, theme_, [level, theme = theme_] {
+        Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
+    });
 }
 
 void GameSelectLayer::menuBack() {

@@ -1,5 +1,6 @@
 #include "menus/WelcomeLayer.h"
 
+#include "app/ScreenContent.h"
 #include "app/SysWrapper.h"
 #include "audio/MusicManager.h"
 #include "common/RandomFraction.h"
@@ -194,10 +195,12 @@ void WelcomeLayer::onExit() {
 }
 
 void WelcomeLayer::menuStart() {
-    SysWrapper::ExitWelcome();
-    const int theme = Singleton<CUserData>::instance()->GetCurTheme();
-    Director::getInstance()->replaceScene(
-        engine::TransitionCrossFade::create(0.8f, ThemeSelectLayer::scene(theme)));
+    ScreenContent::whenMenusHere(this, [] {
+        SysWrapper::ExitWelcome();
+        const int theme = Singleton<CUserData>::instance()->GetCurTheme();
+        Director::getInstance()->replaceScene(
+            engine::TransitionCrossFade::create(0.8f, ThemeSelectLayer::scene(theme)));
+    });
 }
 
 std::pair<int, int> WelcomeLayer::freePlayLevel(int unlockIndex) {
@@ -227,11 +230,17 @@ std::string WelcomeLayer::freePlayCaption(int unlockIndex) {
 
 void WelcomeLayer::menuFreePlay() {
     const auto [theme, level] = freePlayLevel(Singleton<CUserData>::instance()->GetUnlockLevels());
-    Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
+    ScreenContent::whenTableHere(this, theme, [theme = theme, level = level] {
+        Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(0.5f, HowToPlayLayer::tableScene(level, theme, false)));
+    });
 }
 
 void WelcomeLayer::menuShop() {
+    ScreenContent::whenMenusHere(this, [this] { openShop(); });
+}
+
+void WelcomeLayer::openShop() {
     CShopLayer* shop = CShopLayer::create();
     if (shop == nullptr) {
         return;

@@ -40,5 +40,6 @@ public:
 protected:
     WelcomeLayer() = default;
 
+    void openShop();
     void showCornerButtons(bool show);
 };

@@ -268,9 +268,9 @@ TEST_F(Renderer_, CopiesDrawTheSamePixelsAsTriangles) {
     EXPECT_LT(float(onOutlines), outlineLength);
 }
 
-// On the software renderer a turned picture is filtered, as a GPU draws it, so fine lines do not
-// break into steps; an upright one drawn after it, scaled too, still takes the nearest pixel.
-TEST_F(Renderer_, TurnedPicturesAreFilteredUprightOnesAreNot) {
+// On the software renderer a turned or scaled picture is filtered, as a GPU draws it, so fine
+// lines and curves do not break into steps.
+TEST_F(Renderer_, TurnedAndScaledPicturesAreFiltered) {
     startRendering(Size(200, 100), 300, 150);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int x = 0; x < 40; ++x) {
@@ -301,7 +301,7 @@ TEST_F(Renderer_, TurnedPicturesAreFilteredUprightOnesAreNot) {
         return n;
     };
     EXPECT_GT(greys(75, 75), 300); // of 900
-    EXPECT_EQ(greys(225, 75), 0);
+    EXPECT_GT(greys(225, 75), 300);
 }
 
 // A picture that stays turned is turned once and kept; drawn from there it shows exactly what it

@@ -11,6 +11,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/platform/LoadingScreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/ScriptedAdNetwork.h"
@@ -119,6 +120,24 @@ TEST_F(AppDelegateTest, LoadingScreenMovesToTheWelcomeScreenHalfASecondLater) {
     EXPECT_TRUE(Singleton<CUserData>::exists());
     EXPECT_TRUE(Singleton<MusicManager>::exists());
     EXPECT_FALSE(h_->audio().filesOf(engine::RecordingAudioBackend::Kind::PreloadEffect).empty());
+}
+
+TEST_F(AppDelegateTest, ALoadingScreenThePlatformShowedCountsTowardsTheWait) {
+    // Shown already, then when the welcome screen is not yet there and when it is.
+    const struct {
+        float shown, before, after;
+    } cases[] = {{0.3f, 0.15f, 0.25f}, {5.f, 0.02f, 0.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        engine::setLoadingScreenShownSeconds(c.shown);
+        launch(1136, 640);
+        advance(c.before);
+        EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
+        advance(c.after - c.before);
+        EXPECT_NE(layerOfRunningScene<WelcomeLayer>(), nullptr);
+        engine::setLoadingScreenShownSeconds(0.f);
+        h_.reset();
+    }
 }
 
 TEST_F(AppDelegateTest, TheBackgroundHoldsTheLoadingScreen) {

@@ -116,15 +116,23 @@ MarginsSeen expectMarginsShowTheScene(GameHarness& h, const std::string& backgro
                 px = std::clamp(px, 0, picture.w() - 1);
                 py = std::clamp(py, 0, picture.h() - 1);
             }
-            // Drawn scaled, a pixel may come from a neighbour of the one it lies over (a star's
-            // from two away, drawn smaller).
-            bool matches = false;
-            for (int dy = -2; dy <= 2 && !matches; ++dy) {
-                for (int dx = -2; dx <= 2 && !matches; ++dx) {
-                    matches =
-                        close(frame.at(x, y), picture.at(std::clamp(px + dx, 0, picture.w() - 1),
-                                                         std::clamp(py + dy, 0, picture.h() - 1)));
+            // Drawn scaled and filtered, a pixel blends the ones around the one it lies over (a
+            // star's reach two away, drawn smaller): each channel lies within theirs.
+            bool matches = true;
+            for (int shift : {0, 8, 16}) {
+                int low = 255, high = 0;
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int v = int(picture.at(std::clamp(px + dx, 0, picture.w() - 1),
+                                                     std::clamp(py + dy, 0, picture.h() - 1)) >>
+                                              shift &
+                                          0xFF);
+                        low = std::min(low, v);
+                        high = std::max(high, v);
+                    }
                 }
+                const int seenValue = int(frame.at(x, y) >> shift & 0xFF);
+                matches = matches && seenValue >= low - 3 && seenValue <= high + 3;
             }
             wrong += !matches;
         }

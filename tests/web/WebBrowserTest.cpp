@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
@@ -41,16 +42,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A device the page is played on, at its size in CSS pixels.
 struct Page {
     int width;
     int height;
-    bool touch; // a phone: touch events, not the mouse
+    bool touch; // touch events, not the mouse
+    int dpr = 1;
+    // A phone: opened held upright (height and width swapped), then turned and played; the
+    // first visit measured on a slow link, the site installed and played offline, and a tablet
+    // after the game has ended.
+    bool phone = false;
+    // A first screen in Chinese before the game.
+    bool chinese = false;
 };
 
 // Names the case in CTest's list; without it gtest prints the struct's bytes, padding included.
 void PrintTo(const Page& page, std::ostream* out) {
     *out << page.width << "x" << page.height << (page.touch ? " touch" : " mouse");
+    if (page.dpr != 1) {
+        *out << " at " << page.dpr << " pixels a point";
+    }
 }
+
+// The tablet the phone's session ends on, upright.
+constexpr Page kTablet{820, 1180, true, 2};
+// The first screen's budget on a first visit, as the server sends it.
+constexpr long kFirstScreenBytes = 2'500'000;
 
 struct Point {
     float x = 0, y = 0;
@@ -61,6 +78,7 @@ struct Point {
 // index, or -1 for a draw from the deck), and the progress the win leaves in the profile.
 struct Targets {
     Point start, chapter, level;
+    Point leave; // the exit prompt's Leave, on the title
     std::vector<std::pair<int, Point>> moves;
     int gold = 0;
     int stars = 0;
@@ -77,7 +95,7 @@ Point toPage(engine::Vec2 design) {
                  (design.y - origin.y) / (unit.y - origin.y)};
 }
 
-Targets findTargets(const Page& page) {
+Targets findTargets(const Page& page, bool playLevelOne = true) {
     Targets t;
     GameHarness harness(page.width, page.height);
     // The design size first, as the game chooses it for this frame; the screens are made in it.
@@ -87,6 +105,9 @@ Targets findTargets(const Page& page) {
     harness.runScene(WelcomeLayer::scene());
     harness.advance(2.f);
     t.start = toPage(GameHarness::centreOf(harness.findByName("btn_start")));
+    harness.pressBack();
+    harness.advance(1.5f); // the prompt drops in
+    t.leave = toPage(GameHarness::centreOf(harness.findByName("btn_confirm")));
     harness.runScene(ThemeSelectLayer::scene(0));
     harness.advance(1.f);
     t.chapter = toPage(GameHarness::centreOf(harness.findByName("chapter0")));
@@ -96,6 +117,9 @@ Targets findTargets(const Page& page) {
         if (tile->getLevel() == 1) {
             t.level = toPage(GameHarness::centreOf(tile->getTileButton()));
         }
+    }
+    if (!playLevelOne) {
+        return t;
     }
     harness.runScene(CMainGameLayer::createScene(1, 0, false));
     auto* table = harness.find<CMainGameLayer>();
@@ -137,6 +161,19 @@ std::string json(const Point& p) {
     char text[64];
     std::snprintf(text, sizeof text, "{\"x\": %.1f, \"y\": %.1f}", p.x, p.y);
     return text;
+}
+
+std::string json(const Targets& t) {
+    std::string cards;
+    for (const auto& [index, p] : t.moves) {
+        char card[96];
+        std::snprintf(card, sizeof card, "%s{\"index\": %d, \"x\": %.1f, \"y\": %.1f}",
+                      cards.empty() ? "" : ", ", index, p.x, p.y);
+        cards += card;
+    }
+    return "{\"start\": " + json(t.start) + ", \"leave\": " + json(t.leave) +
+           ", \"chapter\": " + json(t.chapter) +
+           ", \"level\": " + json(t.level) + ", \"cards\": [" + cards + "]}";
 }
 
 int run(const std::string& command) {
@@ -212,13 +249,13 @@ class WebBrowserTest : public ::testing::TestWithParam<Page> {};
 TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
     const Page page = GetParam();
     const std::string source = sourceDir();
-    // The WebBuild test builds the page first (scripts/web), or says why it could not.
-    const fs::path site = fs::path(source) / "build-web";
-    if (std::ifstream why(site / "unavailable.txt"); why) {
+    // The WebBuild test builds the site first (scripts/web), or says why it could not.
+    const fs::path build = fs::path(source) / "build-web";
+    if (std::ifstream why(build / "unavailable.txt"); why) {
         const std::string reason((std::istreambuf_iterator<char>(why)), {});
         GTEST_SKIP() << reason;
     }
-    ASSERT_TRUE(fs::exists(site / "index.html")) << "no web build in " << site;
+    ASSERT_TRUE(fs::exists(build / "site/index.html")) << "no web build in " << build / "site";
 
     const Targets targets = findTargets(page);
     ASSERT_GT(targets.stars, 0) << "the harness did not win level 1 by its line";
@@ -230,21 +267,23 @@ TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
     fs::create_directories(out);
     const int port = 20000 + ::getpid() % 20000;
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
-    std::string cards;
-    for (const auto& [index, p] : targets.moves) {
-        char card[96];
-        std::snprintf(card, sizeof card, "%s{\"index\": %d, \"x\": %.1f, \"y\": %.1f}",
-                      cards.empty() ? "" : ", ", index, p.x, p.y);
-        cards += card;
-    }
     const fs::path plan = out / "plan.json";
-    std::ofstream(plan) << "{\"url\": \"" << url << "\", \"width\": " << page.width
-                        << ", \"height\": " << page.height
-                        << ", \"touch\": " << (page.touch ? "true" : "false") << ", \"out\": \""
-                        << out.string() << "\", \"targets\": {\"start\": " << json(targets.start)
-                        << ", \"chapter\": " << json(targets.chapter)
-                        << ", \"level\": " << json(targets.level) << ", \"cards\": [" << cards
-                        << "]}}\n";
+    {
+        std::ofstream file(plan);
+        file << "{\"url\": \"" << url << "\", \"width\": " << page.width
+             << ", \"height\": " << page.height << ", \"dpr\": " << page.dpr
+             << ", \"touch\": " << (page.touch ? "true" : "false") << ", \"out\": \""
+             << out.string() << "\", \"targets\": " << json(targets)
+             << ", \"chinese\": " << (page.chinese ? "true" : "false");
+        if (page.phone) {
+            file << ", \"measure\": true, \"offline\": true, \"upright\": {\"width\": "
+                 << page.height << ", \"height\": " << page.width
+                 << "}, \"tablet\": {\"width\": " << kTablet.width
+                 << ", \"height\": " << kTablet.height << ", \"dpr\": " << kTablet.dpr
+                 << ", \"targets\": " << json(findTargets(kTablet, false)) << "}";
+        }
+        file << "}\n";
+    }
 
     // The page is served by the same command a person uses; it stops with the test.
     // A bounded life, so that a test stopped from outside leaves no server behind for long.
@@ -252,30 +291,49 @@ TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
                               std::to_string(port) + " >'" + (out / "serve.log").string() +
                               "' 2>&1 & echo $! >'" + (out / "serve.pid").string() + "'";
     ASSERT_EQ(run(serve), 0);
-    const int played = run("cd '" + source + "/tests/web' && timeout 480 node play.mjs '" +
+    const int played = run("cd '" + source + "/tests/web' && timeout 720 node play.mjs '" +
                            plan.string() + "' >'" + (out / "play.log").string() + "' 2>&1");
     run("kill $(cat '" + (out / "serve.pid").string() + "') 2>/dev/null");
     std::ifstream playLog(out / "play.log");
     const std::string said((std::istreambuf_iterator<char>(playLog)), {});
     ASSERT_EQ(played, 0) << said << "(the page's log is in " << (out / "result.json") << ")";
 
+    // The figures of the first visit, as the page measured them.
+    if (page.phone) {
+        std::ifstream figures(out / "figures.txt");
+        long firstScreenBytes = -1;
+        for (std::string line; std::getline(figures, line);) {
+            std::cout << line << "\n";
+            std::sscanf(line.c_str(), "first screen bytes: %ld", &firstScreenBytes);
+        }
+        EXPECT_GT(firstScreenBytes, 0) << "no figures in " << out / "figures.txt";
+        EXPECT_LE(firstScreenBytes, kFirstScreenBytes) << "the first screen grew past its budget";
+    }
+
+    // Screenshots are in device pixels.
+    auto pixels = [&](Point p) { return Point{p.x * page.dpr, p.y * page.dpr}; };
     // The screenshot after the first plays shows each of those cards gone from its place.
     for (const auto& [index, p] : targets.moves) {
         if (index < 0) {
             break;
         }
-        const Colour dealt = meanAround((out / "table-dealt.png").string(), p, 5);
-        const Colour now = meanAround((out / "table-played.png").string(), p, 5);
+        const Colour dealt =
+            meanAround((out / "table-dealt.png").string(), pixels(p), 5 * page.dpr);
+        const Colour now = meanAround((out / "table-played.png").string(), pixels(p), 5 * page.dpr);
         EXPECT_GT(dealt.distanceTo(now), 20.0)
             << "card " << index << " still shows at " << p.x << "," << p.y;
     }
     // The back button's exit prompt shades the title.
-    const Point centre{page.width / 2.f, page.height / 2.f};
+    const Point centre = pixels({page.width / 2.f, page.height / 2.f});
     EXPECT_LT(meanAround((out / "exit-prompt.png").string(), centre, 20).brightness() + 10,
               meanAround((out / "title-reloaded.png").string(), centre, 20).brightness());
 
     // The win is in the profile the page saved, and the page reads it back after the reload.
-    for (const char* copy : {"before-", "after-"}) {
+    std::vector<const char*> copies{"before-", "after-"};
+    if (page.phone) {
+        copies.push_back("offline-");
+    }
+    for (const char* copy : copies) {
         SCOPED_TRACE(copy);
         EXPECT_EQ(storedInt(out, copy, "golds", 200), targets.gold);
         EXPECT_EQ(storedInt(out, copy, "stars0", 0), targets.stars);
@@ -285,8 +343,8 @@ TEST_P(WebBrowserTest, WinsLevelOneAndKeepsTheProgressAcrossAReload) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, WebBrowserTest,
-                         ::testing::Values(Page{1136, 640, false}, Page{390, 844, true},
-                                           Page{1920, 1080, false}),
+                         ::testing::Values(Page{1136, 640, false, 1, false, true},
+                                           Page{844, 390, true, 3, true}, Page{1920, 1080, false}),
                          [](const ::testing::TestParamInfo<Page>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

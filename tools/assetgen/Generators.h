@@ -9,3 +9,6 @@ int generateSound(const std::string& outDir);
 int generateFonts(const std::string& outDir);
 // The icon theme folders under themeDir: hicolor/SIZE/apps/gloamdeck.png and .svg.
 int generateIcons(const std::string& themeDir);
+// The browser's icons in dir: icon-192.png, icon-512.png, icon-maskable-512.png and
+// apple-touch-icon.png (180 px).
+int generateWebIcons(const std::string& dir);

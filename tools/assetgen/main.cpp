@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     std::string out = "assets";
     std::string sheet;
     std::string icons;
+    std::string webIcons;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
             out = argv[++i];
@@ -16,14 +17,21 @@ int main(int argc, char** argv) {
             sheet = argv[++i];
         } else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) {
             icons = argv[++i];
+        } else if (!std::strcmp(argv[i], "--web-icons") && i + 1 < argc) {
+            webIcons = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE.png] | --icons DIR\n");
+            std::fprintf(
+                stderr,
+                "usage: assetgen [--out DIR] [--sheet FILE.png] | --icons DIR | --web-icons DIR\n");
             return 2;
         }
     }
     // The desktop icons are a step of their own: the package needs them, the game does not.
     if (!icons.empty()) {
         return generateIcons(icons) ? 1 : 0;
+    }
+    if (!webIcons.empty()) {
+        return generateWebIcons(webIcons) ? 1 : 0;
     }
     int failures = generateFonts(out) + generateArt(out, sheet) + generateSound(out);
     if (failures) {

@@ -3,11 +3,16 @@
 #include "engine/base/Log.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
 
 namespace engine {
+
+namespace {
+EM_JS(int, pageIsOnAPhone, (), { return Module.gloamdeckPhone ? 1 : 0; });
+} // namespace
 
 GLViewWeb* GLViewWeb::create(const std::string& viewName) {
     return finishCreate(new (std::nothrow) GLViewWeb(),
@@ -54,6 +59,13 @@ void GLViewWeb::syncFrameSize() {
     if (w > 0 && h > 0) {
         setFrameSize(static_cast<float>(w), static_cast<float>(h));
     }
+}
+
+Size GLViewWeb::getLayoutFrameSize() const {
+    if (pageIsOnAPhone() && frameSize_.height > frameSize_.width) {
+        return Size(frameSize_.height, frameSize_.width);
+    }
+    return frameSize_;
 }
 
 Vec2 GLViewWeb::pagePointToFrame(float x, float y) const {

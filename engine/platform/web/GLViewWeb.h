@@ -18,6 +18,9 @@ public:
     void end() override;
     // Reads the canvas's size back after the page changed it.
     void syncFrameSize();
+    // A phone (the page says which devices are) is played turned: held upright, its game is laid
+    // out for the turned shape, which the page asks the player for.
+    Size getLayoutFrameSize() const override;
     // A point the browser reports (CSS pixels from the canvas's top left) in frame pixels.
     Vec2 pagePointToFrame(float x, float y) const;
 

@@ -47,7 +47,7 @@ target_link_options(gloamdeck PRIVATE -O2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_gloamdeck_browser_back,_gloamdeck_content_arrived
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_gloamdeck_browser_back,_gloamdeck_content_arrived,_gloamdeck_set_covered
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json"
   --pre-js ${WEB_DIR}/profile.js)

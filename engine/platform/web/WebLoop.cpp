@@ -6,8 +6,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Shutdown.h"
+#include "engine/platform/ContentParts.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/LoadingScreen.h"
 #include "engine/platform/web/GLViewWeb.h"
+#include "engine/platform/web/WebPlatformBridge.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/EventDispatcher.h"
 
@@ -18,7 +21,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,9 +44,43 @@ EM_JS(void, tellPageTheGameEnded, (), {
 });
 
 // What the page can see of the loop (tests and the frame-cost script read it): animation-frame
-// callbacks run, frames presented, and how often the loop went to sleep.
+// callbacks run, frames presented, and how often the loop went to sleep; and where the design
+// area lies in the frame (pixels: the frame's size, then the area's left, top, right, bottom).
 EM_JS(void, countFrames, (int callbacks, int presents, int sleeps),
       { Module.gloamdeckFrames = {callbacks : callbacks, presented : presents, sleeps : sleeps}; });
+EM_JS(void, tellPageTheFit,
+      (float frameWidth, float frameHeight, float left, float top, float right, float bottom), {
+          Module.gloamdeckView = {
+              frame : [ frameWidth, frameHeight ],
+              design : [ left, top, right, bottom ]
+          };
+      });
+
+// The content parts the page fetches after the first screen, in the order it fetches them
+// (Module.gloamdeckContent.pending); the page names an arrived one by its place in that list.
+EM_JS(char*, pendingPartsText, (), {
+    var text = (Module.gloamdeckContent && Module.gloamdeckContent.pending || []).join(' ');
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, tellPageWhatWaits, (const char* part), {
+    if (Module.gloamdeckWaiting) {
+        Module.gloamdeckWaiting(UTF8ToString(part));
+    }
+});
+
+std::vector<std::string> pendingParts() {
+    char* text = pendingPartsText();
+    std::vector<std::string> parts;
+    std::istringstream words(text);
+    for (std::string part; words >> part;) {
+        parts.push_back(part);
+    }
+    free(text);
+    return parts;
+}
 
 GLView* openCanvas(const std::string& viewName, const Size&) {
     return GLViewWeb::create(viewName);
@@ -94,12 +135,29 @@ public:
             this);
     }
 
+    void expectParts(std::vector<std::string> parts) {
+        parts_ = parts;
+        ContentParts::expect(std::move(parts),
+                             [](const std::string& part) { tellPageWhatWaits(part.c_str()); });
+    }
+
+    // The page's own screen over the game (the request to turn a phone) pauses it as a hidden
+    // tab does, until it goes.
+    void setCovered(bool covered) {
+        covered_ = covered;
+        updateBackground();
+        requestFrame();
+    }
+
     void browserBack() {
         ++pendingBackKeys_;
         requestFrame();
     }
 
-    void contentArrived() {
+    void contentArrived(int index) {
+        if (index >= 0 && index < int(parts_.size())) {
+            ContentParts::arrived(parts_[size_t(index)]);
+        }
         // Music asked for before its file arrived starts now.
         if (AudioBackend* audio = AudioEngine::backend()) {
             audio->contentArrived();
@@ -189,7 +247,14 @@ private:
         }
     }
 
-    void publish() const { countFrames(callbacks_, presents_, sleeps_); }
+    void publish() const {
+        countFrames(callbacks_, presents_, sleeps_);
+        if (GLView* view = Director::getInstance()->getOpenGLView()) {
+            const DesignFit fit = view->getDesignFit();
+            tellPageTheFit(view->getFrameSize().width, view->getFrameSize().height, fit.left(),
+                           fit.top(), fit.right(), fit.bottom());
+        }
+    }
 
     Vec2 toDesign(Vec2 frame) const {
         GLView* view = Director::getInstance()->getOpenGLView();
@@ -214,20 +279,12 @@ private:
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_HIDDEN:
-                if (!inBackground_) {
-                    inBackground_ = true;
-                    app_.applicationDidEnterBackground();
-                }
+                hidden_ = true;
+                updateBackground();
                 break;
             case SDL_WINDOWEVENT_SHOWN:
-                if (inBackground_) {
-                    inBackground_ = false;
-                    app_.applicationWillEnterForeground();
-                    // A page coming back may have lost its canvas's pixels: show them again.
-                    if (renderer_) {
-                        renderer_->windowExposed();
-                    }
-                }
+                hidden_ = false;
+                updateBackground();
                 break;
             case SDL_WINDOWEVENT_RESIZED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -298,6 +355,23 @@ private:
         }
     }
 
+    void updateBackground() {
+        const bool background = hidden_ || covered_;
+        if (background == inBackground_) {
+            return;
+        }
+        inBackground_ = background;
+        if (background) {
+            app_.applicationDidEnterBackground();
+            return;
+        }
+        app_.applicationWillEnterForeground();
+        // A page coming back may have lost its canvas's pixels: show them again.
+        if (renderer_) {
+            renderer_->windowExposed();
+        }
+    }
+
     static bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
     void finish() {
@@ -319,6 +393,7 @@ private:
     Touching touch_ = Touching::None;
     SDL_FingerID finger_ = 0;
     int pendingBackKeys_ = 0;
+    std::vector<std::string> parts_;
     // The page's clock (ms) when the director last advanced; -1 before the first frame.
     double lastFrame_ = -1;
     long timer_ = 0;
@@ -328,6 +403,8 @@ private:
     bool frameRequested_ = false;
     bool asleep_ = false;
     bool inBackground_ = false;
+    bool hidden_ = false;
+    bool covered_ = false;
     bool ended_ = false;
 };
 
@@ -346,6 +423,12 @@ int WebLoop::run(Application& app) {
         log("WebLoop: no video in this browser (%s)", SDL_GetError());
         return 1;
     }
+    PlatformBridge::set(std::make_unique<WebPlatformBridge>());
+    // The page has shown its loading screen since it opened.
+    setLoadingScreenShownSeconds(static_cast<float>(emscripten_get_now() / 1000.0));
+    static Loop loop(app);
+    g_loop = &loop;
+    loop.expectParts(pendingParts());
     // Each committed flush of the profile is copied to the browser's lasting storage.
     KeyValueStore::setCommitHook([] { saveProfileToBrowser(); });
     GLView::setDefaultFrameSize(app.getFrameSize());
@@ -355,8 +438,6 @@ int WebLoop::run(Application& app) {
         log("WebLoop: the application did not finish launching");
         return 1;
     }
-    static Loop loop(app);
-    g_loop = &loop;
     if (!loop.start()) {
         return 1;
     }
@@ -375,9 +456,15 @@ EMSCRIPTEN_KEEPALIVE void gloamdeck_browser_back() {
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void gloamdeck_content_arrived() {
+EMSCRIPTEN_KEEPALIVE void gloamdeck_content_arrived(int index) {
     if (engine::g_loop != nullptr) {
-        engine::g_loop->contentArrived();
+        engine::g_loop->contentArrived(index);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void gloamdeck_set_covered(int covered) {
+    if (engine::g_loop != nullptr) {
+        engine::g_loop->setCovered(covered != 0);
     }
 }
 

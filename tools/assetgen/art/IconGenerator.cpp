@@ -1,4 +1,6 @@
-// The desktop's icons: the game's own icon picture at the hicolor theme's sizes, and as SVG.
+// The desktop's icons: the game's own icon picture at the hicolor theme's sizes, and as SVG; and
+// the browser's: the picture at the sizes a web app's manifest names, and full-bleed squares
+// for the masks phones cut icons with.
 #include "Generators.h"
 
 #include "art/Picture.h"
@@ -7,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -40,19 +44,70 @@ void drawScaled(const art::Picture& icon, cairo_t* cr, int size) {
     icon.draw(cr, icon.width, icon.height);
 }
 
+const art::Picture* findIcon(art::Pictures& pictures) {
+    art::addMenuPictures(pictures);
+    for (const art::Picture& p : pictures) {
+        if (p.path == kIconPicture) {
+            return &p;
+        }
+    }
+    std::fprintf(stderr, "assetgen: no %s to make the icons from\n", kIconPicture);
+    return nullptr;
+}
+
+bool writePng(const fs::path& file, int size, const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(s);
+    draw(cr);
+    return finish(s, cr, file, true);
+}
+
 } // namespace
+
+int generateWebIcons(const std::string& dir) {
+    art::Pictures pictures;
+    const art::Picture* icon = findIcon(pictures);
+    if (!icon) {
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "assetgen: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    int failures = 0;
+    for (int size : {192, 512}) {
+        failures += writePng(fs::path(dir) / ("icon-" + std::to_string(size) + ".png"), size,
+                             [&](cairo_t* cr) { drawScaled(*icon, cr, size); })
+                        ? 0
+                        : 1;
+    }
+    // A maskable icon keeps what matters inside the middle circle of 80 % the phone may cut
+    // it to; a touch icon is rounded by the phone itself. Both are sky to the edges.
+    const struct {
+        const char* name;
+        int size;
+        double contentScale;
+    } fullBleed[] = {{"icon-maskable-512.png", 512, 0.72}, {"apple-touch-icon.png", 180, 0.9}};
+    for (const auto& square : fullBleed) {
+        failures +=
+            writePng(fs::path(dir) / square.name, square.size,
+                     [&](cairo_t* cr) {
+                         cairo_scale(cr, square.size / double(icon->width),
+                                     square.size / double(icon->height));
+                         art::drawAppIconScene(cr, icon->width, icon->height, square.contentScale);
+                     })
+                ? 0
+                : 1;
+    }
+    return failures;
+}
 
 int generateIcons(const std::string& themeDir) {
     art::Pictures pictures;
-    art::addMenuPictures(pictures);
-    const art::Picture* icon = nullptr;
-    for (const art::Picture& p : pictures) {
-        if (p.path == kIconPicture) {
-            icon = &p;
-        }
-    }
+    const art::Picture* icon = findIcon(pictures);
     if (!icon) {
-        std::fprintf(stderr, "assetgen: no %s to make the icons from\n", kIconPicture);
         return 1;
     }
     int failures = 0;

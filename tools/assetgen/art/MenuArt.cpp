@@ -197,11 +197,15 @@ void drawShopButton(cairo_t* cr, int w, int h) {
     drawTextCentred(cr, "$", cx, cy + 2, st);
 }
 
-void drawAppIcon(cairo_t* cr, int w, int h) {
-    roundedRect(cr, 8, 8, w - 16, h - 16, 48);
-    cairo_save(cr);
-    cairo_clip(cr);
+} // namespace
+
+void drawAppIconScene(cairo_t* cr, int w, int h, double contentScale) {
     drawTwilightSky(cr, w, h, 140);
+    // The moon and the cards shrink towards the middle; the sky stays the whole square.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, contentScale, contentScale);
+    cairo_translate(cr, -w / 2.0, -h / 2.0);
     glow(cr, 10, hex(0xffd27a, 0.7), 1, [&](cairo_t* c) {
         crescentPath(c, w * 0.27, h * 0.24, 28, 13, -8, 24);
         setColour(c, hex(0xffffff));
@@ -227,6 +231,16 @@ void drawAppIcon(cairo_t* cr, int w, int h) {
         drawCardEdge(cr);
         cairo_restore(cr);
     }
+    cairo_restore(cr);
+}
+
+namespace {
+
+void drawAppIcon(cairo_t* cr, int w, int h) {
+    roundedRect(cr, 8, 8, w - 16, h - 16, 48);
+    cairo_save(cr);
+    cairo_clip(cr);
+    drawAppIconScene(cr, w, h, 1.0);
     cairo_restore(cr);
     roundedRect(cr, 9, 9, w - 18, h - 18, 47);
     setColour(cr, hex(0xf2c14e));

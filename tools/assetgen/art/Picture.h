@@ -33,4 +33,8 @@ void addCoinPackPictures(Pictures& out);
 void addResultPictures(Pictures& out);
 void addHowToPlayPictures(Pictures& out);
 
+// The app icon's sky, moon and cards filling a w x h square (no frame), the moon and cards
+// scaled by contentScale about the middle: the icon itself draws it at 1 inside its frame.
+void drawAppIconScene(cairo_t* cr, int w, int h, double contentScale);
+
 } // namespace art
