@@ -256,13 +256,7 @@ private:
         if (solved.verdict != levelgen::Verdict::Winnable) {
             return std::nullopt;
         }
-        std::vector<LineMove> line;
-        for (const levelgen::SolverMove& move : solved.line) {
-            line.push_back(
-                LineMove{move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play,
-                         move.index});
-        }
-        return line;
+        return lineMovesOf(solved.line);
     }
 
     // The first level of the last chapter with all three covers whose winning line holds a

@@ -78,12 +78,7 @@ std::optional<std::vector<LineMove>> solvedLine(int theme, int level, engine::Si
     if (solved.verdict != levelgen::Verdict::Winnable) {
         return std::nullopt;
     }
-    std::vector<LineMove> line;
-    for (const levelgen::SolverMove& move : solved.line) {
-        line.push_back(LineMove{
-            move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
-    }
-    return line;
+    return lineMovesOf(solved.line);
 #else
     (void)theme;
     (void)level;

@@ -29,6 +29,16 @@ constexpr float kVideoPatience = 12.f;
 
 } // namespace
 
+std::vector<LineMove> lineMovesOf(const std::vector<solver::SolverMove>& line) {
+    std::vector<LineMove> moves;
+    moves.reserve(line.size());
+    for (const solver::SolverMove& move : line) {
+        moves.push_back(LineMove{
+            move.kind == solver::SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
+    }
+    return moves;
+}
+
 std::string TableLinePlayer::play(const std::vector<LineMove>& line) {
     const std::string failure = playSome(line, line.size());
     if (!failure.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solver/Solver.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ struct LineMove {
     Kind kind = Draw;
     int index = 0;
 };
+
+// The solver's winning line as moves on the table.
+std::vector<LineMove> lineMovesOf(const std::vector<solver::SolverMove>& line);
 
 // Plays a winning line on the real table through taps, waiting frame by frame for what the line
 // takes for granted: a card turning face up, the hammer's strike, a found sword reaching the

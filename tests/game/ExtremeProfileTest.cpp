@@ -30,12 +30,7 @@ std::optional<std::vector<LineMove>> firstDealLine(int theme, int level, engine:
     if (solved.verdict != levelgen::Verdict::Winnable) {
         return std::nullopt;
     }
-    std::vector<LineMove> line;
-    for (const levelgen::SolverMove& move : solved.line) {
-        line.push_back(LineMove{
-            move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play, move.index});
-    }
-    return line;
+    return lineMovesOf(solved.line);
 }
 
 void storeEveryNumber(engine::KeyValueStore* kv, int value) {

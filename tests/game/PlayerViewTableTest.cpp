@@ -96,12 +96,7 @@ TEST(PlayerViewTableTest, ThePlayersSeeTheFacesTheTableShows) {
 
         const CLevel file = levelFile(n);
         const levelgen::TableModel model = levelgen::buildTableModel(file, size);
-        std::vector<LineMove> line;
-        for (const levelgen::SolverMove& move : winningLine(model)) {
-            line.push_back(
-                LineMove{move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play,
-                         move.index});
-        }
+        const std::vector<LineMove> line = lineMovesOf(winningLine(model));
         ASSERT_FALSE(line.empty());
         TableLinePlayer player(harness.driver(), table);
         levelgen::TableState state = levelgen::initialState(model);

@@ -57,15 +57,8 @@ std::vector<LineMove> lineForDeal(const CLevel& file) {
     CLevel dealt = file;
     Singleton<CCardInfoManager>::instance()->RenumberAsDealt(dealt);
     const solver::SolveResult solved = solver::solve(dealt, kSize);
-    std::vector<LineMove> line;
-    if (solved.verdict == solver::Verdict::Winnable) {
-        for (const solver::SolverMove& move : solved.line) {
-            line.push_back(
-                LineMove{move.kind == solver::SolverMove::Draw ? LineMove::Draw : LineMove::Play,
-                         move.index});
-        }
-    }
-    return line;
+    return solved.verdict == solver::Verdict::Winnable ? lineMovesOf(solved.line)
+                                                       : std::vector<LineMove>{};
 }
 
 // A retry shuffles the card manager, which lives as long as the process; the next new level's

@@ -40,12 +40,7 @@ TEST_P(TableReplayTest, EveryLevelOfTheChapterIsClearedFromItsWinningLine) {
         ASSERT_NE(table, nullptr);
         harness.advance(1.1f);
 
-        std::vector<LineMove> line;
-        for (const levelgen::SolverMove& move : solved.line) {
-            line.push_back(
-                LineMove{move.kind == levelgen::SolverMove::Draw ? LineMove::Draw : LineMove::Play,
-                         move.index});
-        }
+        const std::vector<LineMove> line = lineMovesOf(solved.line);
         // Autoplay's own player, through the harness's driver.
         TableLinePlayer player(harness.driver(), table);
         EXPECT_EQ(player.play(line), "");

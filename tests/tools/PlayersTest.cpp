@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace levelgen {
@@ -164,6 +166,8 @@ TEST(PlayersTest, ALossIsBlindOnlyWhenAnEquallyGoodCardKeptTheWin) {
     level.deck = {18};                                               // a 5
     const TableModel model = buildTableModel(level, kDesignSizes[0]);
     ASSERT_EQ(model.cards[0].coveredBy, 2u);
+    const TableModel shape = shapeOf(model);
+    TieReach reach(PlayerKind::Greedy, model, shape);
     const int a = 2, b = 1;
     TableState start = initialState(model), afterA = start;
     playCard(model, afterA, a, 6);
@@ -183,7 +187,68 @@ TEST(PlayersTest, ALossIsBlindOnlyWhenAnEquallyGoodCardKeptTheWin) {
         game.states = {start, afterA};
         game.blind = c.blind;
         game.cardsLeft = 2;
-        EXPECT_EQ(lostAtBlindChoice(model, game), c.lostBlind) << c.what;
+        EXPECT_EQ(lostAtBlindChoice(reach, game), c.lostBlind) << c.what;
+    }
+}
+
+// Games of a level by `kind`, each lost game checked for a blind loss: the lost games and how
+// many of them were blind.
+std::pair<int, int> blindLossesOf(PlayerKind kind, const CLevel& level) {
+    const TableModel model = buildTableModel(level, kDesignSizes[0]);
+    const TableModel shape = shapeOf(model);
+    TieReach reach(kind, model, shape);
+    Random random(3);
+    int lost = 0, blind = 0;
+    for (int g = 0; g < 40; ++g) {
+        const GameRecord game = playGame(kind, model, shape, random, true);
+        lost += game.cleared ? 0 : 1;
+        blind += lostAtBlindChoice(reach, game) ? 1 : 0;
+    }
+    return {lost, blind};
+}
+
+// Two Eights, each on a face-down card (a 9 under one, a 10 under the other); the foundation is
+// a 9, then a 7 comes. They look alike, but after the Eight on the 9 the 9 fits and must be
+// played, and the 10 is stranded; the solver still wins there by drawing the 7 first, which a
+// player does not do while a card fits. So the guess decides, and every loss is blind.
+TEST(PlayersTest, AGuessThatLosesIsBlindWhereTheSolverStillWins) {
+    CLevel level;
+    level.cards.push_back(CCardInfo(300, 260, 0, 35, PROP_NONE, 1)); // a 9
+    level.cards.push_back(CCardInfo(300, 300, 0, 34, PROP_NONE, 2)); // an 8 on it
+    level.cards.push_back(CCardInfo(600, 260, 0, 36, PROP_NONE, 3)); // a 10
+    level.cards.push_back(CCardInfo(600, 300, 0, 21, PROP_NONE, 4)); // an 8 on it
+    level.deck = {48, 33};                                           // a 9, a 7
+    const TableModel model = buildTableModel(level, kDesignSizes[0]);
+    TableState wrongEight = initialState(model);
+    playCard(model, wrongEight, 1, 8);
+    ASSERT_EQ(solveFrom(model, wrongEight).verdict, Verdict::Winnable);
+
+    const TableModel shape = shapeOf(model);
+    TieReach reach(PlayerKind::Greedy, model, shape);
+    EXPECT_TRUE(reach.clearable(initialState(model)));
+    EXPECT_FALSE(reach.clearable(wrongEight));
+    const auto [lost, blind] = blindLossesOf(PlayerKind::Greedy, level);
+    EXPECT_GT(lost, 0);
+    EXPECT_LT(lost, 40);
+    EXPECT_EQ(blind, lost);
+}
+
+// A 9 under a 7, an 8 beside; the foundation is a 9, then a 6 and a Queen. Drawing the 6 at once
+// wins (7, 8, 9), but the 8 fits, so a player plays it and loses: no guess was involved, so no
+// loss is blind, though the solver wins the deal.
+TEST(PlayersTest, ALossNoGuessCouldHaveAvoidedIsNotBlind) {
+    CLevel level;
+    level.cards.push_back(CCardInfo(300, 260, 0, 9, PROP_NONE, 1));  // a 9
+    level.cards.push_back(CCardInfo(300, 300, 0, 46, PROP_NONE, 2)); // a 7 on it
+    level.cards.push_back(CCardInfo(600, 260, 0, 47, PROP_NONE, 3)); // an 8
+    level.deck = {48, 32, 51};                                       // a 9, a 6, a Queen
+    const TableModel model = buildTableModel(level, kDesignSizes[0]);
+    ASSERT_EQ(solve(model).verdict, Verdict::Winnable);
+    const TableModel shape = shapeOf(model);
+    for (PlayerKind kind : {PlayerKind::Greedy, PlayerKind::Cautious}) {
+        TieReach reach(kind, model, shape);
+        EXPECT_FALSE(reach.clearable(initialState(model))) << playerName(kind);
+        EXPECT_EQ(blindLossesOf(kind, level), std::make_pair(40, 0)) << playerName(kind);
     }
 }
 
@@ -222,6 +287,33 @@ TEST(PlayersTest, BlindHopelessAndTrapLevelsAtTheirEdges) {
         EXPECT_EQ(c.f.hopeless(), c.hopeless) << c.what;
         EXPECT_EQ(c.f.trap(), c.trap) << c.what;
     }
+}
+
+// The retry figure is the deals a player gets, dealt as the table deals them: a short deck's
+// plain shuffles seldom win, the table's deals always do. Plain shuffles have their own line,
+// before the last five, which end on the retries.
+TEST(PlayersTest, TheRetryFigureCountsTheDealsTheTableMakes) {
+    LevelRecipe recipe;
+    recipe.ice = 1, recipe.snow = 1, recipe.spare = 0;
+    const std::optional<GeneratedLevel> made = generateLevel(recipe, 5);
+    ASSERT_TRUE(made);
+    PlaytestOptions options;
+    options.plays = 1, options.retries = 10, options.dealtRetries = 10;
+    LevelPlaytest f = playtestLevel(made->level, options);
+    ASSERT_EQ(f.retryDeals, 10);
+    EXPECT_LT(f.retryWins, 10);
+    dealRetriesAsTheTable(made->level, options, f);
+    EXPECT_EQ(f.dealtRetries, 10);
+    EXPECT_EQ(f.dealtRetryWins, 10);
+
+    const std::string report = playtestReport({f});
+    const size_t plain =
+        report.find("plain shuffles winnable: " + std::to_string(f.retryWins * 10) + ".0\n");
+    const size_t lastFive = report.find("neighbour gap:");
+    ASSERT_NE(plain, std::string::npos);
+    EXPECT_LT(plain, lastFive);
+    const std::string last = "\nretry winnable: 100.0\n";
+    EXPECT_EQ(report.substr(report.size() - last.size()), last);
 }
 
 // Two chapters. The gap is taken between neighbours of a chapter only: chapter 1 zigzags

@@ -183,7 +183,7 @@ namespace {
 constexpr int kCandidates = 160, kMoreCandidates = 640;
 constexpr int kQuickPlays = 60, kChoicePlays = 400, kShortlist = 10;
 constexpr uint64_t kChoiceSeed = 7;
-constexpr double kLeastModelClear = 0.05, kNearlyBlindLosses = 0.4;
+constexpr double kLeastModelClear = 0.05, kNearlyBlindLosses = 0.4, kLikelyBlindClear = 0.55;
 // Within this of the plan a candidate is on it, and the spread between the kinds of player
 // decides; a candidate on the plan with little spread ends the search.
 constexpr double kOnPlan = 0.02, kSpreadWeight = 0.15, kGoodEnough = kSpreadWeight * 0.25;
@@ -206,11 +206,12 @@ bool acceptable(const LevelPlaytest& f, int number, double target) {
     for (const ModelFigures& m : f.models) {
         everyModelClears = everyModelClears && m.clear() >= kLeastModelClear;
     }
-    // Clear of the blind line with room to spare, as another set of plays may fall either side.
+    // Clear of the blind line with room to spare, as another set of plays may fall either side,
+    // and by the loosest count of blind losses (any tie met), which holds every stricter one.
     const ModelFigures& g = f.of(PlayerKind::Greedy);
     const ModelFigures& c = f.of(PlayerKind::Cautious);
     const bool nearlyBlind = 1 - g.clear() >= kNearlyBlindLosses &&
-                             1 - c.clear() >= kNearlyBlindLosses && f.blindShare() >= 0.6;
+                             1 - c.clear() >= kNearlyBlindLosses && f.tiedShare() >= 0.6;
     return !nearlyBlind && !f.hopeless() && !f.trap() && everyModelClears &&
            (number <= 5 || (players >= 0.30 && players <= 0.95));
 }
@@ -245,7 +246,11 @@ std::optional<CurriculumLevel> searchCurriculumLevel(int number) {
             options.blind = false;
             options.solve = false;
             const LevelPlaytest f = playtestLevel(made->level, options);
-            if (!f.trap() && !f.hopeless()) {
+            // Where both careful players lose most games, nearly every loss met a tie: such a
+            // candidate is rarely kept, so it is not played at length.
+            const bool likelyBlind = f.of(PlayerKind::Greedy).clear() < kLikelyBlindClear &&
+                                     f.of(PlayerKind::Cautious).clear() < kLikelyBlindClear;
+            if (!f.trap() && !f.hopeless() && !likelyBlind) {
                 quick.push_back({std::fabs(f.players() - target), k});
             }
         }

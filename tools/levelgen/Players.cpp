@@ -12,7 +12,8 @@ namespace {
 
 // Visible plays looked at for one decision, so that a table full of faces stays quick.
 constexpr int kSearchBudget = 3000;
-constexpr uint64_t kVerdictBudget = 400000;
+// Decisions a reach search makes before it gives up (a clear then counts as in reach).
+constexpr long kReachBudget = 40000;
 
 int neighbourBelow(int rank) {
     return rank == 1 ? 13 : rank - 1;
@@ -233,29 +234,99 @@ GameRecord playGame(PlayerKind kind, const TableModel& model, const TableModel& 
     return game;
 }
 
-bool lostAtBlindChoice(const TableModel& model, const GameRecord& game) {
-    if (game.cleared || game.states.size() < 2 || game.blind.empty()) {
+size_t TieReach::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.present * 0x9E3779B97F4A7C15ull;
+    h ^= (k.ivyUsed + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2));
+    h ^= static_cast<uint64_t>(k.deckPos) << 40 ^ static_cast<uint64_t>(k.foundation) << 52;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+TieReach::TieReach(PlayerKind kind, const TableModel& model, const TableModel& shape)
+    : kind_(kind), model_(model), shape_(shape) {}
+
+bool TieReach::clearable(const TableState& state) {
+    long budget = kReachBudget;
+    return search(state, budget) != Outcome::Stuck;
+}
+
+TieReach::Outcome TieReach::search(TableState state, long& budget) {
+    // The states passed on the way to the next tie share its outcome.
+    std::vector<Key> passed;
+    Random unused(0); // every tied card is tried, so the pick among them does not matter
+    Outcome outcome = Outcome::Stuck;
+    for (;;) {
+        if (cleared(state)) {
+            outcome = Outcome::Clears;
+            break;
+        }
+        const Key key{state.present, state.ivyUsed, state.deckPos, state.foundation};
+        if (const auto it = known_.find(key); it != known_.end()) {
+            outcome = it->second ? Outcome::Clears : Outcome::Stuck;
+            break;
+        }
+        if (--budget < 0) {
+            return Outcome::Unknown;
+        }
+        passed.push_back(key);
+        const PlayerChoice choice = choosePlay(kind_, see(shape_, model_, state), unused);
+        if (choice.card < 0) {
+            if (!canDraw(model_, state)) {
+                break;
+            }
+            drawCard(model_, state);
+            continue;
+        }
+        if (choice.alternatives.empty()) {
+            playCard(model_, state, choice.card,
+                     model_.cards[static_cast<size_t>(choice.card)].value);
+            continue;
+        }
+        std::vector<int> tied = choice.alternatives;
+        tied.push_back(choice.card);
+        bool unknown = false;
+        for (int card : tied) {
+            TableState next = state;
+            playCard(model_, next, card, model_.cards[static_cast<size_t>(card)].value);
+            const Outcome after = search(next, budget);
+            if (after == Outcome::Clears) {
+                outcome = Outcome::Clears;
+                break;
+            }
+            unknown = unknown || after == Outcome::Unknown;
+        }
+        if (outcome != Outcome::Clears && unknown) {
+            return Outcome::Unknown;
+        }
+        break;
+    }
+    for (const Key& key : passed) {
+        known_[key] = outcome == Outcome::Clears;
+    }
+    return outcome;
+}
+
+bool lostAtBlindChoice(TieReach& reach, const GameRecord& game) {
+    if (game.cleared || game.states.empty() || game.blind.empty() ||
+        !reach.clearable(game.states[0])) {
         return false;
     }
-    auto winnable = [&](const TableState& s) {
-        return solveFrom(model, s, SolveOptions{kVerdictBudget}).verdict != Verdict::Unwinnable;
-    };
-    size_t lo = 0, hi = game.states.size() - 1;
-    if (!winnable(game.states[lo])) {
-        return false;
+    // Once out of reach a game stays out: the model's own move is one of its ways on.
+    size_t out = 1;
+    while (out < game.states.size() && reach.clearable(game.states[out])) {
+        ++out;
     }
-    while (hi - lo > 1) {
-        const size_t mid = (lo + hi) / 2;
-        (winnable(game.states[mid]) ? lo : hi) = mid;
+    if (out == game.states.size()) {
+        return false;
     }
     for (const GameRecord::Blind& blind : game.blind) {
-        if (blind.move != lo) {
+        if (blind.move != out - 1) {
             continue;
         }
         for (int other : blind.alternatives) {
-            TableState next = game.states[lo];
-            playCard(model, next, other, model.cards[static_cast<size_t>(other)].value);
-            if (winnable(next)) {
+            TableState next = game.states[out - 1];
+            playCard(reach.model(), next, other,
+                     reach.model().cards[static_cast<size_t>(other)].value);
+            if (reach.clearable(next)) {
                 return true;
             }
         }

@@ -4,6 +4,7 @@
 #include "Solver.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace levelgen {
@@ -70,8 +71,38 @@ struct GameRecord {
 GameRecord playGame(PlayerKind kind, const TableModel& model, const TableModel& shape,
                     Random& random, bool keepStates = false);
 
-// Whether a lost game was lost at a blind choice: its first move from a winnable state into a
-// lost one picked a card that looked as good as another whose play kept a win in reach.
-bool lostAtBlindChoice(const TableModel& model, const GameRecord& game);
+// Where a model could still clear the table if it guessed right: from a state, whether some way
+// of breaking its ties clears it, every other move being the model's own (so it draws only when
+// nothing fits). That, not the solver's verdict, is what a guess can lose: the solver may draw
+// while a card fits, which no player does. Remembers what it searched, so one reach serves every
+// game of a level; the model's choices depend on the state alone.
+class TieReach {
+public:
+    TieReach(PlayerKind kind, const TableModel& model, const TableModel& shape);
+    // A search too large to finish counts as a clear in reach.
+    bool clearable(const TableState& state);
+    const TableModel& model() const { return model_; }
+
+private:
+    enum class Outcome { Clears, Stuck, Unknown };
+    struct Key {
+        uint64_t present, ivyUsed;
+        int deckPos, foundation;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    Outcome search(TableState state, long& budget);
+
+    PlayerKind kind_;
+    const TableModel& model_;
+    const TableModel& shape_;
+    std::unordered_map<Key, bool, KeyHash> known_; // whether a state's clear is in reach
+};
+
+// Whether a lost game was lost at a blind choice: its first move into a state out of the
+// model's reach picked a card that looked as good as another that kept a clear in reach.
+bool lostAtBlindChoice(TieReach& reach, const GameRecord& game);
 
 } // namespace levelgen

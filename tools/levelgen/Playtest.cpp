@@ -1,10 +1,13 @@
 #include "Playtest.h"
 
+#include "common/Singleton.h"
+#include "data/CCardInfoManager.h"
 #include "data/CLevel.h"
 #include "data/CardType.h"
 #include "solver/RetryDeal.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 namespace levelgen {
@@ -17,18 +20,35 @@ double LevelPlaytest::players() const {
     return sum / 3;
 }
 
-bool LevelPlaytest::blind() const {
-    const ModelFigures& g = of(PlayerKind::Greedy);
-    const ModelFigures& c = of(PlayerKind::Cautious);
-    const int losses = g.losses + c.losses;
+namespace {
+
+// Greedy and cautious players both lose at least half, and at least 80 % of their losses count.
+bool mostlyLostBlind(const ModelFigures& g, const ModelFigures& c, int counted) {
     return g.games > 0 && c.games > 0 && g.losses * 2 >= g.games && c.losses * 2 >= c.games &&
-           (g.blindLosses + c.blindLosses) * 5 >= losses * 4;
+           counted * 5 >= (g.losses + c.losses) * 4;
+}
+
+double shareOfLosses(const ModelFigures& g, const ModelFigures& c, int counted) {
+    const int losses = g.losses + c.losses;
+    return losses ? static_cast<double>(counted) / losses : 0.0;
+}
+
+} // namespace
+
+bool LevelPlaytest::blind() const {
+    return mostlyLostBlind(models[0], models[1], models[0].blindLosses + models[1].blindLosses);
 }
 
 double LevelPlaytest::blindShare() const {
-    const int losses = models[0].losses + models[1].losses;
-    return losses ? static_cast<double>(models[0].blindLosses + models[1].blindLosses) / losses
-                  : 0.0;
+    return shareOfLosses(models[0], models[1], models[0].blindLosses + models[1].blindLosses);
+}
+
+bool LevelPlaytest::blindAtAnyTie() const {
+    return mostlyLostBlind(models[0], models[1], models[0].tiedLosses + models[1].tiedLosses);
+}
+
+double LevelPlaytest::tiedShare() const {
+    return shareOfLosses(models[0], models[1], models[0].tiedLosses + models[1].tiedLosses);
 }
 
 bool LevelPlaytest::hopeless() const {
@@ -110,6 +130,7 @@ LevelPlaytest playtestLevel(const CLevel& level, const PlaytestOptions& options)
             figures.passes += game.cardsLeft <= 3 ? 1 : 0;
             if (!game.cleared) {
                 ++figures.losses;
+                figures.tiedLosses += game.blind.empty() ? 0 : 1;
                 if (keep) {
                     lost[k].push_back(std::move(game));
                 }
@@ -122,8 +143,9 @@ LevelPlaytest playtestLevel(const CLevel& level, const PlaytestOptions& options)
     if (options.blind && g.losses >= options.blindFrom * g.games &&
         c.losses >= options.blindFrom * c.games) {
         for (int k = 0; k < 2; ++k) {
+            TieReach reach(kPlayerKinds[k], model, shape);
             for (const GameRecord& game : lost[k]) {
-                result.models[k].blindLosses += lostAtBlindChoice(model, game) ? 1 : 0;
+                result.models[k].blindLosses += lostAtBlindChoice(reach, game) ? 1 : 0;
             }
         }
     }
@@ -140,22 +162,62 @@ LevelPlaytest playtestLevel(const CLevel& level, const PlaytestOptions& options)
     return result;
 }
 
+void dealRetriesAsTheTable(const CLevel& level, const PlaytestOptions& options,
+                           LevelPlaytest& result) {
+    if (options.dealtRetries <= 0 || level.cards.empty() || level.deck.empty()) {
+        return;
+    }
+    // Seeded by the level, so that its figure does not depend on the levels dealt before it.
+    std::srand(static_cast<unsigned>(levelSeed(level) ^ (options.seed * 0x9E3779B97F4A7C15ull)));
+    CCardInfoManager& manager = *Singleton<CCardInfoManager>::instance();
+    manager.Sort(); // the first attempt deals the file's cards
+    TableModel dealt = buildTableModel(level, kDesignSizes[0]);
+    for (int r = 0; r < options.dealtRetries; ++r) {
+        shuffleWinnable(manager, level, kDesignSizes[0], RetrySeeding::Continue);
+        solver::dealValues(level, manager.Order(), dealt);
+        ++result.dealtRetries;
+        result.dealtRetryWins +=
+            solve(dealt, SolveOptions{kRetryBudget}).verdict == Verdict::Winnable ? 1 : 0;
+    }
+    manager.Sort();
+}
+
 std::vector<LevelPlaytest> playtestLevels(const std::vector<CLevel>& levels,
                                           const PlaytestOptions& options, int threads) {
     std::vector<LevelPlaytest> results(levels.size());
+    std::vector<LevelPlaytest> dealt(levels.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < levels.size(); i = next++) {
             results[i] = playtestLevel(levels[i], options);
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) {
-        pool.emplace_back(work);
+    // The manager and the C generator are one for the process: one thread deals every retry.
+    auto dealAll = [&] {
+        for (size_t i = 0; i < levels.size(); ++i) {
+            dealRetriesAsTheTable(levels[i], options, dealt[i]);
+        }
+    };
+    if (threads <= 1) {
+        dealAll();
+        work();
+    } else {
+        std::vector<std::thread> pool;
+        pool.emplace_back([&] {
+            dealAll();
+            work();
+        });
+        for (int t = 2; t < threads; ++t) {
+            pool.emplace_back(work);
+        }
+        work();
+        for (std::thread& t : pool) {
+            t.join();
+        }
     }
-    work();
-    for (std::thread& t : pool) {
-        t.join();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        results[i].dealtRetries = dealt[i].dealtRetries;
+        results[i].dealtRetryWins = dealt[i].dealtRetryWins;
     }
     return results;
 }

@@ -59,12 +59,15 @@ Staircase measureStaircase(const std::vector<LevelPlaytest>& figures) {
         s.bigSteps += gap >= 50 ? 1 : 0;
     }
     s.neighbourGap = pairs ? gaps / pairs : 0;
-    long wins = 0;
+    long wins = 0, plainWins = 0;
     for (size_t i = 0; i < figures.size(); ++i) {
         const LevelPlaytest& f = figures[i];
         const int n = static_cast<int>(i) + 1;
         if (f.blind()) {
             s.blindLevels.push_back(n);
+        }
+        if (f.blindAtAnyTie()) {
+            s.blindAtAnyTieLevels.push_back(n);
         }
         if (f.hopeless()) {
             s.hopelessLevels.push_back(n);
@@ -75,14 +78,19 @@ Staircase measureStaircase(const std::vector<LevelPlaytest>& figures) {
         if (n > 5 && (rate(i) < 30 || rate(i) > 95)) {
             s.outsideLevels.push_back(n);
         }
-        s.retryDeals += f.retryDeals;
-        wins += f.retryWins;
+        s.plainRetryDeals += f.retryDeals;
+        plainWins += f.retryWins;
+        s.retryDeals += f.dealtRetries;
+        wins += f.dealtRetryWins;
     }
     s.blind = static_cast<int>(s.blindLevels.size());
     s.hopeless = static_cast<int>(s.hopelessLevels.size());
     s.traps = static_cast<int>(s.trapLevels.size());
     s.outsideBand = static_cast<int>(s.outsideLevels.size());
+    s.blindAtAnyTie = static_cast<int>(s.blindAtAnyTieLevels.size());
     s.retryWinnable = s.retryDeals ? 100.0 * static_cast<double>(wins) / s.retryDeals : 0;
+    s.plainRetryWinnable =
+        s.plainRetryDeals ? 100.0 * static_cast<double>(plainWins) / s.plainRetryDeals : 0;
     // A ten falls when its first eight levels go down (a least-squares slope below zero) and
     // its last two clear more than its eighth.
     for (size_t t = 0; t + 10 <= figures.size(); t += 10) {
@@ -120,8 +128,13 @@ std::string playtestReport(const std::vector<LevelPlaytest>& figures) {
     out += line;
     out += listLine("outside 30-95", s.outsideLevels);
     out += listLine("blind", s.blindLevels);
+    out += listLine("blind at any tie", s.blindAtAnyTieLevels);
     out += listLine("hopeless", s.hopelessLevels);
     out += listLine("trap", s.trapLevels);
+    std::snprintf(line, sizeof line, "blind levels at any tie: %d\n", s.blindAtAnyTie);
+    out += line;
+    std::snprintf(line, sizeof line, "plain shuffles winnable: %.1f\n", s.plainRetryWinnable);
+    out += line;
     std::snprintf(line, sizeof line, "neighbour gap: %.1f\n", s.neighbourGap);
     out += line;
     std::snprintf(line, sizeof line, "blind levels: %d\n", s.blind);

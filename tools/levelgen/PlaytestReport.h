@@ -13,12 +13,15 @@ struct Staircase {
     double neighbourGap = 0; // mean |players' clear rate| step between neighbours of a chapter
     int bigSteps = 0;        // neighbours of a chapter 50 points or more apart
     int blind = 0, hopeless = 0, traps = 0;
-    double retryWinnable = 0; // share of plain retry shuffles the solver wins
+    int blindAtAnyTie = 0;    // blind by the loosest count: losses that met any tie
+    double retryWinnable = 0; // share of retries dealt as the table deals them the solver wins
     int retryDeals = 0;
+    double plainRetryWinnable = 0; // share of plain retry shuffles the solver wins
+    int plainRetryDeals = 0;
     int outsideBand = 0;           // levels past the first five outside 30-95 %
     int tensFalling = 0, tens = 0; // tens whose first eight fall and whose last two ease
     double worstChapterRise = 0;   // a chapter's first level above the last level before it
-    std::vector<int> blindLevels, hopelessLevels, trapLevels, outsideLevels;
+    std::vector<int> blindLevels, blindAtAnyTieLevels, hopelessLevels, trapLevels, outsideLevels;
 };
 
 Staircase measureStaircase(const std::vector<LevelPlaytest>& figures);

@@ -4,7 +4,8 @@
 //     (both take --picks FILE, default tools/levelgen/curriculum-picks.txt)
 //   levelgen --verify DIR [--plot FILE.png]        check every file, one line per level
 //   levelgen --playtest DIR [--plot FILE.png]      the player models' staircase, in figures
-//     (both take --plays N games per model, --seed S, --threads T; --playtest --retries N)
+//     (both take --plays N games per model, --seed S, --threads T; --playtest --retries N
+//     plain shuffles and --table-retries N retries dealt as the table deals them, per level)
 //   levelgen --render N FILE.png [--dir DIR] [--size WxH]   draw one level's table
 //   levelgen --solve N [--dir DIR]                 print a winning line of a first attempt
 #include "Curriculum.h"
@@ -37,7 +38,7 @@ int usage() {
                          "       levelgen --verify DIR [--plot FILE.png] [--plays N] [--seed S] "
                          "[--threads T]\n"
                          "       levelgen --playtest DIR [--plot FILE.png] [--plays N] "
-                         "[--retries N] [--seed S] [--threads T]\n"
+                         "[--retries N] [--table-retries N] [--seed S] [--threads T]\n"
                          "       levelgen --render N FILE.png [--dir DIR] [--size WxH]\n"
                          "       levelgen --solve N [--dir DIR]\n");
     return 2;
@@ -153,6 +154,7 @@ int verify(const std::string& dir, const std::string& plotPath,
     int winnable = 0, levels = 0, problems = 0;
     levelgen::PlaytestOptions verifyOptions = options;
     verifyOptions.retries = 0;
+    verifyOptions.dealtRetries = 0;
     const std::vector<levelgen::LevelReport> reports = inspectAndPlay(dir, verifyOptions, threads);
     std::vector<levelgen::LevelPlaytest> figures;
     for (const levelgen::LevelReport& report : reports) {
@@ -250,6 +252,8 @@ int main(int argc, char** argv) {
             options.plays = std::max(1, std::atoi(value().c_str()));
         } else if (arg == "--retries") {
             options.retries = std::max(0, std::atoi(value().c_str()));
+        } else if (arg == "--table-retries") {
+            options.dealtRetries = std::max(0, std::atoi(value().c_str()));
         } else if (arg == "--seed") {
             options.seed = std::strtoull(value().c_str(), nullptr, 10);
         } else if (arg == "--threads") {
