@@ -4,6 +4,7 @@
 //   --retries N  retries of every level, each following the one before (default 50)
 //   --plain N    retries of every level dealt the plain way for comparison (default 1): shuffles
 //                until a plainly written exhaustive search wins one, for at most 50 ms
+#include "LevelFiles.h"
 #include "common/Singleton.h"
 #include "data/CCardInfoManager.h"
 #include "data/CLevel.h"
@@ -36,18 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-bool loadLevel(int n, const char* dir, CLevel& level) {
-    level.level = n;
-    if (!dir) {
-        level.ParseLevelData();
-        return !level.cards.empty();
-    }
-    const std::string name = "level_a_" + std::to_string(n) + ".json";
-    std::ifstream in(std::string(dir) + "/" + name, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return level.ParseLevelText(text, name) && !level.cards.empty();
 }
 
 // The plain way, written apart from the game's code: shuffle each suit's ranks, then try every

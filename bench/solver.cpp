@@ -4,6 +4,7 @@
 //        build/bench/solver --random N --seed S   N shuffled classic three-peak deals
 #include "Solver.h"
 #include "ClassicDeal.h"
+#include "LevelFiles.h"
 
 #include "data/CLevel.h"
 #include "engine/base/Log.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr int kLevels = 600;
 constexpr int kRuns = 3;
-
-bool loadLevel(int n, const char* dir, CLevel& level) {
-    level.level = n;
-    if (!dir) {
-        level.ParseLevelData();
-        return !level.cards.empty();
-    }
-    const std::string name = "level_a_" + std::to_string(n) + ".json";
-    std::ifstream in(std::string(dir) + "/" + name, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return level.ParseLevelText(text, name) && !level.cards.empty();
-}
 
 struct Timed {
     levelgen::SolveResult result;

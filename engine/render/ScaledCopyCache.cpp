@@ -105,59 +105,46 @@ bool ScaledCopyCache::stretch(SDL_Texture* into, SDL_Texture* page, const SDL_Re
     // Scaled with SDL's plain stretch, as a mirrored copy is scaled: the same pixels as the
     // picture drawn that way, whatever the size of `into`. Filtered, as a GPU scales: the
     // nearest pixel shows steps along every curve of a picture drawn larger than it was made.
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (clipped) {
-        SDL_RenderGetClipRect(renderer_, &clip);
-    }
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool ok = SDL_SetRenderTarget(renderer_, into) == 0;
-    if (ok) {
+    return filteredInto(into, page, calls, [&] {
         const SDL_Rect area{0, 0, width, height};
-        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(page, 255, 255, 255);
-        SDL_SetTextureAlphaMod(page, 255);
-        SDL_ScaleMode mode = SDL_ScaleModeNearest;
-        SDL_GetTextureScaleMode(page, &mode);
-        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
-        ok = (flip == SDL_FLIP_NONE
-                  ? SDL_RenderCopy(renderer_, page, &src, &area)
-                  : SDL_RenderCopyEx(renderer_, page, &src, &area, 0.0, nullptr, flip)) == 0;
-        // The mode is read when the copy is drawn, which a batching renderer defers.
-        SDL_RenderFlush(renderer_);
-        SDL_SetTextureScaleMode(page, mode);
-        calls += 2;
-        SDL_SetRenderTarget(renderer_, target);
-    }
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    return ok;
+        return (flip == SDL_FLIP_NONE
+                    ? SDL_RenderCopy(renderer_, page, &src, &area)
+                    : SDL_RenderCopyEx(renderer_, page, &src, &area, 0.0, nullptr, flip)) == 0;
+    });
 }
 
 bool ScaledCopyCache::turn(SDL_Texture* into, SDL_Texture* page, const SDL_Rect& src,
                            const Turn& how, int width, int height, SDL_RendererFlip flip,
                            int& calls) {
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (clipped) {
-        SDL_RenderGetClipRect(renderer_, &clip);
-    }
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool ok = SDL_SetRenderTarget(renderer_, into) == 0;
-    if (ok) {
+    return filteredInto(into, page, calls, [&] {
         // Cleared, then the picture's own pixels, alpha and all, written where it turns to:
         // drawn from here with blending it blends once, as the turned picture would.
         const SDL_Rect area{0, 0, width, height};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderFillRect(renderer_, &area);
+        ++calls;
+        return SDL_RenderCopyExF(renderer_, page, &src, &how.onto, how.angle, nullptr, flip) == 0;
+    });
+}
+
+template <class Draw>
+bool ScaledCopyCache::filteredInto(SDL_Texture* into, SDL_Texture* page, int& calls, Draw draw) {
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, into) == 0;
+    if (ok) {
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
         SDL_GetTextureScaleMode(page, &mode);
         SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(page, 255, 255, 255);
         SDL_SetTextureAlphaMod(page, 255);
-        // Filtered, as a GPU turns it: the nearest pixel steps along every slanted line.
         SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
-        ok = SDL_RenderCopyExF(renderer_, page, &src, &how.onto, how.angle, nullptr, flip) == 0;
+        ok = draw();
         // The mode is read when the copy is drawn, which a batching renderer defers.
         SDL_RenderFlush(renderer_);
         SDL_SetTextureScaleMode(page, mode);

@@ -72,6 +72,10 @@ private:
                  SDL_RendererFlip flip, int& calls);
     bool turn(SDL_Texture* into, SDL_Texture* page, const SDL_Rect& src, const Turn& turn,
               int width, int height, SDL_RendererFlip flip, int& calls);
+    // Runs `draw` with `into` as the target and `page` drawn plainly but filtered, then puts
+    // the target, the clip and the page's scale mode back.
+    template <class Draw>
+    bool filteredInto(SDL_Texture* into, SDL_Texture* page, int& calls, Draw draw);
 
     SDL_Renderer* renderer_;
     SDL_Texture* scratch_ = nullptr;

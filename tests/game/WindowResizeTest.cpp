@@ -49,15 +49,6 @@ private:
     SDL_Surface* s_;
 };
 
-bool close(uint32_t a, uint32_t b) {
-    for (int shift : {0, 8, 16}) {
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The sprite showing `picture` on the running screen.
 engine::Sprite* spriteOf(GameHarness& h, const std::string& picture) {
     engine::Sprite* found = nullptr;
