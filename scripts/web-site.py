@@ -8,7 +8,7 @@ The content is the desktop's, made smaller for the network where that costs noth
 sees: pictures without transparency as JPEG (under their own names: SDL_image reads a picture
 by its bytes), music at the bitrate it needs, the Chinese font cut to the characters the game's
 texts use. It comes in parts, fetched in the order a player needs them: "title" and one
-"title-LANG" before the first screen, then "menus", "table", "chapters", "music" and the other
+"title-LANG" before the first screen, then "menus", "sounds", "table", "chapters", "music" and the other
 language's title part. Each part is one file of the files' bytes back to back; the page learns
 where each file lies from the index written into it. Text-like files get a gzip copy beside them
 (FILE.gz) for a server to send instead where the browser takes it.
@@ -40,7 +40,8 @@ GZIP_SAVING = 0.03
 
 LANGUAGES = {'en': 'configs/lang-en.json', 'zh': 'configs/lang-ch.json'}
 CJK_FONT = 'fonts/FZCuYuan-M03S.ttf'
-# The pictures the page shows while it loads, the game's own loading screen (CLoading's).
+# The pictures the page shows while it loads, the game's own loading screen (CLoading's, which
+# the page's covers in the browser).
 LOADING = {'en': 'theme/bg.png', 'zh': 'theme/bg_ch.png'}
 
 
@@ -61,14 +62,16 @@ RULES = [
                                  'fonts/Borghs_Normal.LICENSE.txt')),
     ('title-zh', lambda p: p in ('start/logo_ch.png', CJK_FONT, 'fonts/FZCuYuan-M03S.LICENSE.txt')),
     # The title, its shop button and sound switches, the exit and rate prompts it may open,
-    # every sound effect (the game loads them all at its start) and the menu's music.
+    # the one effect it plays (its buttons' click) and the menu's music.
     ('title', lambda p: p.startswith('configs/') or p.startswith('start/') or
      p in ('ui/gui_pause.png', 'ui/focus_glow.png', 'ui/exit.csb', 'ui/rate.csb',
            'ui/score_window.png', 'ui/ms_music_on.png', 'ui/ms_music_off.png',
            'ui/ms_sound_on.png', 'ui/ms_sound_off.png', 'fonts/Fitzgerald_Regular.ttf',
-           'fonts/Fitzgerald_Regular.LICENSE.txt', 'sound/background0.mp3') or
-     (p.startswith('sound/') and not p.startswith('sound/background'))),
+           'fonts/Fitzgerald_Regular.LICENSE.txt', 'sound/background0.mp3',
+           'sound/ButtonClick.mp3')),
     ('music', lambda p: p.startswith('sound/background')),
+    # The other effects: the game asks for them at its start and takes each as it comes.
+    ('sounds', lambda p: p.startswith('sound/')),
     ('chapters', lambda p: re.match(r'theme/bg[2-9]\.png$', p) is not None or
      (chapter_of_level(p) or 0) > 0),
     # The chapter screen, the level lists and the shop.
@@ -78,7 +81,7 @@ RULES = [
     ('table', lambda p: True),
 ]
 FIRST = ['title', 'title-en', 'title-zh']
-ORDER = ['title', 'title-en', 'title-zh', 'menus', 'table', 'chapters', 'music']
+ORDER = ['title', 'title-en', 'title-zh', 'menus', 'sounds', 'table', 'chapters', 'music']
 
 
 def note(text):
@@ -245,7 +248,7 @@ def main():
             if path == picture:
                 loading[lang] = data
         if path in LOADING.values():
-            continue  # the page fetches it first and gives it to the game
+            continue  # the page fetches it first and shows it itself
         for name, takes in RULES:
             if takes(path):
                 if name == 'table' and not (path.startswith(('cards/', 'effect/', 'ui/',
@@ -273,7 +276,7 @@ def main():
             raise SystemExit('web-site: no %s in %s' % (LOADING[lang], args.assets))
         url = 'loading-%s.jpg' % lang
         sent[url] = write(os.path.join(staging, url), data)
-        index['loading-' + lang] = {'url': url, 'size': len(data), 'path': LOADING[lang]}
+        index['loading-' + lang] = {'url': url, 'size': len(data)}
 
     for name in ('gloamdeck.js', 'gloamdeck.wasm'):
         with open(os.path.join(args.code, name), 'rb') as f:

@@ -3,18 +3,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 namespace engine {
 
-EffectDecoder::~EffectDecoder() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
-    }
-}
+struct EffectDecoder::Job {
+    std::vector<uint8_t> bytes;
+    Result result;
+    bool done = false;
+};
 
 namespace {
 
@@ -30,28 +29,64 @@ EffectDecoder::Result decodeBytes(const std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-std::shared_future<EffectDecoder::Result> EffectDecoder::decode(std::vector<uint8_t> bytes) {
-    Job job{std::move(bytes), {}};
-    std::shared_future<Result> result = job.result.get_future().share();
+EffectDecoder::~EffectDecoder() {
 #ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the effect decodes here, and the result is ready.
-    job.result.set_value(decodeBytes(job.bytes));
+    if (timer_ != 0) {
+        emscripten_clear_timeout(timer_);
+    }
 #else
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+#endif
+}
+
+EffectDecoder::Ticket EffectDecoder::decode(std::vector<uint8_t> bytes) {
+    Ticket ticket;
+    ticket.job_ = std::make_shared<Job>();
+    ticket.job_->bytes = std::move(bytes);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(ticket.job_);
+#ifndef __EMSCRIPTEN__
         if (!worker_.joinable()) {
             worker_ = std::thread([this] { run(); });
         }
+#endif
     }
+#ifdef __EMSCRIPTEN__
+    schedule();
+#else
     wake_.notify_one();
 #endif
-    return result;
+    return ticket;
+}
+
+EffectDecoder::Result EffectDecoder::take(Ticket& ticket) {
+    std::shared_ptr<Job> job = std::move(ticket.job_);
+    if (!job) {
+        return {};
+    }
+#ifdef __EMSCRIPTEN__
+    // Needed before its turn: the ones asked for first go first, as on a thread.
+    while (!job->done) {
+        decodeNext();
+    }
+#else
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return job->done; });
+#endif
+    return std::move(job->result);
 }
 
 void EffectDecoder::run() {
     for (;;) {
-        Job job;
+        std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -60,11 +95,48 @@ void EffectDecoder::run() {
                 SDL_TLSCleanup();
                 return; // stopping, and nothing left
             }
-            job = std::move(jobs_.front());
+            job = jobs_.front();
             jobs_.pop_front();
         }
-        job.result.set_value(decodeBytes(job.bytes));
+        Result result = decodeBytes(job->bytes);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job->result = std::move(result);
+            job->bytes = {};
+            job->done = true;
+        }
+        done_.notify_all();
     }
+}
+
+void EffectDecoder::decodeNext() {
+    if (jobs_.empty()) {
+        return;
+    }
+    std::shared_ptr<Job> job = jobs_.front();
+    jobs_.pop_front();
+    job->result = decodeBytes(job->bytes);
+    job->bytes = {};
+    job->done = true;
+}
+
+// One effect a turn, so frames keep coming while a part's worth of effects decodes.
+void EffectDecoder::schedule() {
+#ifdef __EMSCRIPTEN__
+    if (timer_ != 0) {
+        return;
+    }
+    timer_ = emscripten_set_timeout(
+        [](void* self) {
+            auto* decoder = static_cast<EffectDecoder*>(self);
+            decoder->timer_ = 0;
+            decoder->decodeNext();
+            if (!decoder->jobs_.empty()) {
+                decoder->schedule();
+            }
+        },
+        0, this);
+#endif
 }
 
 } // namespace engine

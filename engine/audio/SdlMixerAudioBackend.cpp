@@ -1,6 +1,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/ContentParts.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
@@ -93,9 +94,8 @@ Mix_Music* SdlMixerAudioBackend::music(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         // Not remembered as failed: the file may still arrive.
-        if (missingMusic_.insert(file).second) {
-            log("AudioEngine: music \"%s\" not found; it stays silent", file.c_str());
-        }
+        missingMusic_.insert(file);
+        reportMissingMusic();
         return nullptr;
     }
     if (!(loaded = Mix_LoadMUS(path.c_str()))) {
@@ -116,7 +116,11 @@ SdlMixerAudioBackend::Effect* SdlMixerAudioBackend::request(const std::string& f
     Effect& effect = effects_[file];
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("AudioEngine: effect \"%s\" not found; it stays silent", file.c_str());
+        effect.missing = true;
+        if (ContentParts::allHere()) {
+            log("AudioEngine: effect \"%s\" not found; it stays silent", file.c_str());
+            effect.reported = true;
+        }
         return &effect;
     }
     effect.pending = decoder_.decode(FileUtils::readFile(path));
@@ -127,8 +131,7 @@ void SdlMixerAudioBackend::resolve(const std::string& file, Effect& effect) {
     if (!effect.pending.valid()) {
         return;
     }
-    EffectDecoder::Result result = effect.pending.get();
-    effect.pending = {};
+    EffectDecoder::Result result = decoder_.take(effect.pending);
     effect.chunk = result.chunk;
     if (!effect.chunk) {
         log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), result.error.c_str());
@@ -188,8 +191,52 @@ void SdlMixerAudioBackend::stopBackgroundMusic(bool releaseData) {
 }
 
 void SdlMixerAudioBackend::contentArrived() {
-    if (open_ && !wantedMusic_.empty() && playingMusic_ != wantedMusic_) {
+    if (!open_) {
+        return;
+    }
+    if (!wantedMusic_.empty() && playingMusic_ != wantedMusic_) {
         playBackgroundMusic(wantedMusic_, wantedLoop_);
+    }
+    lookAgainForEffects();
+    reportMissingMusic();
+}
+
+// Effects asked for before their file came decode now, ready before they are played.
+void SdlMixerAudioBackend::lookAgainForEffects() {
+    int arrived = 0;
+    for (auto& [file, effect] : effects_) {
+        if (!effect.missing) {
+            continue;
+        }
+        std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (!path.empty()) {
+            effect.missing = false;
+            effect.pending = decoder_.decode(FileUtils::readFile(path));
+            ++arrived;
+        } else if (ContentParts::allHere() && !effect.reported) {
+            log("AudioEngine: effect \"%s\" not found; it stays silent", file.c_str());
+            effect.reported = true;
+        }
+    }
+    if (arrived > 0) {
+        log("AudioEngine: %d effect(s) arrived", arrived);
+    }
+}
+
+// Said once a track is still missing with nothing more to come.
+void SdlMixerAudioBackend::reportMissingMusic() {
+    if (!ContentParts::allHere()) {
+        return;
+    }
+    for (auto it = missingMusic_.begin(); it != missingMusic_.end();) {
+        if (!FileUtils::getInstance()->fullPathForFilename(*it).empty()) {
+            it = missingMusic_.erase(it);
+            continue;
+        }
+        if (reportedMusic_.insert(*it).second) {
+            log("AudioEngine: music \"%s\" not found; it stays silent", it->c_str());
+        }
+        ++it;
     }
 }
 

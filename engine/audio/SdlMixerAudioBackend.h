@@ -4,7 +4,6 @@
 #include "engine/audio/EffectDecoder.h"
 #include "engine/audio/MixLimiter.h"
 
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,8 +16,11 @@ namespace engine {
 
 // SDL2_mixer: music on the music stream, effects on channels allocated as needed. Pitch is
 // ignored (the mixer has no resampling per channel); pan and gain are applied. A missing file
-// logs once and stays silent; no sound device logs once and the backend runs silent. Effects
-// decode in the background from the moment they are preloaded; playing one waits for it.
+// logs once and stays silent; no sound device logs once and the backend runs silent. Where
+// content is still arriving (the browser's parts), a missing file is looked for again as each
+// part lands, and logged only if it is still missing once all have: music asked for starts, and
+// effects asked for decode, when their file comes. Effects decode in the background from the
+// moment they are preloaded; playing one waits for it.
 // The mixer sums music and effects 6 dB down, and the finished mix goes through a look-ahead
 // limiter (MixLimiter, at -1 dBTP) that makes those 6 dB up: a burst above full scale is turned
 // down whole instead of clipping.
@@ -44,14 +46,18 @@ public:
 
 private:
     struct Effect {
-        std::shared_future<EffectDecoder::Result> pending; // invalid once resolved
+        EffectDecoder::Ticket pending; // invalid once resolved
         Mix_Chunk* chunk = nullptr;
+        bool missing = false;  // no file yet; looked for again while content arrives
+        bool reported = false; // its missing file has been logged
     };
 
     _Mix_Music* music(const std::string& file);
     Effect* request(const std::string& file); // starts the decode; null when silent
     Mix_Chunk* chunk(const std::string& file);
     void resolve(const std::string& file, Effect& effect);
+    void lookAgainForEffects();
+    void reportMissingMusic();
 
     static void postMix(void* self, unsigned char* stream, int bytes);
 
@@ -59,7 +65,8 @@ private:
     std::unique_ptr<MixLimiter> limiter_; // only on a 16-bit stereo mix
     bool initedAudioSubsystem_ = false;
     std::map<std::string, _Mix_Music*> music_; // null entries: files that failed to load
-    std::set<std::string> missingMusic_;       // logged once; looked for again when asked
+    std::set<std::string> missingMusic_;       // looked for again when asked
+    std::set<std::string> reportedMusic_;      // of those, the ones logged
     std::map<std::string, Effect> effects_;    // null chunks: files that failed to load
     EffectDecoder decoder_;                    // last: it stops before the maps above go
     std::string playingMusic_;

@@ -53,6 +53,10 @@ bool ContentParts::has(const std::string& part) {
     return std::find(missing.begin(), missing.end(), part) == missing.end();
 }
 
+bool ContentParts::allHere() {
+    return state().missing.empty();
+}
+
 void ContentParts::whenHere(const std::vector<std::string>& parts, std::function<void()> then) {
     State& s = state();
     if (!then) {

@@ -14,6 +14,8 @@ public:
     using Waiting = std::function<void(const std::string& part)>;
 
     static bool has(const std::string& part);
+    // False while any part is still to come: a file missing now may yet arrive.
+    static bool allHere();
     // Runs `then` now when the parts are here, else once they have arrived. One action waits at
     // a time: a later one (the player's last press) replaces an earlier one still waiting.
     static void whenHere(const std::vector<std::string>& parts, std::function<void()> then);

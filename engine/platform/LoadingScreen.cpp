@@ -1,19 +1,17 @@
 #include "engine/platform/LoadingScreen.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
-float g_shown = 0.f;
+bool g_covers = false;
 } // namespace
 
-float loadingScreenShownSeconds() {
-    return g_shown;
+bool platformCoversLoadingScreen() {
+    return g_covers;
 }
 
-void setLoadingScreenShownSeconds(float seconds) {
-    g_shown = std::max(seconds, 0.f);
+void setPlatformCoversLoadingScreen(bool covers) {
+    g_covers = covers;
 }
 
 } // namespace engine

@@ -2,10 +2,10 @@
 
 namespace engine {
 
-// How long the platform has already shown the game's loading screen of its own before the
-// game started (the browser's page shows it while the game arrives): the game's own loading
-// screen need not keep the player that long again. 0 where the game shows the first one.
-float loadingScreenShownSeconds();
-void setLoadingScreenShownSeconds(float seconds);
+// Whether the platform keeps a loading screen of its own over the game until the first screen
+// is up (the browser's page does, while the game and its first content arrive): the game's own
+// loading screen is never seen there, so it need not draw anything or keep the player waiting.
+bool platformCoversLoadingScreen();
+void setPlatformCoversLoadingScreen(bool covers);
 
 } // namespace engine

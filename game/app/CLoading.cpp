@@ -1,5 +1,6 @@
 #include "app/CLoading.h"
 
+#include "app/ScreenContent.h"
 #include "audio/MusicManager.h"
 #include "common/Singleton.h"
 #include "data/CUserData.h"
@@ -11,8 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-
-#include <algorithm>
 
 using engine::Director;
 
@@ -34,6 +33,9 @@ bool CLoading::init() {
         return false;
     }
     // A missing picture leaves the screen empty; the welcome screen still follows.
+    if (engine::platformCoversLoadingScreen()) {
+        return true;
+    }
     const engine::Size size = Director::getInstance()->getWinSize();
     // The picture carries the title and the waiting line, so each language has its own.
     const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::CHINESE;
@@ -50,10 +52,15 @@ bool CLoading::init() {
 
 void CLoading::onEnter() {
     Layer::onEnter();
-    scheduleOnce([this](float dt) { preloadWelcome(dt); }, kPreloadDelay, "CLoading::preload");
-    // A loading screen the platform showed before counts towards the wait.
-    const float wait = std::max(kPreloadDelay, kDelay - engine::loadingScreenShownSeconds());
-    scheduleOnce([this](float dt) { loadRes(dt); }, wait, "CLoading::loadRes");
+    // The title's content may still be on its way (the browser fetches it beside the code).
+    ScreenContent::whenTitleHere(this, [this] {
+        // Under the platform's own loading screen nobody sees this one: no reason to wait.
+        const bool covered = engine::platformCoversLoadingScreen();
+        scheduleOnce([this](float dt) { preloadWelcome(dt); }, covered ? 0.f : kPreloadDelay,
+                     "CLoading::preload");
+        scheduleOnce([this](float dt) { loadRes(dt); }, covered ? 0.f : kDelay,
+                     "CLoading::loadRes");
+    });
 }
 
 void CLoading::preloadWelcome(float) {

@@ -6,8 +6,9 @@ namespace engine {
 class Scene;
 }
 
-// The first screen: the background alone, then the welcome screen half a second later (less
-// what the platform's own loading screen has already shown).
+// The first screen: the background alone, then the welcome screen half a second later, once
+// the title's content is here. Under a loading screen the platform keeps over the game (the
+// browser's page) it draws nothing and the welcome screen follows at once.
 class CLoading : public engine::Layer {
 public:
     static constexpr float kDelay = 0.5f;

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/ContentParts.h"
+#include "engine/platform/DeviceLanguage.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -21,6 +22,11 @@ void whenHere(std::vector<std::string> parts, engine::Node* screen, std::functio
 }
 
 } // namespace
+
+void whenTitleHere(engine::Node* screen, std::function<void()> then) {
+    const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::CHINESE;
+    whenHere({"title", chinese ? "title-zh" : "title-en"}, screen, std::move(then));
+}
 
 void whenMenusHere(engine::Node* screen, std::function<void()> then) {
     whenHere({"menus"}, screen, std::move(then));

@@ -12,6 +12,8 @@ class Node;
 // screen that asked is still showing.
 namespace ScreenContent {
 
+// The title's: its pictures, music and texts, and the logo and font of the player's language.
+void whenTitleHere(engine::Node* screen, std::function<void()> then);
 // The chapter screen, the level lists and the shop.
 void whenMenusHere(engine::Node* screen, std::function<void()> then);
 // A chapter's table: the cards, effects and table pictures, the chapter's background and levels.

@@ -2,6 +2,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/ContentParts.h"
 #include "engine/platform/FileUtils.h"
 
 #include "support/ScratchDir.h"
@@ -225,6 +226,40 @@ TEST_F(MixerTest, MusicAskedForBeforeItsFileArrivedStartsWhenItArrives) {
     std::filesystem::copy_file(dir_.path() / "sound/a.wav", dir_.path() / "sound/missing.wav");
     mixer.contentArrived();
     EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+}
+
+// While parts are still to come, a missing file is not news: it is looked for again as each
+// lands (an effect asked for then decodes at once), and said once if it never came.
+TEST_F(MixerTest, FilesStillToComeAreQuietUntilTheLastPartLands) {
+    ContentParts::resetForTests();
+    ContentParts::expect({"sounds", "music"});
+    {
+        SdlMixerAudioBackend mixer;
+        ASSERT_TRUE(mixer.isOpen());
+        LogCapture log;
+        mixer.preloadEffect("sound/late.wav");
+        mixer.preloadEffect("sound/never.wav");
+        mixer.preloadBackgroundMusic("sound/track.wav");
+        EXPECT_EQ(mixer.playEffect("sound/late.wav", false, 1, 0, 1), 0u);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+        std::filesystem::copy_file(dir_.path() / "sound/click.wav", dir_.path() / "sound/late.wav");
+        ContentParts::arrived("sounds");
+        mixer.contentArrived();
+        EXPECT_NE(mixer.playEffect("sound/late.wav", false, 1, 0, 1), 0u);
+        EXPECT_EQ(log.count("1 effect(s) arrived"), 1);
+        EXPECT_EQ(log.lines.size(), 1u);
+
+        ContentParts::arrived("music");
+        mixer.contentArrived();
+        mixer.contentArrived();
+        EXPECT_EQ(mixer.playEffect("sound/never.wav", false, 1, 0, 1), 0u);
+        mixer.playBackgroundMusic("sound/track.wav", true);
+        EXPECT_EQ(log.count("\"sound/never.wav\" not found"), 1);
+        EXPECT_EQ(log.count("\"sound/track.wav\" not found"), 1);
+        EXPECT_EQ(log.count("\"sound/late.wav\""), 0);
+    }
+    ContentParts::resetForTests();
 }
 
 // The device pulls the mix in its own time; the test waits for it, a while at most.

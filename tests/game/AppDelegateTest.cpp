@@ -11,6 +11,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/platform/ContentParts.h"
 #include "engine/platform/LoadingScreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
@@ -56,6 +57,11 @@ TEST(DesignResolutionTest, ClosestAspectWinsAndTiesKeepTheEarlierCandidate) {
 // chosen frame size.
 class AppDelegateTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        h_.reset();
+        engine::ContentParts::resetForTests();
+        engine::setPlatformCoversLoadingScreen(false);
+    }
     void launch(int width, int height) {
         h_ = std::make_unique<GameHarness>(width, height);
         h_->start<AppDelegate>();
@@ -122,22 +128,34 @@ TEST_F(AppDelegateTest, LoadingScreenMovesToTheWelcomeScreenHalfASecondLater) {
     EXPECT_FALSE(h_->audio().filesOf(engine::RecordingAudioBackend::Kind::PreloadEffect).empty());
 }
 
-TEST_F(AppDelegateTest, ALoadingScreenThePlatformShowedCountsTowardsTheWait) {
-    // Shown already, then when the welcome screen is not yet there and when it is.
-    const struct {
-        float shown, before, after;
-    } cases[] = {{0.3f, 0.15f, 0.25f}, {5.f, 0.02f, 0.1f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        engine::setLoadingScreenShownSeconds(c.shown);
-        launch(1136, 640);
-        advance(c.before);
-        EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
-        advance(c.after - c.before);
-        EXPECT_NE(layerOfRunningScene<WelcomeLayer>(), nullptr);
-        engine::setLoadingScreenShownSeconds(0.f);
-        h_.reset();
-    }
+// The browser fetches the title's content beside the code: the loading screen waits for both
+// of the title's parts, then keeps its half second.
+TEST_F(AppDelegateTest, TheLoadingScreenWaitsForTheTitlesContent) {
+    engine::ContentParts::expect({"title", "title-en", "menus"});
+    launch(1136, 640);
+    advance(2.f);
+    engine::ContentParts::arrived("title");
+    advance(1.f);
+    EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
+    EXPECT_FALSE(Singleton<CUserData>::exists());
+    EXPECT_FALSE(Singleton<MusicManager>::exists());
+    engine::ContentParts::arrived("title-en");
+    advance(0.45f);
+    EXPECT_NE(layerOfRunningScene<CLoading>(), nullptr);
+    advance(0.1f);
+    EXPECT_NE(layerOfRunningScene<WelcomeLayer>(), nullptr);
+}
+
+// Under the page's own loading screen the game's is never seen: nothing drawn, no wait.
+TEST_F(AppDelegateTest, UnderThePlatformsLoadingScreenTheTitleFollowsAtOnce) {
+    engine::setPlatformCoversLoadingScreen(true);
+    launch(1136, 640);
+    CLoading* loading = layerOfRunningScene<CLoading>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getChildrenCount(), 0u);
+    advance(0.04f);
+    EXPECT_NE(layerOfRunningScene<WelcomeLayer>(), nullptr);
+    EXPECT_TRUE(Singleton<MusicManager>::exists());
 }
 
 TEST_F(AppDelegateTest, TheBackgroundHoldsTheLoadingScreen) {

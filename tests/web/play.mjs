@@ -104,7 +104,9 @@ function listen(p) {
   p.on('console', (m) => {
     const text = m.text();
     log.push(text);
-    if (/FileUtils: file not found|TextureCache::addImage/.test(text)) missing.push(text);
+    if (/FileUtils: file not found|TextureCache::addImage|AudioEngine: .*(not found|cannot load)/.test(text)) {
+      missing.push(text);
+    }
   });
   p.on('pageerror', (e) => log.push('pageerror: ' + e.message));
 }
@@ -393,6 +395,8 @@ try {
   result.beforeReload = await profileFiles('before-');
   await waitFor('the content never all arrived', () => Module.gloamdeckContent.arrived.length === Module.gloamdeckContent.pending.length, 60);
   result.allContent = { bytes: total(await sent()), requests: await sent() };
+  // The effects come after the title, and the game takes them as they land.
+  if (!log.some((l) => /AudioEngine: \d+ effect\(s\) arrived/.test(l))) fail('the sound effects never arrived');
 
   log.length = 0;
   await page.reload({ waitUntil: 'load' });

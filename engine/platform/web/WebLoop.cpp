@@ -424,8 +424,8 @@ int WebLoop::run(Application& app) {
         return 1;
     }
     PlatformBridge::set(std::make_unique<WebPlatformBridge>());
-    // The page has shown its loading screen since it opened.
-    setLoadingScreenShownSeconds(static_cast<float>(emscripten_get_now() / 1000.0));
+    // The page shows its loading screen until the title is up.
+    setPlatformCoversLoadingScreen(true);
     static Loop loop(app);
     g_loop = &loop;
     loop.expectParts(pendingParts());
