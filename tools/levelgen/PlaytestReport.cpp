@@ -119,32 +119,30 @@ std::string playtestReport(const std::vector<LevelPlaytest>& figures) {
         out += groupLine(label.c_str(), figures, from, from + 25);
     }
     const Staircase s = measureStaircase(figures);
-    char line[160];
-    std::snprintf(line, sizeof line, "tens falling: %d of %d\n", s.tensFalling, s.tens);
-    out += line;
-    std::snprintf(line, sizeof line, "worst chapter start rise: %.1f\n", s.worstChapterRise);
-    out += line;
-    std::snprintf(line, sizeof line, "steps of 50 or more: %d\n", s.bigSteps);
-    out += line;
+    const auto count = [&](const char* name, int value) {
+        out += std::string(name) + ": " + std::to_string(value) + "\n";
+    };
+    const auto share = [&](const char* name, double value) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", value);
+        out += std::string(name) + ": " + figure + "\n";
+    };
+    out +=
+        "tens falling: " + std::to_string(s.tensFalling) + " of " + std::to_string(s.tens) + "\n";
+    share("worst chapter start rise", s.worstChapterRise);
+    count("steps of 50 or more", s.bigSteps);
     out += listLine("outside 30-95", s.outsideLevels);
     out += listLine("blind", s.blindLevels);
     out += listLine("blind at any tie", s.blindAtAnyTieLevels);
     out += listLine("hopeless", s.hopelessLevels);
     out += listLine("trap", s.trapLevels);
-    std::snprintf(line, sizeof line, "blind levels at any tie: %d\n", s.blindAtAnyTie);
-    out += line;
-    std::snprintf(line, sizeof line, "plain shuffles winnable: %.1f\n", s.plainRetryWinnable);
-    out += line;
-    std::snprintf(line, sizeof line, "neighbour gap: %.1f\n", s.neighbourGap);
-    out += line;
-    std::snprintf(line, sizeof line, "blind levels: %d\n", s.blind);
-    out += line;
-    std::snprintf(line, sizeof line, "hopeless levels: %d\n", s.hopeless);
-    out += line;
-    std::snprintf(line, sizeof line, "traps: %d\n", s.traps);
-    out += line;
-    std::snprintf(line, sizeof line, "retry winnable: %.1f\n", s.retryWinnable);
-    out += line;
+    count("blind levels at any tie", s.blindAtAnyTie);
+    share("plain shuffles winnable", s.plainRetryWinnable);
+    share("neighbour gap", s.neighbourGap);
+    count("blind levels", s.blind);
+    count("hopeless levels", s.hopeless);
+    count("traps", s.traps);
+    share("retry winnable", s.retryWinnable);
     return out;
 }
 
